@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The desktop app's flags.
+struct CommandLine {
+    bool headless = false;
+    uint64_t frames = 0;          // 0: run until quit
+    std::string dataDir;          // empty: $XDG_DATA_HOME/orvanta
+    std::string settingsFile;     // empty: config/settings.json or $ORVANTA_SETTINGS
+    int width = 960;
+    int height = 640;
+
+    // The flags after the program name; none with a message in error on a bad flag.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,8 @@
+#include "core/GameServerData.h"
+
+GameServerData* GameServerData::create()
+{
+    auto* game = new GameServerData();
+    game->autorelease();
+    return game;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/SceneId.h"
+
+namespace platform {
+class CountedObject;
+class Screen;
+}
+
+// Switches screens by SceneId and remembers the one shown last, which the
+// response router reads.
+class SceneManager {
+public:
+    void run(int id);                                          // the first screen; only ids 1..6 show
+    void switchScene(int id, platform::CountedObject* object = nullptr);  // object: unused
+    static platform::Screen* createScreen(int id);             // none for an id that names no screen
+
+    int32_t m_iCurrentScene = 0;                               // 0 before the first screen
+};

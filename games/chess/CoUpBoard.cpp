@@ -1,0 +1,5 @@
+#include "games/chess/CoUpBoard.h"
+
+#include "core/ScreenOf.h"
+
+platform::Screen* CoUpBoard::createScene() { return screenOf<CoUpBoard>(); }

@@ -1,0 +1,5 @@
+#include "hall/OVChooseZoneScene.h"
+
+#include "core/ScreenOf.h"
+
+platform::Screen* OVChooseZoneScene::createScene() { return screenOf<OVChooseZoneScene>(); }

@@ -1,0 +1,37 @@
+#include "platform/base/ReleasePool.h"
+
+#include <algorithm>
+
+#include "platform/base/CountedObject.h"
+
+namespace platform {
+
+ReleasePool& ReleasePool::instance()
+{
+    static ReleasePool pool;
+    return pool;
+}
+
+void ReleasePool::add(CountedObject* object)
+{
+    if (object)
+        m_objects.push_back(object);
+}
+
+void ReleasePool::drain()
+{
+    // A destructor may autorelease more objects; those go in this same drain.
+    while (!m_objects.empty()) {
+        std::vector<CountedObject*> batch;
+        batch.swap(m_objects);
+        for (CountedObject* object : batch)
+            object->release();
+    }
+}
+
+bool ReleasePool::contains(const CountedObject* object) const
+{
+    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+}
+
+}  // namespace platform
