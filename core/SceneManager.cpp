@@ -1,5 +1,7 @@
 #include "core/SceneManager.h"
 
+#include <map>
+
 #include "games/binh/BINH_GameScene.h"
 #include "games/chess/CoTuongBoard.h"
 #include "games/chess/CoUpBoard.h"
@@ -20,8 +22,26 @@
 using platform::DebugLog;
 using platform::ScreenHost;
 
+namespace {
+std::map<int, SceneManager::Factory>& overrides()
+{
+    static std::map<int, SceneManager::Factory> table;
+    return table;
+}
+}  // namespace
+
+void SceneManager::overrideFactory(int id, Factory factory)
+{
+    if (factory)
+        overrides()[id] = std::move(factory);
+    else
+        overrides().erase(id);
+}
+
 platform::Screen* SceneManager::createScreen(int id)
 {
+    if (auto it = overrides().find(id); it != overrides().end())
+        return it->second();
     switch (id) {
     case kSceneLogin: return LoginScene::createScene();
     case kSceneRegist: return RegistScene::createScene();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/SceneId.h"
 
@@ -16,6 +17,10 @@ public:
     void run(int id);                                          // the first screen; only ids 1..6 show
     void switchScene(int id, platform::CountedObject* object = nullptr);  // object: unused
     static platform::Screen* createScreen(int id);             // none for an id that names no screen
+
+    // Tests replace a screen's factory to watch the order of a switch; none restores it.
+    using Factory = std::function<platform::Screen*()>;
+    static void overrideFactory(int id, Factory factory);
 
     int32_t m_iCurrentScene = 0;                               // 0 before the first screen
 };
