@@ -1,0 +1,103 @@
+#include "core/Utils.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+std::string Utils::printDecimal(double value, int decimals)
+{
+    // Sized first: "%f" of 1e300 has over 300 digits.
+    const int n = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+    if (n <= 0)
+        return "0";
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+std::string Utils::groupDigits(const std::string& digits, char separator)
+{
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    const size_t n = digits.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out.push_back(separator);
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+std::string Utils::AddCommas(double amount)
+{
+    if (!std::isfinite(amount))
+        return "0";
+    std::string sign;
+    if (amount < 0) {
+        sign = "-";
+        amount = -amount;
+    }
+    const std::string fixed = printDecimal(amount, 6);
+    const size_t point = fixed.find('.');
+    std::string whole = fixed.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : fixed.substr(point);
+    while (fraction.size() > 1 && fraction.back() == '0')
+        fraction.pop_back();
+    if (fraction == ".")
+        fraction.clear();
+    return sign + groupDigits(whole, '.') + fraction;
+}
+
+std::string Utils::formatCurrency(double amount)
+{
+    if (!std::isfinite(amount))
+        return "0";
+    std::string sign;
+    if (amount < 0) {
+        sign = "-";
+        amount = -amount;
+    }
+    // 64-bit cents: the old 32-bit count wrapped every amount above about 42.9 million.
+    constexpr double kMaxCents = static_cast<double>(std::numeric_limits<uint64_t>::max());
+    const double cents = amount * 100.0 + 0.5;
+    const uint64_t whole = cents >= kMaxCents ? std::numeric_limits<uint64_t>::max() / 100
+                                              : static_cast<uint64_t>(cents) / 100;
+    return sign + groupDigits(std::to_string(whole), ',');
+}
+
+bool Utils::is_number(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+int32_t Utils::toInt(std::string_view text, int32_t fallback)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const size_t first = i;
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1)
+            return fallback;
+    }
+    if (i == first)
+        return fallback;
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return fallback;
+    return static_cast<int32_t>(value);
+}
