@@ -49,6 +49,41 @@ bool contains(const CardList& cards, int card)
     return std::find(cards.begin(), cards.end(), card) != cards.end();
 }
 
+// The list tests on a borrowed list; the public forms take copies as callers expect.
+bool fitsMeldEnds(const CardList& meld, short card)
+{
+    const size_t n = meld.size();
+    if (n < 3)
+        return false;
+    // Positional: only the ends of a sorted meld are tried.
+    return TALA_CardHelp::checkPhom(meld[0], meld[1], card) ||
+           TALA_CardHelp::checkPhom(meld[n - 1], meld[n - 2], card);
+}
+
+CardList findMeldWith(const CardList& cards, short card)
+{
+    const int n = static_cast<int>(cards.size());
+    for (int i = 0; i < n - 1; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const int a = cards[i], b = cards[j];
+            if (a == b || a == card || b == card)
+                continue;
+            if (isMeld(a, b, card)) {
+                CardList meld{cards[i], cards[j], card};
+                TALA_CardHelp::sortByUpRank(meld);
+                return meld;
+            }
+        }
+    }
+    return {};
+}
+
+bool hasNoCa(const CardList& cards, short card)
+{
+    return std::none_of(cards.begin(), cards.end(),
+                        [card](int16_t x) { return TALA_CardHelp::checkCa(card, x); });
+}
+
 void appendMissing(CardList& out, const CardList& cards)
 {
     for (const int16_t c : cards)
@@ -93,41 +128,16 @@ bool TALA_CardHelp::checkPhom(short a, short b, short c)
 
 bool TALA_CardHelp::checkAddCayLeOnPhom(CardList meld, int card)
 {
-    const size_t n = meld.size();
-    if (n < 3)
-        return false;
-    // Positional: only the ends of a sorted meld are tried.
-    const auto c = static_cast<short>(card);
-    return checkPhom(meld[0], meld[1], c) || checkPhom(meld[n - 1], meld[n - 2], c);
+    return fitsMeldEnds(meld, static_cast<short>(card));
 }
 
-CardList TALA_CardHelp::getPhomWithCardEat(CardList cards, short card)
-{
-    const int n = static_cast<int>(cards.size());
-    for (int i = 0; i < n - 1; ++i) {
-        for (int j = i + 1; j < n; ++j) {
-            const int a = cards[i], b = cards[j];
-            if (a == b || a == card || b == card)
-                continue;
-            if (isMeld(a, b, card)) {
-                CardList meld{cards[i], cards[j], card};
-                sortByUpRank(meld);
-                return meld;
-            }
-        }
-    }
-    return {};
-}
+CardList TALA_CardHelp::getPhomWithCardEat(CardList cards, short card) { return findMeldWith(cards, card); }
 
 // --- list helpers
 
 bool TALA_CardHelp::checkDuplicateCard(CardList cards, int card) { return contains(cards, card); }
 
-bool TALA_CardHelp::checkCayLe(CardList cards, int card)
-{
-    const auto c = static_cast<short>(card);
-    return std::none_of(cards.begin(), cards.end(), [c](int16_t x) { return checkCa(c, x); });
-}
+bool TALA_CardHelp::checkCayLe(CardList cards, int card) { return hasNoCa(cards, static_cast<short>(card)); }
 
 CardList TALA_CardHelp::eraseCardFormVector(short card, CardList cards)
 {
@@ -204,7 +214,7 @@ TALA_CardHelp::Arrangement TALA_CardHelp::arrange(CardList hand, CardList eaten)
     int k = 0;
     for (; k < static_cast<int>(eaten.size()); ++k) {
         const int16_t e = eaten[k];
-        CardList meld = getPhomWithCardEat(rest, e);
+        CardList meld = findMeldWith(rest, e);
         if (meld.empty()) {
             a.slots[k].push_back(e);
             continue;
@@ -220,10 +230,11 @@ TALA_CardHelp::Arrangement TALA_CardHelp::arrange(CardList hand, CardList eaten)
     for (size_t u = 0; u < rest.size(); ++u) {
         if (k >= kMeldSlots)
             break;
-        CardList meld = getPhomWithCardEat(rest, rest[u]);
+        CardList meld = findMeldWith(rest, rest[u]);
         if (meld.empty())
             continue;
-        rest = eraseVectorFromVector(meld, std::move(rest));
+        for (const int16_t c : meld)
+            eraseFirst(rest, c);
         a.slots[k++] = std::move(meld);
     }
 
@@ -231,7 +242,7 @@ TALA_CardHelp::Arrangement TALA_CardHelp::arrange(CardList hand, CardList eaten)
     for (size_t u = 0; u < rest.size();) {
         bool taken = false;
         for (CardList& slot : a.slots) {
-            if (checkAddCayLeOnPhom(slot, rest[u])) {
+            if (fitsMeldEnds(slot, rest[u])) {
                 slot.push_back(rest[u]);
                 sortByUpRank(slot);
                 taken = true;
@@ -246,7 +257,7 @@ TALA_CardHelp::Arrangement TALA_CardHelp::arrange(CardList hand, CardList eaten)
 
     // Odd cards: no cạ partner among what is left.
     for (size_t u = 0; u < rest.size();) {
-        if (checkCayLe(rest, rest[u])) {
+        if (hasNoCa(rest, rest[u])) {
             a.odd.push_back(rest[u]);
             rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(u));
         } else {
