@@ -33,10 +33,6 @@ const std::string kNoName;
 
 }  // namespace
 
-int BINH_Card::rankOf(int id) { return isKnownId(id) ? RANKS[id / 4] : RANK_NONE; }
-
-int BINH_Card::suitOf(int id) { return isKnownId(id) ? SUITS[id % 4] : SUIT_NONE; }
-
 const char* BINH_Card::rankText(int rankIndex)
 {
     return rankIndex >= 0 && rankIndex < 13 ? kRankTexts[rankIndex] : "";

@@ -50,8 +50,8 @@ public:
 
     // --- card facts; an id outside 0..51 is unknown and never indexes a table
     static bool isKnownId(int id) { return id >= 0 && id < kCardCount; }
-    static int rankOf(int id);                          // RANK_2..RANK_ACE, RANK_NONE when unknown
-    static int suitOf(int id);                          // SUIT_*, SUIT_NONE when unknown
+    static int rankOf(int id) { return isKnownId(id) ? RANKS[id / 4] : RANK_NONE; }  // RANK_NONE when unknown
+    static int suitOf(int id) { return isKnownId(id) ? SUITS[id % 4] : SUIT_NONE; }  // SUIT_NONE when unknown
     static const char* rankText(int rankIndex);         // "2".."10", "J", "Q", "K", "A"; "" out of range
     static const char* pictureLetter(int letterIndex);  // "B", "T", "R", "C"; "" out of range
 

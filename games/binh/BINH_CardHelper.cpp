@@ -14,37 +14,55 @@ constexpr int kRowStart[3] = {0, 3, 8};  // front, middle, back
 constexpr int kRowSize[3] = {3, 5, 5};
 constexpr int kHandSize = 13;
 
-// The cards of one rank, in input order; groups come in order of first appearance.
-struct RankGroup {
-    int rank;
-    Ids cards;
+// How many cards each rank has, and the ranks in order of first appearance.
+struct RankCounts {
+    int count[BINH_Card::RANK_ACE + 1] = {};
+    int order[13] = {};
+    int distinct = 0;
+
+    explicit RankCounts(const Ids& cards)
+    {
+        for (int id : cards) {
+            const int rank = BINH_CardHelper::getRank(id);
+            if (rank == BINH_Card::RANK_NONE)
+                continue;
+            if (count[rank]++ == 0)
+                order[distinct++] = rank;
+        }
+    }
+
+    // The first rank whose count passes the test, RANK_NONE when none does.
+    template <class Test>
+    int firstRank(Test test, int after = BINH_Card::RANK_NONE) const
+    {
+        int i = 0;
+        if (after != BINH_Card::RANK_NONE)
+            while (i < distinct && order[i++] != after) {}
+        for (; i < distinct; ++i)
+            if (test(count[order[i]]))
+                return order[i];
+        return BINH_Card::RANK_NONE;
+    }
+    int firstRankOf(int size) const { return firstRank([size](int n) { return n == size; }); }
 };
 
-std::vector<RankGroup> rankGroups(const Ids& cards)
-{
-    std::vector<RankGroup> groups;
-    for (int id : cards) {
-        const int rank = BINH_CardHelper::getRank(id);
-        if (rank == BINH_Card::RANK_NONE)
-            continue;
-        auto it = std::find_if(groups.begin(), groups.end(), [rank](const RankGroup& g) { return g.rank == rank; });
-        if (it == groups.end())
-            groups.push_back({rank, {id}});
-        else
-            it->cards.push_back(id);
+// How many cards each suit has, and the suits in order of first appearance.
+struct SuitCounts {
+    int count[BINH_Card::SUIT_DIAMOND + 1] = {};
+    int order[4] = {};
+    int distinct = 0;
+
+    explicit SuitCounts(const Ids& cards)
+    {
+        for (int id : cards) {
+            const int suit = BINH_CardHelper::getSuit(id);
+            if (suit == BINH_Card::SUIT_NONE)
+                continue;
+            if (count[suit]++ == 0)
+                order[distinct++] = suit;
+        }
     }
-    return groups;
-}
-
-const RankGroup* firstGroupOfSize(const std::vector<RankGroup>& groups, size_t size)
-{
-    for (const RankGroup& g : groups)
-        if (g.cards.size() == size)
-            return &g;
-    return nullptr;
-}
-
-const RankGroup* firstGroupOfSize(std::vector<RankGroup>&&, size_t) = delete;  // would point into a temporary
+};
 
 // Removes one entry per given id, so a list with repeated ids stays a multiset.
 void removeEach(const Ids& taken, Ids& from)
@@ -137,9 +155,8 @@ Ids ranksByAscendingId(const CardHand& hand)
 
 int rankWithThree(const CardHand& hand)
 {
-    const auto groups = rankGroups(hand.cards());
-    const RankGroup* three = firstGroupOfSize(groups, 3);
-    return three ? three->rank : -1;
+    const int rank = RankCounts(hand.cards()).firstRankOf(3);
+    return rank != BINH_Card::RANK_NONE ? rank : -1;
 }
 
 int rankOfFour(const CardHand& hand)
@@ -402,12 +419,11 @@ BINH_CardHelper::Hand BINH_CardHelper::getStraightFlushHand(const Ids& cards)
 {
     if (cards.size() < 5)
         return {};
-    const Ids suits = getAllSuits(cards);
-    for (auto it = suits.rbegin(); it != suits.rend(); ++it) {  // the suit seen last is tried first
-        const Ids same = getCardsWithSameSuit(*it, cards);
-        if (same.size() < 5)
+    const SuitCounts suits(cards);
+    for (int i = suits.distinct - 1; i >= 0; --i) {  // the suit seen last is tried first
+        if (suits.count[suits.order[i]] < 5)
             continue;
-        if (Hand straight = getStraightHand(same))
+        if (Hand straight = getStraightHand(getCardsWithSameSuit(suits.order[i], cards)))
             return handOf(CardHand::STRAIGHT_FLUSH, straight->getCardIds());
     }
     return {};
@@ -417,22 +433,20 @@ BINH_CardHelper::Hand BINH_CardHelper::getExactFourOfAKindHand(const Ids& cards)
 {
     if (cards.size() < 4)
         return {};
-    const auto groups = rankGroups(cards);
-    const RankGroup* four = firstGroupOfSize(groups, 4);
-    return four ? handOf(CardHand::FOUR_OF_A_KIND, four->cards) : Hand{};
+    const int rank = RankCounts(cards).firstRankOf(4);
+    return rank != BINH_Card::RANK_NONE ? handOf(CardHand::FOUR_OF_A_KIND, getCardsWithSameRank(rank, cards)) : Hand{};
 }
 
 BINH_CardHelper::Hand BINH_CardHelper::getFourOfAKindHand(const Ids& cards)
 {
     if (cards.size() < 5)
         return {};
-    const auto groups = rankGroups(cards);
-    const RankGroup* four = firstGroupOfSize(groups, 4);
-    if (!four)
+    const int rank = RankCounts(cards).firstRankOf(4);
+    if (rank == BINH_Card::RANK_NONE)
         return {};
-    Ids hand = four->cards;
+    Ids hand = getCardsWithSameRank(rank, cards);
     for (int id : cards)
-        if (getRank(id) != four->rank) {
+        if (getRank(id) != rank) {
             hand.push_back(id);
             break;
         }
@@ -458,11 +472,12 @@ BINH_CardHelper::Hand BINH_CardHelper::getFlushHand(const Ids& cards)
 {
     if (cards.size() < 5)
         return {};
-    for (int suit : getAllSuits(cards)) {
-        Ids same = getCardsWithSameSuit(suit, cards);
-        if (same.size() < 5)
+    const SuitCounts suits(cards);
+    for (int i = 0; i < suits.distinct; ++i) {
+        if (suits.count[suits.order[i]] < 5)
             continue;
         // The first of every flush of the suit: its five lowest, highest first.
+        Ids same = getCardsWithSameSuit(suits.order[i], cards);
         std::sort(same.begin(), same.end(), sortIncreaseBinh);
         same.resize(5);
         std::reverse(same.begin(), same.end());
@@ -496,38 +511,34 @@ BINH_CardHelper::Hand BINH_CardHelper::getThreeOfAKindHand(const Ids& cards, con
 {
     if (cards.size() < 3)
         return {};
-    if (!only.empty()) {
-        Ids same = getCardsWithSameRank(getRank(only[0]), cards);
-        return same.size() == 3 ? handOf(CardHand::THREE_OF_A_KIND, std::move(same)) : Hand{};
-    }
-    const auto groups = rankGroups(cards);
-    const RankGroup* three = firstGroupOfSize(groups, 3);
-    return three ? handOf(CardHand::THREE_OF_A_KIND, three->cards) : Hand{};
+    const int rank = only.empty() ? RankCounts(cards).firstRankOf(3) : getRank(only[0]);
+    Ids same = getCardsWithSameRank(rank, cards);
+    return same.size() == 3 ? handOf(CardHand::THREE_OF_A_KIND, std::move(same)) : Hand{};
 }
 
 BINH_CardHelper::Hand BINH_CardHelper::getTwoPairHand(const Ids& cards)
 {
-    // The first pair of the first two ranks holding two cards or more, each pair
-    // second card first, as the pair list gives them.
-    Ids hand;
-    for (const RankGroup& g : rankGroups(cards)) {
-        if (g.cards.size() < 2)
-            continue;
-        hand.push_back(g.cards[1]);
-        hand.push_back(g.cards[0]);
-        if (hand.size() == 4)
-            return handOf(CardHand::TWO_PAIR, std::move(hand));
-    }
-    return {};
+    // The first pair of each of the first two ranks holding two cards or more, second
+    // card first, as the pair list gives them.
+    const RankCounts counts(cards);
+    auto twoOrMore = [](int n) { return n >= 2; };
+    const int first = counts.firstRank(twoOrMore);
+    if (first == BINH_Card::RANK_NONE)
+        return {};
+    const int second = counts.firstRank(twoOrMore, first);
+    if (second == BINH_Card::RANK_NONE)
+        return {};
+    const Ids a = getCardsWithSameRank(first, cards);
+    const Ids b = getCardsWithSameRank(second, cards);
+    return handOf(CardHand::TWO_PAIR, {a[1], a[0], b[1], b[0]});
 }
 
 BINH_CardHelper::Hand BINH_CardHelper::getPairHand(const Ids& cards)
 {
     if (cards.size() < 2)
         return {};
-    const auto groups = rankGroups(cards);
-    const RankGroup* pair = firstGroupOfSize(groups, 2);
-    return pair ? handOf(CardHand::PAIR, pair->cards) : Hand{};
+    const int rank = RankCounts(cards).firstRankOf(2);
+    return rank != BINH_Card::RANK_NONE ? handOf(CardHand::PAIR, getCardsWithSameRank(rank, cards)) : Hand{};
 }
 
 // ---------------------------------------------------------------- every hand of a kind
@@ -612,10 +623,11 @@ BINH_CardHelper::Hands BINH_CardHelper::getAllTwoPairHands(const Ids& cards)
 BINH_CardHelper::Hands BINH_CardHelper::getAllPairHands(const Ids& cards)
 {
     Hands hands;
-    for (const RankGroup& g : rankGroups(cards)) {
-        if (g.cards.size() < 2)
+    for (int rank : getAllRanks(cards)) {
+        const Ids same = getCardsWithSameRank(rank, cards);
+        if (same.size() < 2)
             continue;
-        Ids reversed(g.cards.rbegin(), g.cards.rend());
+        Ids reversed(same.rbegin(), same.rend());
         IdLists subsets = getCombinations(2, reversed);
         std::reverse(subsets.begin(), subsets.end());
         for (Ids& subset : subsets)
