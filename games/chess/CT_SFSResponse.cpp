@@ -1,0 +1,3 @@
+#include "games/chess/CT_SFSResponse.h"
+
+void CT_SFSResponse::parse(const std::string&, platform::PayloadBuffer::Ptr) {}

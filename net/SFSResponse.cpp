@@ -1,0 +1,3 @@
+#include "net/SFSResponse.h"
+
+void SFSResponse::parse(const std::string&, platform::PayloadBuffer::Ptr) {}
