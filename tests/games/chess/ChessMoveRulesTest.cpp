@@ -198,6 +198,7 @@ TYPED_TEST(ChessMoveRules, CellsOffTheBoardAnswerNone)
     const struct { int64_t x; int64_t y; } cells[] = {
         {-1, 0}, {9, 0}, {0, -1}, {0, 10}, {-3, -3}, {12, 12}, {13, 0},
         {16, -1},  // would wrap onto (0, 0) through the 16-wide table
+        {int64_t{1} << 32, 0},  // would wrap onto (0, 0) as a 32-bit file
         {INT_MAX, 0}, {0, INT_MIN}, {INT64_MAX, INT64_MIN},
     };
     for (const auto& c : cells) {
