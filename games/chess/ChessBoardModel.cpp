@@ -225,11 +225,15 @@ template <class Rules>
 typename ChessBoardModel<Rules>::Piece* ChessBoardModel<Rules>::getPieceById(int32_t id, bool open)
     requires Rules::kFaceDown
 {
-    if (!m_bHasBoard)
-        return nullptr;
-    for (auto& slot : m_vBoardPieces)
-        if (slot && slot->id == id && slot->open == open)
-            return &*slot;
+    if constexpr (Rules::kFaceDown) {  // some compilers instantiate constrained members anyway
+        if (!m_bHasBoard)
+            return nullptr;
+        for (auto& slot : m_vBoardPieces)
+            if (slot && slot->id == id && slot->open == open)
+                return &*slot;
+    }
+    (void)id;
+    (void)open;
     return nullptr;
 }
 
@@ -519,14 +523,16 @@ void ChessBoardModel<Rules>::setStatusSoliderBound(bool free, bool isSpectator, 
 template <class Rules>
 void ChessBoardModel<Rules>::swapPiece(Piece* piece, int32_t realId) requires Rules::kFaceDown
 {
-    if (slotOf(piece) < 0 || piece->open || !ChessConst::isKnownId(realId))
-        return;
-    piece->open = true;
-    piece->id = realId;
-    piece->type = typeOf(realId);
-    if (!piece->eaten && piece->display)
-        m_vCells[static_cast<size_t>(cellIndex(piece->display->location.x, piece->display->location.y))]
-            .pieceId = realId;
+    if constexpr (Rules::kFaceDown) {
+        if (slotOf(piece) < 0 || piece->open || !ChessConst::isKnownId(realId))
+            return;
+        piece->open = true;
+        piece->id = realId;
+        piece->type = typeOf(realId);
+        if (!piece->eaten && piece->display)  // a captured piece's cell belongs to its taker
+            m_vCells[static_cast<size_t>(cellIndex(piece->display->location.x, piece->display->location.y))]
+                .pieceId = realId;
+    }
 }
 
 template <class Rules>
