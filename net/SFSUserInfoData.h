@@ -4,11 +4,15 @@
 #include <string>
 
 #include "platform/base/CountedObject.h"
+#include "platform/room/PayloadBuffer.h"
 
 // One player's profile record.
 class SFSUserInfoData : public platform::CountedObject {
 public:
     static SFSUserInfoData* create();
+    // "info_player_rs", the same in every decoder: Text name, Double money, Int valueA,
+    // Int valueC, Int valueB, Int level, Int accountId, Int serverUserId, Int vipTier.
+    static SFSUserInfoData* decodeInfoPlayer(platform::PayloadBuffer& buffer);
 
     std::string name;       // display name
     double money = 0;       // chip balance

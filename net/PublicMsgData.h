@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/base/CountedObject.h"
+
+// One public chat message of the joined room.
+class PublicMsgData : public platform::CountedObject {
+public:
+    static PublicMsgData* create();
+
+    std::string message;
+    std::string userName;   // the sender's display name
+    int32_t senderId = 0;   // the sender's server user id
+};

@@ -1,0 +1,8 @@
+#include "net/SFSLoginError.h"
+
+SFSLoginError* SFSLoginError::create()
+{
+    auto* record = new SFSLoginError();
+    record->autorelease();
+    return record;
+}
