@@ -1,8 +1,3 @@
 #include "core/GameServerData.h"
 
-GameServerData* GameServerData::create()
-{
-    auto* game = new GameServerData();
-    game->autorelease();
-    return game;
-}
+GameServerData* GameServerData::create() { return platform::autoreleased<GameServerData>(); }

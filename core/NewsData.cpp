@@ -1,8 +1,3 @@
 #include "core/NewsData.h"
 
-NewsData* NewsData::create()
-{
-    auto* item = new NewsData();
-    item->autorelease();
-    return item;
-}
+NewsData* NewsData::create() { return platform::autoreleased<NewsData>(); }

@@ -1,8 +1,3 @@
 #include "core/ZoneData.h"
 
-ZoneData* ZoneData::create()
-{
-    auto* zone = new ZoneData();
-    zone->autorelease();
-    return zone;
-}
+ZoneData* ZoneData::create() { return platform::autoreleased<ZoneData>(); }

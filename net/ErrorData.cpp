@@ -1,11 +1,6 @@
 #include "net/ErrorData.h"
 
-ErrorData* ErrorData::create()
-{
-    auto* record = new ErrorData();
-    record->autorelease();
-    return record;
-}
+ErrorData* ErrorData::create() { return platform::autoreleased<ErrorData>(); }
 
 ErrorData* ErrorData::create(const std::string& message)
 {

@@ -8,12 +8,7 @@ InviteData::~InviteData()
     table->release();
 }
 
-InviteData* InviteData::create()
-{
-    auto* record = new InviteData();
-    record->autorelease();
-    return record;
-}
+InviteData* InviteData::create() { return platform::autoreleased<InviteData>(); }
 
 InviteData* InviteData::decode(platform::PayloadBuffer& buffer)
 {

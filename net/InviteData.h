@@ -8,6 +8,7 @@
 // An invitation received in the lobby ("client_inviteRS").
 class InviteData : public platform::CountedObject {
 public:
+    InviteData();
     static InviteData* create();   // with an empty inviter and table
     // Int level, Double money, Int accountId, Text name, Text table, Int bet, Int turnSeconds.
     static InviteData* decode(platform::PayloadBuffer& buffer);
@@ -15,7 +16,4 @@ public:
 
     SFSUserInfoData* inviter = nullptr;  // retained for the record's life
     SFSTableData* table = nullptr;       // retained for the record's life
-
-private:
-    InviteData();
 };

@@ -2,12 +2,7 @@
 
 #include "platform/base/CountedObject.h"
 
-ListWaitingData* ListWaitingData::create()
-{
-    auto* record = new ListWaitingData();
-    record->autorelease();
-    return record;
-}
+ListWaitingData* ListWaitingData::create() { return platform::autoreleased<ListWaitingData>(); }
 
 ListWaitingData* ListWaitingData::decode(platform::PayloadBuffer& buffer)
 {

@@ -1,8 +1,3 @@
 #include "net/PublicMsgData.h"
 
-PublicMsgData* PublicMsgData::create()
-{
-    auto* record = new PublicMsgData();
-    record->autorelease();
-    return record;
-}
+PublicMsgData* PublicMsgData::create() { return platform::autoreleased<PublicMsgData>(); }

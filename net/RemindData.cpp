@@ -1,11 +1,6 @@
 #include "net/RemindData.h"
 
-RemindData* RemindData::create()
-{
-    auto* record = new RemindData();
-    record->autorelease();
-    return record;
-}
+RemindData* RemindData::create() { return platform::autoreleased<RemindData>(); }
 
 RemindData* RemindData::decode(platform::PayloadBuffer& buffer)
 {

@@ -1,8 +1,3 @@
 #include "net/SFSLoginError.h"
 
-SFSLoginError* SFSLoginError::create()
-{
-    auto* record = new SFSLoginError();
-    record->autorelease();
-    return record;
-}
+SFSLoginError* SFSLoginError::create() { return platform::autoreleased<SFSLoginError>(); }

@@ -1,3 +1,302 @@
 #include "net/SFSResponse.h"
 
-void SFSResponse::parse(const std::string&, platform::PayloadBuffer::Ptr) {}
+#include <boost/algorithm/string/split.hpp>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/GVariables.h"
+#include "core/JsonText.h"
+#include "core/Utils.h"
+#include "net/CommandNotice.h"
+#include "net/DataListHistoryPlayer.h"
+#include "net/DataListRankPlayer.h"
+#include "net/ErrorData.h"
+#include "net/InviteData.h"
+#include "net/RemindData.h"
+#include "net/SFSListRoomData.h"
+#include "net/SFSLobbyInfoData.h"
+#include "net/SFSTableData.h"
+#include "net/SFSUserInfoData.h"
+#include "net/TourData.h"
+
+using platform::PayloadBuffer;
+using platform::Retained;
+
+namespace {
+
+const char* const kTableText = "Enjoy the game";
+
+int32_t seatsOfCurrentGame()
+{
+    const std::string& game = GVariables::m_idCurrentGame;
+    if (game == "TLMN" || game == "TALA" || game == "BINH")
+        return 4;
+    if (game == "COTUONG" || game == "COUP")
+        return 2;
+    if (game == "SAM" || game == "XITO")
+        return 5;
+    return 0;
+}
+
+// "1": the own record; the server user id from the zone sign-in stays.
+SFSUserInfoData* decodeOwnRecord(PayloadBuffer& b)
+{
+    std::string name = b.readText();
+    const double money = b.readDouble();
+    const int32_t accountId = b.readInt();
+    const int32_t valueA = b.readInt();
+    const int32_t level = b.readInt();
+    const int32_t valueB = b.readInt();
+    const int32_t valueC = b.readInt();
+    const int32_t vipTier = b.readInt();
+    const int32_t valueD = b.readInt();
+    if (b.failed())
+        return nullptr;
+    SFSUserInfoData* record = SFSUserInfoData::create();
+    record->name = std::move(name);
+    record->money = money;
+    record->accountId = accountId;
+    record->valueA = valueA;
+    record->level = level;
+    record->valueB = valueB;
+    record->valueC = valueC;
+    record->vipTier = vipTier;
+    record->valueD = valueD;
+    return record;
+}
+
+SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
+{
+    b.readInt();  // dropped
+    const int16_t numbered = b.readShort();
+    std::string prefix = b.readText();
+    const int32_t bet = b.readInt();
+    const bool jackpot = b.readBool();
+    const int16_t header = b.readShort();
+    b.readText();  // the server's description, shown as the fixed text instead
+    if (b.failed())
+        return nullptr;
+
+    Retained<SFSTableData> model(SFSTableData::create());
+    model->bet = bet;
+    model->hasJackpot = jackpot;
+    model->headerValue = header;
+    model->text = kTableText;
+    model->maxPlayers = seatsOfCurrentGame();
+
+    Retained<SFSLobbyInfoData> lobby(SFSLobbyInfoData::create());
+    auto stamp = [&](int32_t number) {
+        SFSTableData* table = model->copy();
+        table->name = prefix + std::to_string(number);
+        lobby->tables.pushBack(table);
+        return table;
+    };
+    for (int32_t i = 1; i <= numbered; ++i)  // a negative count means no numbered tables
+        stamp(i);
+
+    if (b.remaining() > 0) {
+        const int32_t updates = b.readInt();
+        b.readInt();  // dropped
+        std::map<int32_t, SFSTableData*> appended;  // a later update of the same index reuses its table
+        // The count comes from the wire; each record takes at least 25 bytes, so a huge count ends with the bytes.
+        for (int32_t u = 0; u < updates && !b.failed(); ++u) {
+            b.readInt();  // dropped
+            const int32_t index = b.readInt();
+            const int32_t tableBet = b.readInt();
+            const bool tableJackpot = b.readBool();
+            b.readInt();  // dropped
+            const bool locked = b.readBool();
+            b.readText();  // replaced by the fixed text
+            const bool playing = b.readBool();
+            const int32_t players = b.readInt();
+            if (b.failed() || index < 1)
+                return nullptr;
+            SFSTableData* table = nullptr;
+            if (index <= numbered) {
+                table = lobby->tables[static_cast<size_t>(index - 1)];
+            } else if (auto it = appended.find(index); it != appended.end()) {
+                table = it->second;
+            } else {
+                table = stamp(index);
+                appended[index] = table;
+            }
+            table->text = kTableText;
+            table->text2 = kTableText;
+            table->bet = tableBet;
+            table->hasJackpot = tableJackpot;
+            table->isPlaying = playing;
+            table->playerCount = players;
+            table->isLocked = locked;
+        }
+        if (b.failed())
+            return nullptr;
+    }
+    return lobby.get();
+}
+
+std::vector<std::string> splitOnCommas(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    boost::algorithm::split(pieces, text, [](char c) { return c == ','; });
+    return pieces;
+}
+
+SFSListRoomData* decodeRoomList(PayloadBuffer& b)
+{
+    const std::string names = b.readText();
+    const std::string counts = b.readText();
+    if (b.failed())
+        return nullptr;
+    const std::vector<std::string> namePieces = splitOnCommas(names);
+    const std::vector<std::string> countPieces = splitOnCommas(counts);
+    if (countPieces.size() < namePieces.size())
+        return nullptr;
+    SFSListRoomData* list = SFSListRoomData::create();
+    for (size_t i = 0; i < namePieces.size(); ++i) {
+        auto* room = SFSRoomData::create();
+        room->name = namePieces[i];
+        room->userCount = Utils::toInt(countPieces[i], 0);
+        room->number = static_cast<int32_t>(i + 1);
+        list->rooms.pushBack(room);
+    }
+    return list;
+}
+
+// Entries of Text name, Int accountId, Int level, Double money to the end of a sub-buffer.
+bool decodeRankEntries(PayloadBuffer& b, platform::CountedList<SFSUserInfoData>& out)
+{
+    while (b.remaining() > 0) {
+        std::string name = b.readText();
+        const int32_t accountId = b.readInt();
+        const int32_t level = b.readInt();
+        const double money = b.readDouble();
+        if (b.failed())
+            return false;
+        SFSUserInfoData* player = SFSUserInfoData::create();
+        player->name = std::move(name);
+        player->accountId = accountId;
+        player->level = level;
+        player->money = money;
+        out.pushBack(player);
+    }
+    return true;
+}
+
+DataListRankPlayer* decodeRanks(PayloadBuffer& b)
+{
+    PayloadBuffer first = b.readBytes(b.readInt());
+    PayloadBuffer second = b.readBytes(b.readInt());
+    if (b.failed())
+        return nullptr;
+    Retained<DataListRankPlayer> ranks(DataListRankPlayer::create());
+    if (!decodeRankEntries(first, ranks->richest) || !decodeRankEntries(second, ranks->byLevel))
+        return nullptr;
+    return ranks.get();
+}
+
+DataListHistoryPlayer* decodeHistory(PayloadBuffer& b)
+{
+    const std::string json = b.readText();
+    if (b.failed())
+        return nullptr;
+    DataListHistoryPlayer* history = DataListHistoryPlayer::create();
+    rapidjson::Document doc;
+    if (!JsonText::parse(json, doc) || !doc.IsArray())
+        return history;  // not a list: an empty history
+    for (const auto& element : doc.GetArray()) {
+        auto* entry = DataHistoryPlayer::create();
+        entry->date = JsonText::text(element, "date");
+        entry->action = JsonText::text(element, "action");
+        history->entries.pushBack(entry);
+    }
+    return history;
+}
+
+// "1" copies the record into the own one, keeping the server user id of the zone sign-in.
+SFSUserInfoData* applyOwnRecord(PayloadBuffer& b)
+{
+    SFSUserInfoData* own = decodeOwnRecord(b);
+    if (!own)
+        return nullptr;
+    SFSUserInfoData* self = GVariables::selfInfo;
+    const int32_t serverUserId = self->serverUserId;
+    self->name = own->name;
+    self->money = own->money;
+    self->accountId = own->accountId;
+    self->valueA = own->valueA;
+    self->level = own->level;
+    self->valueB = own->valueB;
+    self->valueC = own->valueC;
+    self->vipTier = own->vipTier;
+    self->valueD = own->valueD;
+    self->serverUserId = serverUserId;
+    return own;
+}
+
+// A decoder gives what to post (a record, or none for the commands without one),
+// or nothing at all to drop the message.
+using Decoded = std::optional<platform::CountedObject*>;
+using Decoder = Decoded (*)(PayloadBuffer&);
+
+Decoded required(platform::CountedObject* record)
+{
+    return record ? Decoded(record) : std::nullopt;
+}
+
+const std::map<std::string, Decoder>& decoders()
+{
+    static const std::map<std::string, Decoder> table = {
+        {"1", [](PayloadBuffer& b) -> Decoded { return required(applyOwnRecord(b)); }},
+        {"2", [](PayloadBuffer& b) -> Decoded {
+             b.readText();
+             const double money = b.readDouble();
+             if (b.failed())
+                 return std::nullopt;
+             GVariables::selfInfo->money = money;
+             return nullptr;
+         }},
+        {"3", [](PayloadBuffer& b) -> Decoded { return required(TourData::decode(b)); }},
+        {"timetour_rs", [](PayloadBuffer& b) -> Decoded { return required(TourData::decode(b)); }},
+        {"5", [](PayloadBuffer& b) -> Decoded { return required(decodeRoomList(b)); }},
+        {"client_lobbyHandler", [](PayloadBuffer& b) -> Decoded { return required(decodeTableList(b)); }},
+        {"client_choinhanh_rs", [](PayloadBuffer& b) -> Decoded {
+             std::string name = b.readText();
+             if (b.failed())
+                 return std::nullopt;
+             SFSTableData* table = SFSTableData::create();
+             table->name = std::move(name);
+             return table;
+         }},
+        {"client_rankRS", [](PayloadBuffer& b) -> Decoded { return required(decodeRanks(b)); }},
+        {"client_getLogRS", [](PayloadBuffer& b) -> Decoded { return required(decodeHistory(b)); }},
+        {"client_inviteRS", [](PayloadBuffer& b) -> Decoded { return required(InviteData::decode(b)); }},
+        {"error_rs", [](PayloadBuffer& b) -> Decoded { return required(ErrorData::decode(b)); }},
+        {"info_player_rs", [](PayloadBuffer& b) -> Decoded { return required(SFSUserInfoData::decodeInfoPlayer(b)); }},
+        {"check_reconnect", [](PayloadBuffer& b) -> Decoded { return required(RemindData::decode(b)); }},
+        {"client_getMarka_rs", [](PayloadBuffer& b) -> Decoded {
+             const double marka = b.readDouble();
+             if (b.failed())
+                 return std::nullopt;
+             GVariables::m_Marka = marka;
+             return nullptr;
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+void SFSResponse::parse(const std::string& command, PayloadBuffer::Ptr buffer)
+{
+    const auto decoder = decoders().find(command);
+    if (decoder == decoders().end()) {
+        CommandNotice::post(command);  // unknown commands are posted, with nothing read
+        return;
+    }
+    if (!buffer)
+        return;  // a command with a format needs its data
+    const Decoded decoded = decoder->second(*buffer);
+    if (decoded)
+        CommandNotice::post(command, *decoded);
+}

@@ -4,7 +4,8 @@
 
 #include "platform/room/PayloadBuffer.h"
 
-// Decodes the responses of the hall screens; a command it does not know is ignored.
+// Decodes every response that arrives while no table is showing, updates the
+// own record where the command says so, and posts it under its command text.
 class SFSResponse {
 public:
     void parse(const std::string& command, platform::PayloadBuffer::Ptr buffer);

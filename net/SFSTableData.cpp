@@ -1,11 +1,6 @@
 #include "net/SFSTableData.h"
 
-SFSTableData* SFSTableData::create()
-{
-    auto* record = new SFSTableData();
-    record->autorelease();
-    return record;
-}
+SFSTableData* SFSTableData::create() { return platform::autoreleased<SFSTableData>(); }
 
 SFSTableData* SFSTableData::copy() const
 {

@@ -1,11 +1,6 @@
 #include "net/SFSUserInfoData.h"
 
-SFSUserInfoData* SFSUserInfoData::create()
-{
-    auto* record = new SFSUserInfoData();
-    record->autorelease();
-    return record;
-}
+SFSUserInfoData* SFSUserInfoData::create() { return platform::autoreleased<SFSUserInfoData>(); }
 
 SFSUserInfoData* SFSUserInfoData::decodeInfoPlayer(platform::PayloadBuffer& buffer)
 {

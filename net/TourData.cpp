@@ -1,11 +1,6 @@
 #include "net/TourData.h"
 
-TourData* TourData::create()
-{
-    auto* record = new TourData();
-    record->autorelease();
-    return record;
-}
+TourData* TourData::create() { return platform::autoreleased<TourData>(); }
 
 TourData* TourData::decode(platform::PayloadBuffer& buffer)
 {

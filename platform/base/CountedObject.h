@@ -51,4 +51,13 @@ private:
     T* m_object = nullptr;
 };
 
+// The body of most create() factories: a new object handed to the release pool.
+template <class T, class... Args>
+T* autoreleased(Args&&... args)
+{
+    T* object = new T(std::forward<Args>(args)...);
+    object->autorelease();
+    return object;
+}
+
 }  // namespace platform

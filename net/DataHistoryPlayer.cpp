@@ -1,0 +1,3 @@
+#include "net/DataHistoryPlayer.h"
+
+DataHistoryPlayer* DataHistoryPlayer::create() { return platform::autoreleased<DataHistoryPlayer>(); }

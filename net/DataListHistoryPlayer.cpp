@@ -1,0 +1,3 @@
+#include "net/DataListHistoryPlayer.h"
+
+DataListHistoryPlayer* DataListHistoryPlayer::create() { return platform::autoreleased<DataListHistoryPlayer>(); }

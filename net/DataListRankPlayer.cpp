@@ -1,0 +1,3 @@
+#include "net/DataListRankPlayer.h"
+
+DataListRankPlayer* DataListRankPlayer::create() { return platform::autoreleased<DataListRankPlayer>(); }

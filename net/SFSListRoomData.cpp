@@ -1,0 +1,3 @@
+#include "net/SFSListRoomData.h"
+
+SFSListRoomData* SFSListRoomData::create() { return platform::autoreleased<SFSListRoomData>(); }

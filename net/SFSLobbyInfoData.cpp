@@ -1,0 +1,3 @@
+#include "net/SFSLobbyInfoData.h"
+
+SFSLobbyInfoData* SFSLobbyInfoData::create() { return platform::autoreleased<SFSLobbyInfoData>(); }

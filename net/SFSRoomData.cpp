@@ -1,0 +1,3 @@
+#include "net/SFSRoomData.h"
+
+SFSRoomData* SFSRoomData::create() { return platform::autoreleased<SFSRoomData>(); }
