@@ -1,0 +1,8 @@
+#include "net/ListWaitingData.h"
+
+ListWaitingData* ListWaitingData::create()
+{
+    auto* record = new ListWaitingData();
+    record->autorelease();
+    return record;
+}

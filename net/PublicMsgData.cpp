@@ -1,0 +1,8 @@
+#include "net/PublicMsgData.h"
+
+PublicMsgData* PublicMsgData::create()
+{
+    auto* record = new PublicMsgData();
+    record->autorelease();
+    return record;
+}

@@ -1,0 +1,8 @@
+#include "net/TourData.h"
+
+TourData* TourData::create()
+{
+    auto* record = new TourData();
+    record->autorelease();
+    return record;
+}
