@@ -57,12 +57,16 @@ bool RoomLink::signIn(const std::string& sid, const std::string& zone)
     params->putText("sidAuthen", sid);
     m_client->send(platform::SignInRequest("", "", zone, params));
     const size_t from = m_events.size();
-    return pumpUntil([&] {
+    Kind answer = Kind::Connection;
+    const bool answered = pumpUntil([&] {
         for (size_t i = from; i < m_events.size(); ++i)
-            if (m_events[i].kind == Kind::SignIn || m_events[i].kind == Kind::SignInError)
+            if (m_events[i].kind == Kind::SignIn || m_events[i].kind == Kind::SignInError) {
+                answer = m_events[i].kind;
                 return true;
+            }
         return false;
-    }) && m_events.back().kind == Kind::SignIn;
+    });
+    return answered && answer == Kind::SignIn;
 }
 
 bool RoomLink::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
