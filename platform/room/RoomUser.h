@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// A user as the game server names it: its id there and its name.
+struct RoomUser {
+    int32_t id = -1;  // -1: none
+    std::string name;
+    bool valid() const { return id >= 0; }
+};
+
+}  // namespace platform

@@ -1,0 +1,143 @@
+#include "tools/peer/GamePeer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/room/RoomProtocol.h"
+#include "tools/peer/RoomLink.h"
+
+using platform::ClientEvent;
+using platform::CommandRequest;
+using platform::ParamObject;
+using platform::PayloadBuffer;
+using peer::RoomLink;
+using Kind = ClientEvent::Kind;
+
+namespace {
+
+ParamObject::Ptr withText(const std::string& text)
+{
+    auto p = ParamObject::create();
+    auto b = PayloadBuffer::create();
+    b->writeText(text);
+    p->putBuffer("d", b);
+    return p;
+}
+
+}  // namespace
+
+TEST(GamePeer, RulesMatchCommandAndData)
+{
+    RoomLink link;
+    ASSERT_TRUE(link.startPeer(R"({"rules": [
+        {"on": "q", "data": [{"text": "a"}], "do": [{"send": "first"}]},
+        {"on": "q", "do": [{"send": "any", "data": []}]},
+        {"on": "late", "do": [{"send": "two", "after": 30}, {"send": "one"}]}
+    ]})"));
+    ASSERT_TRUE(link.connect());
+
+    link.client().send(CommandRequest("q"));  // before sign-in: logged, not answered
+    ASSERT_TRUE(link.peer().waitFor([](const auto& log) { return log.size() == 1; }));
+    ASSERT_TRUE(link.signIn());
+
+    link.client().send(CommandRequest("q", withText("a")));
+    link.client().send(CommandRequest("q", withText("b")));
+    link.client().send(CommandRequest("late"));
+    auto first = link.waitForResponse("first");
+    auto any = link.waitForResponse("any");
+    ASSERT_TRUE(first && any);
+    EXPECT_FALSE(first->params->getObject("params")->containsKey("d"));  // no "data": no buffer
+    ASSERT_TRUE(any->params->getObject("params")->getBuffer("d"));       // "data": []: an empty one
+    auto one = link.waitForResponse("one");
+    auto two = link.waitForResponse("two");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(link.count(Kind::ExtensionResponse), 4u);
+
+    const auto qs = link.peer().requests("q");
+    ASSERT_EQ(qs.size(), 3u);
+    EXPECT_EQ(qs[0].userId, -1);
+    EXPECT_EQ(qs[1].data, (PayloadBuffer::Bytes{0, 1, 'a'}));
+}
+
+TEST(GamePeer, TimersSendUnsolicitedMessages)
+{
+    RoomLink link;
+    ASSERT_TRUE(link.startPeer(R"({
+        "onSignIn": [{"join": "cho1"}],
+        "timers": [{"every": 5, "times": 3, "do": [{"send": "tick"}]}]
+    })"));
+    ASSERT_TRUE(link.connect());
+    ASSERT_TRUE(link.signIn());
+    auto joined = link.waitFor(Kind::RoomJoin);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->room().name, "cho1");
+    ASSERT_TRUE(link.pumpUntil([&] { return link.count(Kind::ExtensionResponse) == 3; }));
+    EXPECT_FALSE(link.pumpUntil([&] { return link.count(Kind::ExtensionResponse) > 3; }, std::chrono::milliseconds(50)));
+}
+
+TEST(GamePeer, PublicMessagesReachOnlyTheRoom)
+{
+    peer::GamePeer game;
+    peer::PeerScenario scenario;
+    std::string error;
+    ASSERT_TRUE(peer::PeerScenario::parse(R"({"rules": [{"on": "client_joinroom", "do": [{"join": "*"}]}]})", scenario, error));
+    game.setScenario(scenario);
+    game.addSession("s1", "an");
+    game.addSession("s2", "binh");
+    game.addSession("s3", "chi");
+    ASSERT_NE(game.start(0), 0);
+
+    struct Player {
+        platform::RoomServerClient::Ptr client = platform::RoomServerClient::create();
+        std::vector<ClientEvent> got;
+    };
+    Player players[3];
+    const char* rooms[] = {"ban_1", "ban_1", "ban_2"};
+    for (int i = 0; i < 3; ++i) {
+        Player& p = players[i];
+        p.client->setThreadSafeMode(true);
+        p.client->addEventListener(Kind::PublicMessage, [&p](const ClientEvent& e) { p.got.push_back(e); });
+        p.client->addEventListener(Kind::Connection, [&p, i](const ClientEvent&) {
+            auto params = ParamObject::create();
+            params->putText("sidAuthen", "s" + std::to_string(i + 1));
+            p.client->send(platform::SignInRequest("", "", "zone", params));
+        });
+        p.client->addEventListener(Kind::SignIn, [&p, &rooms, i](const ClientEvent&) {
+            p.client->send(CommandRequest("client_joinroom", withText(rooms[i])));
+        });
+        p.client->connect("127.0.0.1", game.port());
+    }
+    auto pumpAll = [&](const std::function<bool()>& done, std::chrono::milliseconds wait = RoomLink::kWait) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (auto& p : players)
+                p.client->pumpEvents();
+            if (done())
+                return true;
+            players[0].client->waitForEvents(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    ASSERT_TRUE(pumpAll([&] {
+        for (auto& p : players)
+            if (!p.client->lastJoinedRoom().valid())
+                return false;
+        return true;
+    }));
+    players[0].client->send(platform::ChatRequest("chào", players[0].client->lastJoinedRoom().id));
+    players[2].client->send(platform::ChatRequest("wrong room", players[0].client->lastJoinedRoom().id));
+    ASSERT_TRUE(pumpAll([&] { return players[0].got.size() == 1 && players[1].got.size() == 1; }));
+    EXPECT_EQ(players[1].got[0].userAt("sender").name, "an");
+    EXPECT_EQ(players[1].got[0].params->getText("message"), "chào");
+    // Only members speak in a room, and the others' rooms stay quiet.
+    ASSERT_TRUE(game.waitFor([](const auto& log) {
+        int n = 0;
+        for (const auto& r : log)
+            n += r.kind == "publicMsg";
+        return n == 2;
+    }));
+    pumpAll([] { return false; }, std::chrono::milliseconds(50));  // a little longer, for anything stray
+    EXPECT_EQ(players[0].got.size(), 1u);
+    EXPECT_TRUE(players[2].got.empty());
+    for (auto& p : players)
+        p.client.reset();
+}
