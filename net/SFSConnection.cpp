@@ -1,5 +1,6 @@
 #include "net/SFSConnection.h"
 
+#include "core/GVariables.h"
 #include "core/SceneId.h"
 #include "core/SceneManager.h"
 #include "games/binh/BINH_SFSResponse.h"
@@ -9,12 +10,22 @@
 #include "games/sam_tlmn/TLMN_SFSResponse.h"
 #include "games/tala/TALA_SFSResponse.h"
 #include "games/xito/XITO_SFSResponse.h"
+#include "net/PublicMsgData.h"
+#include "net/SFSLoginError.h"
+#include "net/SFSPingPong.h"
 #include "net/SFSResponse.h"
 #include "platform/base/DebugLog.h"
+#include "platform/notice/NoticeBoard.h"
+#include "platform/room/RoomProtocol.h"
+#include "platform/room/RoomServerClient.h"
 
 using platform::DebugLog;
 using platform::ParamObject;
 using platform::PayloadBuffer;
+using platform::ClientEvent;
+using platform::NoticeBoard;
+using platform::RoomServerClient;
+using Kind = platform::ClientEvent::Kind;
 
 std::shared_ptr<platform::RoomServerClient> SFSConnection::mClient;
 
@@ -24,19 +35,152 @@ SFSConnection::RequestTap& requestTap()
     static SFSConnection::RequestTap tap;
     return tap;
 }
+
+constexpr int kLagIntervalSeconds = 3;
+constexpr int kLagSamples = 6;
+
+SFSConnection& session() { return *Singleton<SFSConnection>::getInstance(); }
+
+// The handlers, in the order the client runs them.
+void OnPingPong(const ClientEvent&) { NoticeBoard::instance().post("EVENT_PING_PONG"); }
+
+void OnConnection(const ClientEvent& event)
+{
+    if (!event.params->getBool("success"))
+        return;  // a failed attempt is not reported; the waiting screen gives up on its own
+    const int scene = Singleton<SceneManager>::getInstance()->m_iCurrentScene;
+    if (scene != kSceneChooseZone && scene != kSceneLobby)
+        return;
+    GameServerData* game = GVariables::m_vGameServerData->at(static_cast<size_t>(GVariables::m_iCurrentGame));
+    if (GVariables::m_iCurrentGame < 0 || !game)
+        return;  // no configuration: nothing to sign in to
+    if (scene == kSceneChooseZone) {
+        session().login(GVariables::m_sSid, GVariables::m_sDomain, game->lobbyzone);
+        return;
+    }
+    ZoneData* zone = game->zones.at(static_cast<size_t>(GVariables::m_iCurrentZone));
+    if (GVariables::m_iCurrentZone < 0 || !zone)
+        return;
+    session().login(GVariables::m_sSid, GVariables::m_sDomain, zone->zone);
+}
+
+void OnConnectionLost(const ClientEvent&)
+{
+    NoticeBoard::instance().post("EVENT_NETWORK_CONNECTION_LOST");
+    SFSPingPong::getInstance()->removePingPongListener();
+}
+
+void OnLogin(const ClientEvent& event)
+{
+    if (SFSConnection::mClient)
+        SFSConnection::mClient->enableLagMonitor(true, kLagIntervalSeconds, kLagSamples);
+    const int32_t id = event.userAt(platform::RoomProtocol::kUser).id;
+    GVariables::m_iSfsId = id;
+    GVariables::selfInfo->serverUserId = id;
+}
+
+void OnLoginError(const ClientEvent& event)
+{
+    NoticeBoard::instance().post("SFS_LOGIN_ERROR",
+                                 SFSLoginError::fromErrorMessage(event.params->getText(platform::RoomProtocol::kErrorMessage)));
+}
+
+void OnDisconnection(const ClientEvent&) {}
+
+void OnRoomJoin(const ClientEvent& event)
+{
+    const std::string name = event.room().name;
+    if (name.compare(0, 3, "cho") == 0) {
+        GVariables::m_sCurrentRoom = name;
+        return;
+    }
+    // Stored before the post: the table is built inside it and reads the name.
+    GVariables::m_sCurrentTable = name;
+    NoticeBoard::instance().post("EVENT_NETWORK_ROOM_JOINING");
+}
+
+void OnRoomJoinError(const ClientEvent&) {}  // not shown to the player
+
+void OnExtension(const ClientEvent& event)
+{
+    session().OnExtensionResponse(event.params->getText(platform::RoomProtocol::kCmd),
+                                  event.params->getObject(platform::RoomProtocol::kParams));
+}
+
+void OnPublicMessage(const ClientEvent& event)
+{
+    PublicMsgData* msg = PublicMsgData::create();
+    const platform::RoomUser sender = event.userAt(platform::RoomProtocol::kSender);
+    msg->message = event.params->getText(platform::RoomProtocol::kMessage);
+    msg->senderId = sender.id;
+    // The server's name for the sender; what the sender wrote in its data only when the server gives none.
+    if (!sender.name.empty()) {
+        msg->userName = sender.name;
+    } else if (auto data = event.params->getObject(platform::RoomProtocol::kData)) {
+        msg->userName = data->getText("userName");
+    }
+    NoticeBoard::instance().post("EVENT_NETWORK_GET_MSR", msg);
+}
+
 }  // namespace
 
 SFSConnection::SFSConnection() { mClient.reset(); }
 
 void SFSConnection::setRequestTap(RequestTap tap) { requestTap() = std::move(tap); }
 
-void SFSConnection::initServer() {}
+void SFSConnection::initServer()
+{
+    if (mClient && mClient->isConnected())
+        return;
+    // Debug output on, as the session always ran it: the client logs kinds and commands, never values.
+    mClient = RoomServerClient::create(true);
+    mClient->setThreadSafeMode(true);
+    mClient->enableLagMonitor(true, kLagIntervalSeconds, kLagSamples);
+    mClient->addEventListener(Kind::PingPong, OnPingPong);
+    mClient->addEventListener(Kind::Connection, OnConnection);
+    mClient->addEventListener(Kind::ConnectionLost, OnConnectionLost);
+    mClient->addEventListener(Kind::SignIn, OnLogin);
+    mClient->addEventListener(Kind::SignInError, OnLoginError);
+    mClient->addEventListener(Kind::Disconnection, OnDisconnection);
+    mClient->addEventListener(Kind::RoomJoin, OnRoomJoin);
+    mClient->addEventListener(Kind::RoomJoinError, OnRoomJoinError);
+    mClient->addEventListener(Kind::ExtensionResponse, OnExtension);
+    mClient->addEventListener(Kind::PublicMessage, OnPublicMessage);
+}
 
-void SFSConnection::connectToServer(const std::string&, int32_t) {}
+void SFSConnection::connectToServer(const std::string& host, int32_t port)
+{
+    if (!mClient) {
+        initServer();
+        NoticeBoard::instance().post("EVENT_NETWORK_CONNECTION_LOST");
+        return;
+    }
+    if (mClient->isConnected()) {
+        mClient->disconnect();  // the lost connection drives the lobby to connect again
+        return;
+    }
+    mClient.reset();
+    initServer();
+    mClient->connect(host, port);
+}
 
-void SFSConnection::disconnectToServer() {}
+void SFSConnection::disconnectToServer()
+{
+    if (mClient)
+        mClient->disconnect();
+}
 
-void SFSConnection::login(const std::string&, const std::string&, const std::string&) {}
+void SFSConnection::login(const std::string& sessionId, const std::string& domain, const std::string& zone)
+{
+    if (!mClient)
+        return;
+    auto params = ParamObject::create();
+    params->putText("sidAuthen", sessionId);
+    params->putText("domain", domain);
+    params->putBool("mobile", true);
+    params->putInt("type", 2);
+    mClient->send(platform::SignInRequest("", "", zone, params));
+}
 
 void SFSConnection::sendRequest(const std::string& command, ParamObject::Ptr params)
 {
@@ -46,11 +190,27 @@ void SFSConnection::sendRequest(const std::string& command, ParamObject::Ptr par
         requestTap()(command, params);
         return;
     }
+    if (mClient)
+        mClient->send(platform::CommandRequest(command, params));
 }
 
-void SFSConnection::sendMsg(const std::string&) {}
+void SFSConnection::sendMsg(const std::string& text)
+{
+    if (!mClient)
+        return;
+    auto data = ParamObject::create();
+    data->putText("userName", GVariables::selfInfo->name);
+    mClient->send(platform::ChatRequest(text, mClient->lastJoinedRoom().id, data));
+}
 
-void SFSConnection::updateEvent() {}
+void SFSConnection::updateEvent()
+{
+    // A handler may replace mClient (the lobby reconnects from its connection-lost
+    // observer): the pump keeps its own reference to the client it runs.
+    std::shared_ptr<RoomServerClient> client = mClient;
+    if (client)
+        client->pumpEvents();
+}
 
 void SFSConnection::OnExtensionResponse(const std::string& command, ParamObject::Ptr params)
 {
