@@ -38,8 +38,9 @@ std::optional<CardFaceArt::Card> CardFaceArt::parse(const std::string& fileName)
     if (fileName == "small_poker_52.png" || endsWith(fileName, "/small_poker_52.png"))
         return Card{"", -1, true};
     const size_t slash = fileName.find_last_of('/');
-    if (slash == std::string::npos || slash < 4 || fileName.compare(slash - 4, 5, "Card/") != 0 ||
-        !endsWith(fileName, ".png"))
+    const bool inCardFolder = slash != std::string::npos && slash >= 4 && fileName.compare(slash - 4, 5, "Card/") == 0 &&
+                              (slash == 4 || fileName[slash - 5] == '/');
+    if (!inCardFolder || !endsWith(fileName, ".png"))
         return std::nullopt;
     std::string stem = fileName.substr(slash + 1, fileName.size() - slash - 5);
     Card card;

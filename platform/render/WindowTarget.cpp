@@ -60,13 +60,13 @@ void WindowTarget::present()
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    const SDL_Rect area = shownArea();
-    SDL_RenderCopy(m_renderer, m_frame, nullptr, &area);
+    m_shownArea = fitted();  // the window's size is the output only while no target is set
+    SDL_RenderCopy(m_renderer, m_frame, nullptr, &m_shownArea);
     SDL_RenderPresent(m_renderer);
     SDL_SetRenderTarget(m_renderer, m_frame);
 }
 
-SDL_Rect WindowTarget::shownArea() const
+SDL_Rect WindowTarget::fitted() const
 {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(m_renderer, &ow, &oh);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL2/SDL_rect.h>
+
 #include <memory>
 #include <string>
 
@@ -7,7 +9,6 @@
 
 struct SDL_Window;
 struct SDL_Texture;
-struct SDL_Rect;
 
 namespace platform {
 
@@ -23,12 +24,14 @@ public:
     void present() override;
     SDL_Window* window() const { return m_window; }
     uint32_t windowId() const;
-    SDL_Rect shownArea() const;   // where the frame sits in the window, in window pixels
+    SDL_Rect shownArea() const { return m_shownArea; }   // where the last frame shown sits in the window, in window pixels
 
 private:
     WindowTarget() = default;
+    SDL_Rect fitted() const;
     SDL_Window* m_window = nullptr;
     SDL_Texture* m_frame = nullptr;   // the render target every frame is drawn into
+    SDL_Rect m_shownArea{0, 0, 0, 0};
     bool m_videoHeld = false;
 };
 
