@@ -78,3 +78,18 @@ TEST(CardFaceArt, RedSuitsInRedAndTwoSizes)
     EXPECT_EQ(small->height(), CardFaceArt::kSmallHeight);
     EXPECT_EQ(heart->pixel(0, 0).a, 0) << "rounded corners";
 }
+
+TEST(ShippedImages, TheOverlayIsFourByFourBlack)
+{
+    // The loading overlay scales it by visible size / image size: the size is part of the layout.
+    const auto overlay = PixelImage::load(std::string(ORVANTA_SOURCE_DIR) + "/assets/theblack_overlay.jpg");
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->width(), 4);
+    EXPECT_EQ(overlay->height(), 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const Color8 c = overlay->pixel(x, y);
+            EXPECT_LE(c.r + c.g + c.b, 6) << x << "," << y;
+            EXPECT_EQ(c.a, 255);
+        }
+}
