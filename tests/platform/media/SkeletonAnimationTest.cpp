@@ -131,6 +131,7 @@ TEST_F(SkeletonFixture, TimeStandsStillOffTheRunningScreen)
 
 TEST(SkeletonPlayer, CachesDataByFilesAndScale)
 {
+    platform::testing::TestHost host;   // its pool takes the autoreleased data
     SkeletonPlayer& player = SkeletonPlayer::instance();
     player.clear();
     SkeletonData* a = player.data("BINH_Resource/card_swap.json", "BINH_Resource/card_swap.atlas", 1.0f);
@@ -139,6 +140,7 @@ TEST(SkeletonPlayer, CachesDataByFilesAndScale)
     EXPECT_NE(small, a);
     EXPECT_FLOAT_EQ(small->scale(), 0.6f);
     EXPECT_EQ(player.cachedCount(), 2u);
-    EXPECT_GE(a->referenceCount(), 1u);
+    host.frame();
+    EXPECT_EQ(a->referenceCount(), 1u) << "the cache keeps it past the frame";
     player.clear();
 }
