@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/render/PixelImage.h"
+
+namespace platform {
+
+// Simple drawn cards for the card pictures the tables name, so a hand can be
+// read without art: "Card/" + rank + suit letter + ".png" (suits B, T, R, C:
+// spades, clubs, diamonds, hearts), an "s" before the rank for the small size,
+// and the backs "Card/0.png", "poker_52.png" and "small_poker_52.png".
+class CardFaceArt {
+public:
+    struct Card {
+        std::string rank;     // "2" .. "10", "J", "Q", "K", "A"; empty for a back
+        int suit = -1;        // 0 B, 1 T, 2 R, 3 C; -1 for a back
+        bool small = false;
+        bool back() const { return rank.empty(); }
+    };
+    static constexpr int kWidth = 88, kHeight = 120;            // full size
+    static constexpr int kSmallWidth = 44, kSmallHeight = 60;
+
+    static std::optional<Card> parse(const std::string& fileName);   // none for any other name
+    static std::shared_ptr<PixelImage> make(const Card& card);
+    static std::shared_ptr<PixelImage> make(const std::string& fileName);  // none when not a card name
+};
+
+}  // namespace platform

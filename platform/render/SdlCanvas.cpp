@@ -1,0 +1,490 @@
+#include "platform/render/SdlCanvas.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/host/DisplayView.h"
+#include "platform/render/BitmapFont.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/WindowTarget.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint64_t kTextKeepFrames = 180;  // about three seconds at 60 frames a second
+
+uint8_t mul(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
+SDL_Color modulated(Color8 color, Color8 tint, uint8_t opacity)
+{
+    return {mul(color.r, tint.r), mul(color.g, tint.g), mul(color.b, tint.b), mul(color.a, opacity)};
+}
+
+// The part of the image a call names, held inside the image.
+ImageRect clampSource(const ImageRect& source, const PixelImage& image)
+{
+    if (source.empty())
+        return {0, 0, image.width(), image.height()};
+    ImageRect r = source;
+    r.x = std::clamp(r.x, 0, image.width());
+    r.y = std::clamp(r.y, 0, image.height());
+    r.width = std::clamp(r.width, 0, image.width() - r.x);
+    r.height = std::clamp(r.height, 0, image.height() - r.y);
+    return r;
+}
+
+struct UvBox {
+    float u0, v0, u1, v1;   // v0 at the top of the source
+};
+
+UvBox uvOf(const ImageRect& r, const PixelImage& image, const Paint& paint)
+{
+    const float w = static_cast<float>(image.width()), h = static_cast<float>(image.height());
+    UvBox uv{r.x / w, r.y / h, (r.x + r.width) / w, (r.y + r.height) / h};
+    if (paint.flipX)
+        std::swap(uv.u0, uv.u1);
+    if (paint.flipY)
+        std::swap(uv.v0, uv.v1);
+    return uv;
+}
+
+bool drawable(Extent2 size) { return size.width > 0.0f && size.height > 0.0f; }
+
+}  // namespace
+
+// --- construction
+
+std::unique_ptr<SdlCanvas> SdlCanvas::offscreen(const DisplayView& view)
+{
+    auto target = OffscreenTarget::create(view.frameSize());
+    if (!target)
+        return nullptr;
+    return std::make_unique<SdlCanvas>(std::move(target), view.scaleX(), view.scaleY());
+}
+
+std::unique_ptr<SdlCanvas> SdlCanvas::window(const DisplayView& view)
+{
+    auto target = WindowTarget::create(view.title(), view.frameSize());
+    if (!target)
+        return nullptr;
+    return std::make_unique<SdlCanvas>(std::move(target), view.scaleX(), view.scaleY());
+}
+
+SdlCanvas::SdlCanvas(std::unique_ptr<SdlTarget> target, float scaleX, float scaleY)
+    : m_target(std::move(target)),
+      m_toPixels{scaleX, 0.0f, 0.0f, -scaleY, 0.0f, m_target->frameSize().height},
+      m_textScale(scaleY > 0.0f ? scaleY : 1.0f)
+{
+    SDL_SetRenderDrawBlendMode(m_target->renderer(), SDL_BLENDMODE_BLEND);
+}
+
+SdlCanvas::~SdlCanvas()
+{
+    for (auto& [key, entry] : m_textures)
+        SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : m_texts)
+        SDL_DestroyTexture(entry.texture);
+}
+
+// --- frame
+
+void SdlCanvas::beginFrame(Color8 clear)
+{
+    ++m_frame;
+    m_clips.clear();
+    SDL_Renderer* r = m_target->renderer();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(r);
+}
+
+void SdlCanvas::endFrame()
+{
+    m_target->present();
+    evict();
+}
+
+PixelImage SdlCanvas::readFrame() { return m_target->readPixels(); }
+
+void SdlCanvas::evict()
+{
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.image.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (m_frame - it->second.lastFrame > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- clipping
+
+void SdlCanvas::pushClip(Extent2 size, const Affine2& world)
+{
+    const Point2 corners[4] = {toPixels(world, {0, 0}), toPixels(world, {size.width, 0}),
+                               toPixels(world, {size.width, size.height}), toPixels(world, {0, size.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Point2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const Extent2 frame = m_target->frameSize();
+    int x0 = static_cast<int>(std::lround(std::max(minX, 0.0f)));
+    int y0 = static_cast<int>(std::lround(std::max(minY, 0.0f)));
+    int x1 = static_cast<int>(std::lround(std::min(maxX, frame.width)));
+    int y1 = static_cast<int>(std::lround(std::min(maxY, frame.height)));
+    if (!m_clips.empty()) {
+        const Clip& below = m_clips.back();
+        x0 = std::max(x0, below.x);
+        y0 = std::max(y0, below.y);
+        x1 = std::min(x1, below.x + below.w);
+        y1 = std::min(y1, below.y + below.h);
+    }
+    m_clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void SdlCanvas::popClip()
+{
+    if (m_clips.empty())
+        return;  // an unbalanced pop from a walker bug must not clip the rest of the frame
+    m_clips.pop_back();
+    applyClip();
+}
+
+void SdlCanvas::applyClip()
+{
+    SDL_Renderer* r = m_target->renderer();
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    const Clip& c = m_clips.back();
+    // SDL reads an empty rect as "no clipping"; an empty clip is handled in geometry().
+    if (c.w > 0 && c.h > 0) {
+        const SDL_Rect rect{c.x, c.y, c.w, c.h};
+        SDL_RenderSetClipRect(r, &rect);
+    }
+}
+
+// --- drawing
+
+Point2 SdlCanvas::toPixels(const Affine2& world, Point2 local) const { return (m_toPixels * world).apply(local); }
+
+void SdlCanvas::geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                         bool additive)
+{
+    if (vertices.empty() || (!m_clips.empty() && (m_clips.back().w == 0 || m_clips.back().h == 0)))
+        return;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_target->renderer(), texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlCanvas::fillRect(Extent2 size, const Affine2& world, Color8 color, uint8_t opacity)
+{
+    fillGradient(size, world, color, color, {0, -1}, opacity);
+}
+
+void SdlCanvas::fillGradient(Extent2 size, const Affine2& world, Color8 start, Color8 end, Point2 along,
+                             uint8_t opacity)
+{
+    if (!drawable(size))
+        return;
+    const Point2 local[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    // Each corner's place along the direction, 0 at the start side and 1 at the end side.
+    float proj[4], lo = 0, hi = 0;
+    for (int i = 0; i < 4; ++i) {
+        proj[i] = local[i].x * along.x + local[i].y * along.y;
+        lo = i == 0 ? proj[i] : std::min(lo, proj[i]);
+        hi = i == 0 ? proj[i] : std::max(hi, proj[i]);
+    }
+    const Affine2 m = m_toPixels * world;
+    std::vector<SDL_Vertex> v(4);
+    for (int i = 0; i < 4; ++i) {
+        const float t = hi > lo ? (proj[i] - lo) / (hi - lo) : 0.0f;
+        auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); };
+        const Color8 c{mix(start.r, end.r), mix(start.g, end.g), mix(start.b, end.b), mix(start.a, end.a)};
+        const Point2 p = m.apply(local[i]);
+        v[static_cast<size_t>(i)] = {{p.x, p.y}, {c.r, c.g, c.b, mul(c.a, opacity)}, {0, 0}};
+    }
+    geometry(nullptr, v, {0, 1, 2, 0, 2, 3}, false);
+}
+
+SDL_Texture* SdlCanvas::textureFor(const ImageRef& image)
+{
+    if (!image || image->empty())
+        return nullptr;
+    auto it = m_textures.find(image.get());
+    if (it != m_textures.end()) {
+        if (it->second.image.lock() == image)
+            return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        m_textures.erase(it);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(m_target->renderer(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image->width(), image->height());
+    if (!texture)
+        return nullptr;
+    SDL_UpdateTexture(texture, nullptr, image->data(), image->pitch());
+    m_textures[image.get()] = {image, texture};
+    return texture;
+}
+
+void SdlCanvas::drawImage(const ImageRef& image, const ImageRect& source, Extent2 size, const Affine2& world,
+                          const Paint& paint)
+{
+    SDL_Texture* texture = textureFor(image);
+    if (!texture || !drawable(size))
+        return;
+    const UvBox uv = uvOf(clampSource(source, *image), *image, paint);
+    const Affine2 m = m_toPixels * world;
+    const SDL_Color c = modulated({255, 255, 255, 255}, paint.tint, paint.opacity);
+    auto vertex = [&](float x, float y, float u, float v) {
+        const Point2 p = m.apply({x, y});
+        return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+    };
+    std::vector<SDL_Vertex> v = {vertex(0, 0, uv.u0, uv.v1), vertex(size.width, 0, uv.u1, uv.v1),
+                                 vertex(size.width, size.height, uv.u1, uv.v0), vertex(0, size.height, uv.u0, uv.v0)};
+    geometry(texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
+}
+
+void SdlCanvas::drawNineSlice(const ImageRef& image, const ImageRect& source, const Insets& caps, Extent2 size,
+                              const Affine2& world, const Paint& paint, float capScale)
+{
+    SDL_Texture* texture = textureFor(image);
+    if (!texture || !drawable(size))
+        return;
+    const ImageRect r = clampSource(source, *image);
+    const float sw = static_cast<float>(r.width), sh = static_cast<float>(r.height);
+    // Caps wider than the source, or than the size asked for, shrink in proportion.
+    float left = std::max(caps.left, 0.0f), right = std::max(caps.right, 0.0f);
+    float top = std::max(caps.top, 0.0f), bottom = std::max(caps.bottom, 0.0f);
+    if (left + right > sw) {
+        const float k = sw / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > sh) {
+        const float k = sh / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    const float scale = capScale > 0.0f ? capScale : 1.0f;
+    float dl = left * scale, dr = right * scale, dt = top * scale, db = bottom * scale;
+    if (dl + dr > size.width) {
+        const float k = size.width / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > size.height) {
+        const float k = size.height / (dt + db);
+        dt *= k;
+        db *= k;
+    }
+    const float iw = static_cast<float>(image->width()), ih = static_cast<float>(image->height());
+    const float xs[4] = {0, dl, size.width - dr, size.width};
+    const float ys[4] = {0, db, size.height - dt, size.height};   // y up: the bottom row first
+    float us[4] = {r.x / iw, (r.x + left) / iw, (r.x + sw - right) / iw, (r.x + sw) / iw};
+    float vs[4] = {(r.y + sh) / ih, (r.y + sh - bottom) / ih, (r.y + top) / ih, r.y / ih};
+    if (paint.flipX)
+        std::reverse(us, us + 4);
+    if (paint.flipY)
+        std::reverse(vs, vs + 4);
+    const Affine2 m = m_toPixels * world;
+    const SDL_Color c = modulated({255, 255, 255, 255}, paint.tint, paint.opacity);
+    std::vector<SDL_Vertex> v;
+    v.reserve(16);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const Point2 p = m.apply({xs[col], ys[row]});
+            v.push_back({{p.x, p.y}, c, {us[col], vs[row]}});
+        }
+    std::vector<int> idx;
+    idx.reserve(54);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const int a = row * 4 + col, b = a + 1, d = a + 4, e = d + 1;
+            idx.insert(idx.end(), {a, b, e, a, e, d});
+        }
+    geometry(texture, v, idx, paint.additive);
+}
+
+void SdlCanvas::drawRadial(const ImageRef& image, const ImageRect& source, Extent2 size, float percent, bool reverse,
+                           const Affine2& world, const Paint& paint)
+{
+    SDL_Texture* texture = textureFor(image);
+    if (!texture || !drawable(size) || !(percent > 0.0f))
+        return;
+    const float turn = 2.0f * 3.14159265358979f;
+    const float end = std::min(percent, 100.0f) / 100.0f * turn;
+    const float hw = size.width / 2, hh = size.height / 2;
+    // Angles clockwise from 12 o'clock; the rectangle's corners are where the sweep turns.
+    const float corner = std::atan2(hw, hh);
+    std::vector<float> angles = {0.0f};
+    for (float a : {corner, turn / 2 - corner, turn / 2 + corner, turn - corner})
+        if (a < end)
+            angles.push_back(a);
+    angles.push_back(end);
+
+    const UvBox uv = uvOf(clampSource(source, *image), *image, paint);
+    const Affine2 m = m_toPixels * world;
+    const SDL_Color c = modulated({255, 255, 255, 255}, paint.tint, paint.opacity);
+    auto vertex = [&](float x, float y) {
+        const Point2 p = m.apply({x, y});
+        const float fx = x / size.width, fy = y / size.height;
+        return SDL_Vertex{{p.x, p.y}, c, {uv.u0 + (uv.u1 - uv.u0) * fx, uv.v1 + (uv.v0 - uv.v1) * fy}};
+    };
+    std::vector<SDL_Vertex> v = {vertex(hw, hh)};
+    for (float a : angles) {
+        float dx = std::sin(a), dy = std::cos(a);
+        if (reverse)
+            dx = -dx;
+        const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                                 std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+        v.push_back(vertex(hw + dx * t, hh + dy * t));
+    }
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i)
+        idx.insert(idx.end(), {0, i, i + 1});
+    geometry(texture, v, idx, paint.additive);
+}
+
+const SdlCanvas::TextTexture* SdlCanvas::textFor(const std::string& text, const TextStyle& style)
+{
+    const int px = FontMetrics::pixelSize(style.size * m_textScale);
+    const std::string key = style.fontName + '\x1f' + std::to_string(px) + '\x1f' + std::to_string(style.boxWidth) +
+                            '\x1f' + std::to_string(style.maxWidth) + '\x1f' +
+                            std::to_string(static_cast<int>(style.align)) +
+                            std::to_string(static_cast<int>(style.lineBreak)) + '\x1f' + text;
+    auto it = m_texts.find(key);
+    if (it != m_texts.end()) {
+        it->second.lastFrame = m_frame;
+        return &it->second;
+    }
+    TTF_Font* font = FontLibrary::instance().open(style.fontName, px);
+    if (!font)
+        return nullptr;
+    // Lines break where the design-size metrics say, so the drawn block matches the measured one.
+    const auto lines = TextLayout::breakLines(m_metrics, text, style.fontName, style.size, style.maxWidth, style.lineBreak);
+    const int lineSkip = TTF_FontLineSkip(font);
+    std::vector<SDL_Surface*> rendered;
+    int widest = 0;
+    for (const std::string& line : lines) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+        rendered.push_back(s);
+        if (s)
+            widest = std::max(widest, s->w);
+    }
+    const int boxPx = style.boxWidth > 0.0f ? static_cast<int>(std::lround(style.boxWidth * m_textScale)) : widest;
+    const int width = std::max(boxPx, 1), height = std::max(lineSkip * static_cast<int>(lines.size()), 1);
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    TextTexture entry;
+    if (block) {
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+        for (size_t i = 0; i < rendered.size(); ++i) {
+            SDL_Surface* s = rendered[i];
+            if (!s)
+                continue;
+            int x = 0;
+            if (style.align == TextAlign::Center)
+                x = (boxPx - s->w) / 2;
+            else if (style.align == TextAlign::Right)
+                x = boxPx - s->w;
+            SDL_Rect dst{x, static_cast<int>(i) * lineSkip, s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // lines do not overlap; keep the glyphs' own alpha
+            SDL_BlitSurface(s, nullptr, block, &dst);
+        }
+        entry.texture = SDL_CreateTextureFromSurface(m_target->renderer(), block);
+        entry.width = width;
+        entry.height = height;
+        SDL_FreeSurface(block);
+    }
+    for (SDL_Surface* s : rendered)
+        SDL_FreeSurface(s);
+    if (!entry.texture)
+        return nullptr;
+    entry.lastFrame = m_frame;
+    return &(m_texts[key] = entry);
+}
+
+void SdlCanvas::drawText(const std::string& text, const TextStyle& style, const Affine2& world, const Paint& paint)
+{
+    if (text.empty())
+        return;
+    const TextTexture* entry = textFor(text, style);
+    if (!entry)
+        return;
+    const float w = entry->width / m_textScale, h = entry->height / m_textScale;
+    const Affine2 m = m_toPixels * world;
+    const SDL_Color c = modulated(style.color, paint.tint, paint.opacity);
+    auto vertex = [&](float x, float y, float u, float v) {
+        const Point2 p = m.apply({x, y});
+        return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+    };
+    std::vector<SDL_Vertex> v = {vertex(0, 0, 0, 1), vertex(w, 0, 1, 1), vertex(w, h, 1, 0), vertex(0, h, 0, 0)};
+    geometry(entry->texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
+}
+
+void SdlCanvas::drawBitmapText(const BitmapFont& font, const std::string& text, float scale, const Affine2& world,
+                               const Paint& paint)
+{
+    const TextExtent block = font.measure(text);
+    if (block.height <= 0.0f || !(scale > 0.0f))
+        return;
+    const Affine2 m = m_toPixels * world;
+    const SDL_Color c = modulated({255, 255, 255, 255}, paint.tint, paint.opacity);
+    const float lineHeight = static_cast<float>(font.lineHeight()) * scale;
+    float lineTop = block.height * scale;
+    float pen = 0.0f;
+    uint32_t previous = 0;
+    for (uint32_t cp : BitmapFont::codepoints(text)) {
+        if (cp == '\n') {
+            lineTop -= lineHeight;
+            pen = 0.0f;
+            previous = 0;
+            continue;
+        }
+        const BitmapFont::Glyph* g = font.glyph(cp);
+        if (!g)
+            continue;
+        pen += static_cast<float>(font.kerning(previous, cp)) * scale;
+        previous = cp;
+        const ImageRef page = font.page(g->page);
+        SDL_Texture* texture = textureFor(page);
+        if (texture && g->width > 0 && g->height > 0) {
+            const float x0 = pen + g->xoffset * scale, x1 = x0 + g->width * scale;
+            const float y1 = lineTop - g->yoffset * scale, y0 = y1 - g->height * scale;
+            const float iw = static_cast<float>(page->width()), ih = static_cast<float>(page->height());
+            const float u0 = g->x / iw, u1 = (g->x + g->width) / iw, v0 = g->y / ih, v1 = (g->y + g->height) / ih;
+            auto vertex = [&](float x, float y, float u, float v) {
+                const Point2 p = m.apply({x, y});
+                return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+            };
+            std::vector<SDL_Vertex> v = {vertex(x0, y0, u0, v1), vertex(x1, y0, u1, v1), vertex(x1, y1, u1, v0),
+                                         vertex(x0, y1, u0, v0)};
+            geometry(texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
+        }
+        pen += static_cast<float>(g->xadvance) * scale;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Canvas.h"
+#include "platform/render/FontMetrics.h"
+#include "platform/render/SdlTarget.h"
+
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace platform {
+
+class DisplayView;
+
+// The SDL2 canvas: draws with SDL_RenderGeometry into a window or an offscreen
+// surface. Images are uploaded once and kept while their PixelImage lives;
+// texts are rasterised once per (text, font, pixel size, layout) and dropped
+// when unused for a few seconds of frames. Main thread only.
+class SdlCanvas : public Canvas {
+public:
+    static std::unique_ptr<SdlCanvas> offscreen(const DisplayView& view);   // none for an undrawable frame size
+    static std::unique_ptr<SdlCanvas> window(const DisplayView& view);      // none without a display
+    SdlCanvas(std::unique_ptr<SdlTarget> target, float scaleX, float scaleY);  // design units to frame pixels
+    ~SdlCanvas() override;
+
+    // --- Canvas
+    void beginFrame(Color8 clear) override;
+    void endFrame() override;
+    PixelImage readFrame() override;
+    void pushClip(Extent2 size, const Affine2& world) override;
+    void popClip() override;
+    void fillRect(Extent2 size, const Affine2& world, Color8 color, uint8_t opacity = 255) override;
+    void fillGradient(Extent2 size, const Affine2& world, Color8 start, Color8 end, Point2 along,
+                      uint8_t opacity = 255) override;
+    void drawImage(const ImageRef& image, const ImageRect& source, Extent2 size, const Affine2& world,
+                   const Paint& paint) override;
+    void drawNineSlice(const ImageRef& image, const ImageRect& source, const Insets& caps, Extent2 size,
+                       const Affine2& world, const Paint& paint, float capScale = 1.0f) override;
+    void drawRadial(const ImageRef& image, const ImageRect& source, Extent2 size, float percent, bool reverse,
+                    const Affine2& world, const Paint& paint) override;
+    void drawText(const std::string& text, const TextStyle& style, const Affine2& world, const Paint& paint) override;
+    void drawBitmapText(const BitmapFont& font, const std::string& text, float scale, const Affine2& world,
+                        const Paint& paint) override;
+
+    // --- backend
+    SdlTarget& target() { return *m_target; }
+    const TextMetrics& metrics() const { return m_metrics; }
+    size_t cachedTextures() const { return m_textures.size() + m_texts.size(); }
+
+private:
+    struct ImageTexture {
+        std::weak_ptr<const PixelImage> image;   // a freed image at a reused address must not match
+        SDL_Texture* texture = nullptr;
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;               // pixels
+        uint64_t lastFrame = 0;
+    };
+
+    SDL_Texture* textureFor(const ImageRef& image);
+    const TextTexture* textFor(const std::string& text, const TextStyle& style);
+    void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                  bool additive);
+    Point2 toPixels(const Affine2& world, Point2 local) const;
+    void applyClip();
+    void evict();
+
+    std::unique_ptr<SdlTarget> m_target;
+    Affine2 m_toPixels;                          // design space (y up) to the frame (y down)
+    float m_textScale = 1.0f;                    // frame pixels per design unit, for glyph sizes
+    FontMetrics m_metrics;
+    std::unordered_map<const PixelImage*, ImageTexture> m_textures;
+    std::unordered_map<std::string, TextTexture> m_texts;
+    struct Clip { int x, y, w, h; };
+    std::vector<Clip> m_clips;                   // each already intersected with the one below
+    uint64_t m_frame = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "platform/host/DisplayView.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/SdlCanvas.h"
+#include "platform/render/WindowTarget.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr Color8 kBack{0, 0, 0, 255};
+constexpr Color8 kRed{255, 0, 0, 255};
+
+std::unique_ptr<SdlCanvas> canvasOf(float width, float height, float scale = 1.0f)
+{
+    auto canvas = std::make_unique<SdlCanvas>(OffscreenTarget::create({width, height}), scale, scale);
+    canvas->beginFrame(kBack);
+    return canvas;
+}
+
+}  // namespace
+
+TEST(SdlCanvas, DesignSpaceIsYUpAndFollowsTheContentScale)
+{
+    // A 480 x 320 frame at the 960 x 640 design size: half a pixel per design unit.
+    auto view = DisplayView::create("t", {480, 320}, true);
+    view->setDesignResolution(960, 640, DisplayView::Policy::FixedHeight);
+    auto canvas = SdlCanvas::offscreen(*view);
+    ASSERT_TRUE(canvas);
+    canvas->beginFrame(kBack);
+    canvas->fillRect({100, 60}, Affine2::translation(0, 0), kRed);   // design bottom-left corner
+    const PixelImage frame = canvas->readFrame();
+    ASSERT_EQ(frame.width(), 480);
+    ASSERT_EQ(frame.height(), 320);
+    EXPECT_EQ(frame.pixel(2, 317), kRed) << "the bottom-left of the frame";
+    EXPECT_EQ(frame.pixel(48, 292), kRed) << "inside 50 x 30 pixels";
+    EXPECT_EQ(frame.pixel(52, 317), kBack) << "past 100 design units";
+    EXPECT_EQ(frame.pixel(2, 287), kBack) << "above 60 design units";
+    EXPECT_EQ(frame.pixel(2, 2), kBack) << "the top stays clear";
+}
+
+TEST(SdlCanvas, UndrawableFrameSizesGiveNoCanvas)
+{
+    for (Extent2 size : {Extent2{0, 640}, Extent2{960, -1}, Extent2{100000, 640}}) {
+        SCOPED_TRACE(size.width);
+        auto view = DisplayView::create("t", size, true);
+        EXPECT_FALSE(SdlCanvas::offscreen(*view));
+    }
+}
+
+TEST(SdlCanvas, ClipStackIntersectsAndRestores)
+{
+    auto canvas = canvasOf(100, 100);
+    canvas->pushClip({50, 50}, Affine2::translation(0, 0));          // frame rows 50..99, columns 0..49
+    canvas->pushClip({50, 50}, Affine2::translation(25, 25));        // intersection: design 25..50
+    canvas->fillRect({100, 100}, Affine2::identity(), kRed);
+    PixelImage frame = canvas->readFrame();
+    EXPECT_EQ(frame.pixel(30, 70), kRed);
+    EXPECT_EQ(frame.pixel(10, 90), kBack) << "outside the inner clip";
+    EXPECT_EQ(frame.pixel(60, 70), kBack) << "outside the outer clip";
+
+    canvas->popClip();
+    canvas->fillRect({100, 100}, Affine2::identity(), {0, 0, 255, 255});
+    frame = canvas->readFrame();
+    EXPECT_EQ(frame.pixel(10, 90), (Color8{0, 0, 255, 255})) << "the outer clip again";
+    EXPECT_EQ(frame.pixel(60, 30), kBack);
+
+    canvas->popClip();
+    canvas->popClip();  // one too many: harmless
+    canvas->fillRect({10, 10}, Affine2::translation(90, 90), kRed);
+    EXPECT_EQ(canvas->readFrame().pixel(95, 5), kRed) << "no clip left";
+}
+
+TEST(SdlCanvas, DisjointClipsDrawNothing)
+{
+    // SDL reads an empty clip rectangle as no clipping at all; the canvas must not.
+    auto canvas = canvasOf(100, 100);
+    canvas->pushClip({20, 20}, Affine2::translation(0, 0));
+    canvas->pushClip({20, 20}, Affine2::translation(60, 60));
+    canvas->fillRect({100, 100}, Affine2::identity(), kRed);
+    canvas->drawImage(std::make_shared<PixelImage>(4, 4, kRed), {}, {100, 100}, Affine2::identity(), {});
+    EXPECT_EQ(canvas->readFrame().distinctColours(), 1u);
+}
+
+TEST(SdlCanvas, ImageTexturesFollowTheirImages)
+{
+    auto canvas = canvasOf(20, 20);
+    auto first = std::make_shared<PixelImage>(2, 2, kRed);
+    canvas->drawImage(first, {}, {20, 20}, Affine2::identity(), {});
+    canvas->endFrame();
+    EXPECT_EQ(canvas->cachedTextures(), 1u);
+    first.reset();
+    canvas->beginFrame(kBack);
+    canvas->endFrame();
+    EXPECT_EQ(canvas->cachedTextures(), 0u) << "a freed image's texture goes at the end of the frame";
+
+    // A new image may reuse the freed address; it must be uploaded, not matched.
+    auto a = std::make_shared<PixelImage>(2, 2, kRed);
+    canvas->beginFrame(kBack);
+    canvas->drawImage(a, {}, {20, 20}, Affine2::identity(), {});
+    const PixelImage* address = a.get();
+    a.reset();
+    auto b = std::make_shared<PixelImage>(2, 2, Color8{0, 255, 0, 255});
+    canvas->drawImage(b, {}, {20, 20}, Affine2::identity(), {});
+    if (b.get() == address)
+        SUCCEED() << "address reused";
+    EXPECT_EQ(canvas->readFrame().pixel(10, 10), (Color8{0, 255, 0, 255}));
+}
+
+TEST(SdlCanvas, DegenerateCallsDrawNothing)
+{
+    auto canvas = canvasOf(40, 40);
+    const ImageRef image = std::make_shared<PixelImage>(4, 4, kRed);
+    canvas->drawImage(nullptr, {}, {40, 40}, Affine2::identity(), {});
+    canvas->drawImage(std::make_shared<PixelImage>(), {}, {40, 40}, Affine2::identity(), {});
+    canvas->drawImage(image, {}, {0, 40}, Affine2::identity(), {});
+    canvas->drawRadial(image, {}, {40, 40}, 0.0f, false, Affine2::identity(), {});
+    canvas->drawRadial(image, {}, {40, 40}, -5.0f, false, Affine2::identity(), {});
+    canvas->drawImage(image, {100, 100, 8, 8}, {40, 40}, Affine2::identity(), {});  // source outside the image
+    canvas->drawText("", {}, Affine2::identity(), {});
+    Paint clear;
+    clear.opacity = 0;
+    canvas->drawImage(image, {}, {40, 40}, Affine2::identity(), clear);
+    EXPECT_EQ(canvas->readFrame().distinctColours(), 1u);
+}
+
+TEST(SdlCanvas, RadialPastAFullTurnIsTheWholeImage)
+{
+    auto canvas = canvasOf(40, 40);
+    canvas->drawRadial(std::make_shared<PixelImage>(4, 4, kRed), {}, {40, 40}, 250.0f, false, Affine2::identity(), {});
+    const PixelImage frame = canvas->readFrame();
+    for (auto [x, y] : {std::pair{2, 2}, {37, 2}, {2, 37}, {37, 37}, {20, 20}}) {
+        SCOPED_TRACE(::testing::Message() << x << "," << y);
+        EXPECT_EQ(frame.pixel(x, y), kRed);
+    }
+}
+
+TEST(SdlCanvas, TextTakesTheColourOfItsStyleTimesTheTint)
+{
+    auto canvas = canvasOf(120, 40);
+    TextStyle style;
+    style.size = 30;
+    style.color = {0, 255, 255, 255};
+    Paint paint;
+    paint.tint = {255, 0, 255, 255};
+    canvas->drawText("ÂĐ", style, Affine2::translation(5, 0), paint);
+    const PixelImage frame = canvas->readFrame();
+    bool inked = false;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const Color8 c = frame.pixel(x, y);
+            EXPECT_EQ(c.r, 0);
+            inked = inked || c.b > 200;
+        }
+    EXPECT_TRUE(inked);
+}
+
+TEST(WindowTarget, AResizedWindowShowsTheFrameScaledAndCapturesAtTheLaunchSize)
+{
+    auto view = DisplayView::create("Orvanta", {240, 160}, false);
+    view->setDesignResolution(960, 640, DisplayView::Policy::FixedHeight);
+    auto canvas = SdlCanvas::window(*view);
+    ASSERT_TRUE(canvas) << SDL_GetError();
+    auto& window = static_cast<WindowTarget&>(canvas->target());
+    SDL_SetWindowSize(window.window(), 480, 400);   // twice as wide, taller still: letterboxed
+    SDL_PumpEvents();
+
+    canvas->beginFrame({0, 0, 255, 255});
+    canvas->fillRect({480, 320}, Affine2::translation(0, 320), kRed);   // the frame's top-left quarter
+    const PixelImage frame = canvas->readFrame();
+    canvas->endFrame();
+
+    EXPECT_EQ(frame.width(), 240);
+    EXPECT_EQ(frame.height(), 160);
+    EXPECT_EQ(frame.pixel(10, 10), kRed);
+    EXPECT_EQ(frame.pixel(200, 140), (Color8{0, 0, 255, 255}));
+    EXPECT_FLOAT_EQ(view->scaleY(), 0.25f) << "the resize leaves the content scale";
+
+    const SDL_Rect area = window.shownArea();
+    EXPECT_EQ(area.w, 480);
+    EXPECT_EQ(area.h, 320);
+    EXPECT_EQ(area.y, 40);
+    SDL_Surface* shown = SDL_GetWindowSurface(window.window());
+    ASSERT_TRUE(shown);
+    auto at = [shown](int x, int y) {
+        Uint8 r, g, b;
+        const Uint32 v = static_cast<Uint32*>(shown->pixels)[y * (shown->pitch / 4) + x];
+        SDL_GetRGB(v, shown->format, &r, &g, &b);
+        return Color8{r, g, b, 255};
+    };
+    EXPECT_EQ(at(200, 40 + 140), kRed) << "the red quarter, doubled";
+    EXPECT_EQ(at(260, 40 + 180), (Color8{0, 0, 255, 255}));
+    EXPECT_EQ(at(10, 10), (Color8{0, 0, 0, 255})) << "the letterbox";
+}
