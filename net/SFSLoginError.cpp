@@ -14,10 +14,7 @@ SFSLoginError* SFSLoginError::fromErrorMessage(const std::string& errorMessage)
     SFSLoginError* record = create();
     rapidjson::Document doc;
     doc.Parse(errorMessage.c_str(), errorMessage.size());
-    if (!doc.HasParseError() && doc.IsObject()) {
-        auto it = doc.FindMember("msg");
-        if (it != doc.MemberEnd() && it->value.IsString())
-            record->msg.assign(it->value.GetString(), it->value.GetStringLength());
-    }
+    if (!doc.HasParseError() && doc.IsObject() && doc.HasMember("msg") && doc["msg"].IsString())
+        record->msg.assign(doc["msg"].GetString(), doc["msg"].GetStringLength());
     return record;
 }
