@@ -37,7 +37,7 @@ public:
     // --- set-up, main thread
     void setThreadSafeMode(bool on) { m_threadSafe = on; }
     bool threadSafeMode() const { return m_threadSafe; }
-    void addEventListener(ClientEvent::Kind kind, Listener listener);  // run in the order added
+    void addEventListener(ClientEvent::Kind kind, Listener listener);  // run in the order added; direct mode: before connect
     void removeAllEventListeners();
     void setConnectTimeout(double seconds) { m_connectTimeout = seconds; }  // 10 s unless set
     // Pings every interval while connected and posts PingPong with the average
