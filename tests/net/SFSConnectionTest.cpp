@@ -30,6 +30,7 @@ protected:
     void SetUp() override
     {
         GVariables::m_sSid = kSid;
+        GVariables::m_iSfsId = 0;
         GVariables::m_iCurrentGame = 0;
         GVariables::m_iCurrentZone = 1;
         GVariables::m_vGameServerData->clear();
