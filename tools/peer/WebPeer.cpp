@@ -1,0 +1,1 @@
+#include "tools/peer/WebPeer.h"
