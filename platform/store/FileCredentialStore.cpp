@@ -24,7 +24,8 @@ FileCredentialStore::FileCredentialStore(std::string path) : m_path(std::move(pa
                        aside.c_str());
         return;
     }
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+    auto it = doc.MemberBegin();  // counted: clang finds the iterator's != ambiguous in C++20
+    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i, ++it) {
         if (it->value.IsString() && it->value.GetStringLength() > 0)
             m_values[std::string(it->name.GetString(), it->name.GetStringLength())] =
                 std::string(it->value.GetString(), it->value.GetStringLength());

@@ -31,7 +31,8 @@ void PrefStore::open(const std::string& path)
                        path.c_str(), aside.c_str());
         return;
     }
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+    auto it = doc.MemberBegin();  // counted: clang finds the iterator's != ambiguous in C++20
+    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i, ++it) {
         const std::string key(it->name.GetString(), it->name.GetStringLength());
         const rapidjson::Value& v = it->value;
         if (v.IsString())

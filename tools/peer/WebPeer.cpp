@@ -330,8 +330,9 @@ void WebPeer::routes()
         {"/v1/box/treasure/list", &Data::treasureList}, {"/v1/box/mission/list", &Data::missionList},
         {"/v1/box/treasure", &Data::openChest},         {"/v1/box/mission", &Data::claimMission},
     };
-    for (const auto& [path, field] : boxes) {
-        m_server->Get(path, [this, answer, data, field](const httplib::Request& req, httplib::Response& res) {
+    for (const auto& box : boxes) {
+        const auto field = box.second;  // clang cannot capture a structured binding
+        m_server->Get(box.first, [this, answer, data, field](const httplib::Request& req, httplib::Response& res) {
             const int32_t uid = std::atoi(req.get_param_value("uid").c_str());
             if (!sessionMatches(req.get_param_value("sid"), uid)) {
                 answer(req, res, 401, R"({"status":0,"err":"session"})", "application/json");
