@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "core/AppEnvironment.h"
 #include "platform/base/DebugLog.h"
 #include "platform/host/DisplayView.h"
 #include "platform/host/MainLoop.h"
@@ -17,6 +18,11 @@ int main(int argc, char** argv)
     const auto line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {
         std::fprintf(stderr, "orvanta: %s\n%s\n", error.c_str(), CommandLine::usage());
+        return 2;
+    }
+
+    if (!AppEnvironment::start(line->settingsFile, line->dataDir, error)) {
+        std::fprintf(stderr, "orvanta: %s\n", error.c_str());
         return 2;
     }
 

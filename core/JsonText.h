@@ -1,17 +1,22 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "rapidjson/document.h"
-
-// JSON from outside (server messages, web replies): parsed without recursion,
-// so hostile nesting cannot exhaust the stack, and never throws.
+// Reading JSON that comes from outside. Every call checks the
+// kind before it reads, so a hostile body gives a fallback, never an abort.
 class JsonText {
 public:
-    static bool parse(std::string_view text, rapidjson::Document& document);  // false on any parse error
+    // Iterative, so no nesting depth can run the stack out; false on any error.
+    static bool parse(std::string_view text, rapidjson::Document& doc);
 
-    // Typed member reads that give the fallback when the member is missing or of another type.
-    static std::string text(const rapidjson::Value& object, const char* name, const std::string& fallback = "");
-    static const rapidjson::Value* member(const rapidjson::Value& object, const char* name);
+    // --- members of an object; a missing member or another kind gives the fallback
+    static const rapidjson::Value* member(const rapidjson::Value& object, const char* key);
+    static std::string text(const rapidjson::Value& object, const char* key, const std::string& fallback = "");
+    static int32_t integer(const rapidjson::Value& object, const char* key, int32_t fallback = 0);
+    static double number(const rapidjson::Value& object, const char* key, double fallback = 0);
+    static const rapidjson::Value* at(const rapidjson::Value* array, size_t index);  // null past the end
 };

@@ -1,0 +1,53 @@
+#include "core/NativeEntry.h"
+
+#include "core/GVariables.h"
+#include "core/JsonText.h"
+#include "core/Utils.h"
+#include "platform/base/DebugLog.h"
+#include "platform/host/ScreenHost.h"
+#include "platform/notice/NoticeBoard.h"
+
+namespace {
+
+void onMainThread(platform::MainThreadQueue::Task task)
+{
+    platform::ScreenHost::instance().mainQueue().post(std::move(task));
+}
+
+}  // namespace
+
+void NativeEntry::onNativeLoginSucceed(const std::string& sid)
+{
+    onMainThread([sid] {
+        GVariables::m_sSid = sid;
+        platform::NoticeBoard::instance().post("DEVICE_ID_SUCCEED");
+    });
+}
+
+void NativeEntry::onNativeSetDeviceID(const std::string& id)
+{
+    onMainThread([id] { GVariables::m_sDeviceID = id; });
+}
+
+void NativeEntry::onNativeSetUID(const std::string& uid, const std::string& name)
+{
+    const int32_t id = Utils::toInt(uid);  // atoi rules: 0 when no digits
+    onMainThread([id, name] {
+        GVariables::m_sUserName = name;
+        GVariables::m_iPellavoId = id;
+    });
+}
+
+void NativeEntry::IAPCallback(const std::string& message, int code)
+{
+    (void)message;  // may hold a receipt: never logged
+    onMainThread([code] {
+        platform::DebugLog::debug("iap: purchase result %d", code);
+        platform::NoticeBoard::instance().post(code == 1 ? "IAP_SUCESSFULL" : "IAP_ERROR");
+    });
+}
+
+void NativeEntry::onNativeAvatarChanged()
+{
+    onMainThread([] { platform::NoticeBoard::instance().post("changeAvatar"); });
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+// The web side of the local peer: every web service the client calls, served on
+// 127.0.0.1 from the data it is given (the files of tools/peer/data/web by default),
+// with a log of every request that tests read. Test and demonstration only.
+class WebPeer {
+public:
+    struct Account {
+        std::string username;
+        std::string password;
+        int32_t uid = 0;
+        std::string displayName;
+        std::string sid;        // a session issued in advance (the desktop device sign-in uses one)
+    };
+    struct Data {
+        std::string version;        // /clientadroind/version.txt
+        std::string config;         // /config/orvanta_config.txt; ${GAME_HOST} and ${GAME_PORT} filled in
+        std::string treasureList;   // /v1/box/treasure/list
+        std::string missionList;    // /v1/box/mission/list
+        std::string openChest;      // /v1/box/treasure
+        std::string claimMission;   // /v1/box/mission
+        std::vector<Account> accounts;
+        std::string gameHost = "127.0.0.1";
+        int gamePort = 0;           // the game-server side's port
+
+        static std::string defaultFolder();  // tools/peer/data/web of the source tree
+        static bool load(const std::string& folder, Data& out, std::string& error);
+    };
+    struct Logged {
+        std::string method;
+        std::string path;
+        std::string target;                          // path and query exactly as sent
+        std::multimap<std::string, std::string> params;  // decoded query and form fields
+        std::string body;
+    };
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/json";
+    };
+    using SessionListener = std::function<void(const std::string& sid, const std::string& name, int32_t uid)>;
+
+    explicit WebPeer(Data data);
+    ~WebPeer();
+    WebPeer(const WebPeer&) = delete;
+    WebPeer& operator=(const WebPeer&) = delete;
+
+    // --- running
+    int start(int port = 0);            // 127.0.0.1 only; 0 picks a free port; the port, or 0 on failure
+    void stop();
+    int port() const { return m_port; }
+    std::string baseUrl() const;        // "http://127.0.0.1:<port>"
+
+    // --- sessions
+    void setSessionListener(SessionListener listener);  // the game-server side learns each id issued here
+    std::string issueSession(int32_t uid, const std::string& name);
+    bool sessionMatches(const std::string& sid, int32_t uid) const;
+
+    // --- tests
+    std::vector<Logged> requests() const;
+    std::vector<Logged> requestsTo(const std::string& path) const;
+    void clearLog();
+    void setReply(const std::string& path, Reply reply);  // answer this path so from now on
+    void setData(Data data);
+    static std::string avatarPng(const std::string& key);  // a small generated picture, its colour from the key
+
+private:
+    void routes();
+    bool overridden(const std::string& path, Reply& reply) const;
+
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    Data m_data;
+    std::vector<Logged> m_log;
+    std::map<std::string, Reply> m_overrides;
+    std::map<std::string, std::pair<int32_t, std::string>> m_sessions;  // sid -> uid, name
+    SessionListener m_listener;
+    uint64_t m_nextSession = 1;
+};
