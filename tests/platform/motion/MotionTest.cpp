@@ -285,11 +285,12 @@ TEST_F(MotionComposition, ShowHideAndRemoveSelf)
     EXPECT_TRUE(node->isVisible());
 
     bool after = false;
+    const int64_t live = CountedObject::liveObjects();
     node->runMotion(Sequence::create({DelayMotion::create(0.1), InstantMotion::removeSelf(),
                                       CallbackStep::create([&] { after = true; })}));
     host.advance(0.2);
-    EXPECT_EQ(node->getParent(), nullptr);  // the pool drained it: do not touch node from here
-    node = nullptr;
+    node = nullptr;  // freed with the frame's pool
+    EXPECT_EQ(CountedObject::liveObjects(), live - 1);
     EXPECT_FALSE(after);
     EXPECT_EQ(host.screen()->getChildrenCount(), 0u);
 }
