@@ -109,6 +109,7 @@ void ScreenHost::tick(double dt)
     m_elapsed += dt;
     m_mainQueue.runPending();
     m_clock.tick(static_cast<float>(dt));
+    m_motions.step(dt);
     ReleasePool::instance().drain();
     if (m_renderer && m_view) {
         if (Screen* screen = getRunningScreen())
@@ -118,8 +119,10 @@ void ScreenHost::tick(double dt)
 
 void ScreenHost::reset()
 {
+    m_input.clear();
     end();
     ReleasePool::instance().drain();
+    m_motions.clear();
     m_clock.clear();
     m_mainQueue.clear();
     m_renderer.reset();

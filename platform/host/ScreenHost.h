@@ -7,6 +7,8 @@
 #include "platform/host/DisplayView.h"
 #include "platform/host/FrameClock.h"
 #include "platform/host/MainThreadQueue.h"
+#include "platform/input/InputRouter.h"
+#include "platform/motion/MotionRunner.h"
 #include "platform/view/Geometry.h"
 
 namespace platform {
@@ -14,9 +16,10 @@ namespace platform {
 class Renderer;
 class Screen;
 
-// Owns the running screen, the frame clock, the main-thread queue and the view.
-// tick(dt) runs one frame: queued work from other threads, the clock's
-// call-backs, the release pool, then drawing when a renderer is attached.
+// Owns the running screen, the frame clock, the motions, the input router, the
+// main-thread queue and the view. tick(dt) runs one frame: queued work from
+// other threads, the clock's call-backs, the motions, the release pool, then
+// drawing when a renderer is attached.
 class ScreenHost {
 public:
     static ScreenHost& instance();
@@ -51,6 +54,8 @@ public:
     // --- services
     FrameClock& clock() { return m_clock; }
     MainThreadQueue& mainQueue() { return m_mainQueue; }
+    MotionRunner& motions() { return m_motions; }
+    InputRouter& input() { return m_input; }
     void setRenderer(std::shared_ptr<Renderer> renderer) { m_renderer = std::move(renderer); }
     Renderer* renderer() const { return m_renderer.get(); }
 
@@ -64,6 +69,8 @@ private:
     std::shared_ptr<Renderer> m_renderer;
     std::vector<Screen*> m_screens;        // each retained; the back one runs
     FrameClock m_clock;
+    MotionRunner m_motions;
+    InputRouter m_input;
     MainThreadQueue m_mainQueue;
     double m_frameInterval = 1.0 / 60.0;
     double m_elapsed = 0.0;

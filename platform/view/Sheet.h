@@ -4,13 +4,25 @@
 
 namespace platform {
 
-// A full-screen layer: the base of every screen's content and of popups.
+// A full-screen layer: the base of every screen's content and of popups. Its
+// position is its lower-left corner whatever its anchor. With the keypad
+// enabled it hears the device keys (the back key) through onKeyReleased.
 class Sheet : public ViewElement {
 public:
     static Sheet* create();
 
+    void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return m_keypad; }
+    virtual void onKeyReleased(int keyCode);   // kKeyBack for the back key
+
+    const char* typeName() const override { return "Sheet"; }
+
 protected:
     Sheet();  // sized to the visible area
+    ~Sheet() override;
+
+private:
+    bool m_keypad = false;
 };
 
 }  // namespace platform

@@ -1,9 +1,13 @@
 #include "platform/view/ViewElement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/DebugLog.h"
 #include "platform/host/ScreenHost.h"
+#include "platform/input/InputRouter.h"
+#include "platform/motion/Motion.h"
+#include "platform/motion/MotionRunner.h"
 #include "platform/notice/NoticeBoard.h"
 
 namespace platform {
@@ -12,6 +16,7 @@ namespace {
 uint64_t g_nextArrival = 1;
 
 FrameClock& clock() { return ScreenHost::instance().clock(); }
+MotionRunner& motions() { return ScreenHost::instance().motions(); }
 }  // namespace
 
 ViewElement* ViewElement::create()
@@ -28,6 +33,8 @@ ViewElement::~ViewElement()
 {
     // Nothing may call back into a freed element.
     clock().unscheduleAll(this);
+    motions().stopAll(this);
+    ScreenHost::instance().input().forgetElement(this);
     NoticeBoard::instance().removeAllObservers(this);
     std::vector<ViewElement*> children;
     children.swap(m_children);
@@ -43,35 +50,41 @@ void ViewElement::addChild(ViewElement* child) { addChild(child, child ? child->
 
 void ViewElement::addChild(ViewElement* child, int zOrder)
 {
-    if (!child) {
-        DebugLog::warn("ViewElement::addChild: no child");
-        return;
-    }
-    if (child->m_parent) {
-        DebugLog::warn("ViewElement::addChild: the child already has a parent");
-        return;
-    }
-    for (const ViewElement* up = this; up; up = up->m_parent) {
-        if (up == child) {
-            DebugLog::warn("ViewElement::addChild: a child cannot hold its own ancestor");
-            return;
-        }
-    }
-    insertChild(child, zOrder);
+    if (canAdopt(child))
+        insertChild(child, zOrder);
 }
 
 void ViewElement::addChild(ViewElement* child, int zOrder, int tag)
 {
-    if (child)
+    if (child && !child->m_parent)
         child->m_tag = tag;
     addChild(child, zOrder);
 }
 
 void ViewElement::addChild(ViewElement* child, int zOrder, const std::string& name)
 {
-    if (child)
+    if (child && !child->m_parent)
         child->m_name = name;
     addChild(child, zOrder);
+}
+
+bool ViewElement::canAdopt(const ViewElement* child) const
+{
+    if (!child) {
+        DebugLog::warn("ViewElement::addChild: no child");
+        return false;
+    }
+    if (child->m_parent) {
+        DebugLog::warn("ViewElement::addChild: the child already has a parent");
+        return false;
+    }
+    for (const ViewElement* up = this; up; up = up->m_parent) {
+        if (up == child) {
+            DebugLog::warn("ViewElement::addChild: a child cannot hold its own ancestor");
+            return false;
+        }
+    }
+    return true;
 }
 
 void ViewElement::insertChild(ViewElement* child, int zOrder)
@@ -121,7 +134,7 @@ void ViewElement::sortChildren() const
 void ViewElement::removeFromParent(bool cleanup)
 {
     if (m_parent)
-        m_parent->removeChild(this, cleanup);
+        m_parent->ViewElement::removeChild(this, cleanup);  // the real parent, never a redirect
 }
 
 void ViewElement::removeChild(ViewElement* child, bool cleanup)
@@ -134,13 +147,21 @@ void ViewElement::removeChild(ViewElement* child, bool cleanup)
 void ViewElement::removeChildByTag(int tag, bool cleanup)
 {
     if (ViewElement* child = getChildByTag(tag))
-        detachChild(child, cleanup);
+        child->removeFromParent(cleanup);
 }
 
 void ViewElement::removeChildByName(const std::string& name, bool cleanup)
 {
     if (ViewElement* child = getChildByName(name))
-        detachChild(child, cleanup);
+        child->removeFromParent(cleanup);
+}
+
+bool ViewElement::isAncestorOf(const ViewElement* other) const
+{
+    for (const ViewElement* up = other ? other->m_parent : nullptr; up; up = up->m_parent)
+        if (up == this)
+            return true;
+    return false;
 }
 
 void ViewElement::removeAllChildren(bool cleanup)
@@ -183,12 +204,111 @@ void ViewElement::setZOrder(int zOrder)
         m_parent->m_childrenDirty = true;
 }
 
+// --- geometry
+
+Point2 ViewElement::getAnchorPointInPoints() const
+{
+    return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
+}
+
+Transform2 ViewElement::getLocalTransform() const
+{
+    // position * rotation * scale * (-anchor); the rotation is clockwise with y up.
+    const double radians = static_cast<double>(m_rotation) * 3.14159265358979323846 / 180.0;
+    const float cs = m_rotation == 0.0f ? 1.0f : static_cast<float>(std::cos(radians));
+    const float sn = m_rotation == 0.0f ? 0.0f : static_cast<float>(std::sin(radians));
+    Transform2 t;
+    t.a = cs * m_scaleX;
+    t.b = -sn * m_scaleX;
+    t.c = sn * m_scaleY;
+    t.d = cs * m_scaleY;
+    const Point2 pivot = m_ignoreAnchor ? Point2{} : getAnchorPointInPoints();
+    t.tx = m_position.x - (t.a * pivot.x + t.c * pivot.y);
+    t.ty = m_position.y - (t.b * pivot.x + t.d * pivot.y);
+    return t;
+}
+
+Transform2 ViewElement::getWorldTransform() const
+{
+    Transform2 t = getLocalTransform();
+    for (const ViewElement* up = m_parent; up; up = up->m_parent)
+        t = up->getLocalTransform() * t;
+    return t;
+}
+
+Point2 ViewElement::convertToNodeSpace(const Point2& world) const { return getWorldTransform().inverse().apply(world); }
+
+Point2 ViewElement::convertToWorldSpace(const Point2& local) const { return getWorldTransform().apply(local); }
+
+Rect2 ViewElement::getBoundingBox() const
+{
+    return getLocalTransform().applyRect({0, 0, m_contentSize.width, m_contentSize.height});
+}
+
+Rect2 ViewElement::getWorldBoundingBox() const
+{
+    return getWorldTransform().applyRect({0, 0, m_contentSize.width, m_contentSize.height});
+}
+
+Point2 ViewElement::getWorldCenter() const
+{
+    return convertToWorldSpace({m_contentSize.width / 2, m_contentSize.height / 2});
+}
+
+bool ViewElement::containsWorldPoint(const Point2& world) const
+{
+    return Rect2(0, 0, m_contentSize.width, m_contentSize.height).contains(convertToNodeSpace(world));
+}
+
+// --- look
+
+bool ViewElement::isVisibleInTree() const
+{
+    for (const ViewElement* e = this; e; e = e->m_parent)
+        if (!e->m_visible)
+            return false;
+    return true;
+}
+
+uint8_t ViewElement::getDisplayedOpacity() const
+{
+    unsigned value = m_opacity;
+    for (const ViewElement* up = m_parent; up && value > 0; up = up->m_parent)
+        value = value * up->m_opacity / 255;
+    return static_cast<uint8_t>(value);
+}
+
+// --- motions
+
+Motion* ViewElement::runMotion(Motion* motion)
+{
+    if (!motion)
+        return nullptr;
+    motions().run(motion, this, !m_running);
+    return motion;
+}
+
+void ViewElement::stopAllMotions() { motions().stopAll(this); }
+
+void ViewElement::stopMotion(Motion* motion)
+{
+    if (motion && motion->getTarget() == this)
+        motions().stop(motion);
+}
+
+void ViewElement::stopMotionByTag(int tag) { motions().stopByTag(this, tag); }
+
+Motion* ViewElement::getMotionByTag(int tag) const { return motions().getByTag(this, tag); }
+
+size_t ViewElement::getRunningMotionCount() const { return motions().countFor(this); }
+
 // --- lifecycle
 
 void ViewElement::onEnter()
 {
     m_running = true;
     clock().resume(this);
+    motions().resume(this);
     const std::vector<ViewElement*> children = getChildren();
     for (ViewElement* child : children)
         child->retain();
@@ -203,6 +323,7 @@ void ViewElement::onExit()
 {
     m_running = false;
     clock().pause(this);
+    motions().pause(this);
     const std::vector<ViewElement*> children = getChildren();
     for (ViewElement* child : children)
         child->retain();
@@ -216,6 +337,7 @@ void ViewElement::onExit()
 void ViewElement::cleanup()
 {
     clock().unscheduleAll(this);
+    motions().stopAll(this);
     const std::vector<ViewElement*> children = getChildren();
     for (ViewElement* child : children)
         child->retain();

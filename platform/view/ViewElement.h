@@ -10,44 +10,55 @@
 
 namespace platform {
 
+class Motion;
+
 // A node of the retained, headless view tree. A parent holds one reference on
 // each child; removal hands that reference to the release pool, so an element
 // removed from inside its own handler lives until the end of the frame.
+// Children draw and take touches by z-order, then by the order they were added.
 class ViewElement : public CountedObject {
 public:
     static ViewElement* create();
 
     // --- tree
     void addChild(ViewElement* child);
-    void addChild(ViewElement* child, int zOrder);
+    virtual void addChild(ViewElement* child, int zOrder);           // containers may redirect it
     void addChild(ViewElement* child, int zOrder, int tag);
     void addChild(ViewElement* child, int zOrder, const std::string& name);
     ViewElement* getParent() const { return m_parent; }
-    ViewElement* getChildByTag(int tag) const;             // the first in drawing order
-    ViewElement* getChildByName(const std::string& name) const;
-    const std::vector<ViewElement*>& getChildren() const;  // in drawing order: z, then arrival
+    virtual ViewElement* getChildByTag(int tag) const;               // the first in drawing order
+    virtual ViewElement* getChildByName(const std::string& name) const;
+    const std::vector<ViewElement*>& getChildren() const;            // in drawing order: z, then arrival
     size_t getChildrenCount() const { return m_children.size(); }
     void removeFromParent(bool cleanup = true);
-    void removeChild(ViewElement* child, bool cleanup = true);
+    virtual void removeChild(ViewElement* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
+    bool isAncestorOf(const ViewElement* other) const;
 
     // --- identity and order
-    void setZOrder(int zOrder);
+    void setZOrder(int zOrder);                  // reorders among the siblings at once
     int getZOrder() const { return m_zOrder; }
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
+    virtual const char* typeName() const { return "ViewElement"; }
+    virtual std::string describe() const { return {}; }   // one line for tree dumps: text, image
     static constexpr int kNoTag = -1;
 
-    // --- geometry and look
+    // --- geometry
     void setPosition(const Point2& position) { m_position = position; }
     void setPosition(float x, float y) { m_position = {x, y}; }
+    void setPositionX(float x) { m_position.x = x; }
+    void setPositionY(float y) { m_position.y = y; }
     const Point2& getPosition() const { return m_position; }
-    void setAnchorPoint(const Point2& anchor) { m_anchor = anchor; }
+    void setAnchorPoint(const Point2& anchor) { m_anchor = anchor; }  // (0,0) bottom-left .. (1,1) top-right
     const Point2& getAnchorPoint() const { return m_anchor; }
+    Point2 getAnchorPointInPoints() const;
+    void setIgnoreAnchorForPosition(bool ignore) { m_ignoreAnchor = ignore; }  // position is the lower-left
+    bool isIgnoreAnchorForPosition() const { return m_ignoreAnchor; }
     virtual void setContentSize(const Extent2& size) { m_contentSize = size; }
     const Extent2& getContentSize() const { return m_contentSize; }
     void setScale(float scale) { m_scaleX = m_scaleY = scale; }
@@ -59,10 +70,36 @@ public:
     float getScale() const { return m_scaleX; }
     void setRotation(float degrees) { m_rotation = degrees; }   // clockwise, in degrees
     float getRotation() const { return m_rotation; }
+
+    // --- transforms and hit tests
+    Transform2 getLocalTransform() const;        // element space -> parent space
+    Transform2 getWorldTransform() const;        // element space -> design space
+    Point2 convertToNodeSpace(const Point2& world) const;
+    Point2 convertToWorldSpace(const Point2& local) const;
+    Rect2 getBoundingBox() const;                // in the parent's space
+    Rect2 getWorldBoundingBox() const;
+    Point2 getWorldCenter() const;               // the middle of the content, in design space
+    bool containsWorldPoint(const Point2& world) const;  // inside the content rect; ignores visibility
+    void setClipsChildren(bool clips) { m_clipsChildren = clips; }  // children outside take no touches
+    bool clipsChildren() const { return m_clipsChildren; }
+
+    // --- look
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
+    bool isVisibleInTree() const;                // itself and every ancestor visible
     virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
     uint8_t getOpacity() const { return m_opacity; }
+    uint8_t getDisplayedOpacity() const;         // multiplied down from the ancestors; drawing only
+    virtual void setColor(const Rgb3& color) { m_color = color; }   // tint
+    const Rgb3& getColor() const { return m_color; }
+
+    // --- motions (stepped by the host every frame, paused while the element is not running)
+    Motion* runMotion(Motion* motion);
+    void stopAllMotions();
+    void stopMotion(Motion* motion);
+    void stopMotionByTag(int tag);               // every running motion with the tag
+    Motion* getMotionByTag(int tag) const;
+    size_t getRunningMotionCount() const;
 
     // --- lifecycle
     virtual void onEnter();              // joined the running screen's tree; overrides call the base
@@ -85,9 +122,10 @@ protected:
     ViewElement();
     ~ViewElement() override;
     virtual bool init() { return true; }
+    bool canAdopt(const ViewElement* child) const;   // checks, and logs why not
+    void insertChild(ViewElement* child, int zOrder);
 
 private:
-    void insertChild(ViewElement* child, int zOrder);
     void detachChild(ViewElement* child, bool cleanup);
     void sortChildren() const;
 
@@ -104,7 +142,10 @@ private:
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
     float m_rotation = 0.0f;
+    Rgb3 m_color;
     bool m_visible = true;
+    bool m_ignoreAnchor = false;
+    bool m_clipsChildren = false;
     uint8_t m_opacity = 255;
     bool m_running = false;
 };

@@ -1,0 +1,308 @@
+#include "platform/input/InputRouter.h"
+
+#include <algorithm>
+
+#include "platform/host/Screen.h"
+#include "platform/host/ScreenHost.h"
+#include "platform/view/TextInput.h"
+#include "platform/view/Widget.h"
+
+namespace platform {
+
+InputRouter::InputRouter() = default;
+
+InputRouter::~InputRouter() = default;
+
+// --- listeners
+
+void InputRouter::addListener(TouchListener* listener, ViewElement* element)
+{
+    if (!listener || !element)
+        return;
+    m_entries.push_back(std::make_shared<Entry>(Entry{Retained<TouchListener>(listener), element, 0, true}));
+}
+
+void InputRouter::addFixedListener(TouchListener* listener, int priority, const ViewElement* owner)
+{
+    if (!listener)
+        return;
+    m_entries.push_back(std::make_shared<Entry>(Entry{Retained<TouchListener>(listener), owner, priority, false}));
+}
+
+void InputRouter::removeListener(TouchListener* listener)
+{
+    std::erase_if(m_entries, [listener](const EntryPtr& e) {
+        if (e->listener.get() != listener)
+            return false;
+        e->removed = true;
+        return true;
+    });
+}
+
+void InputRouter::removeListenersOf(const ViewElement* element)
+{
+    std::erase_if(m_entries, [element](const EntryPtr& e) {
+        if (e->element != element)
+            return false;
+        e->removed = true;
+        return true;
+    });
+    removeKeyListeners(element);
+}
+
+void InputRouter::removeKeyListeners(const ViewElement* owner)
+{
+    std::erase_if(m_keys, [owner](const std::shared_ptr<KeyEntry>& k) {
+        if (k->owner != owner)
+            return false;
+        k->removed = true;
+        return true;
+    });
+}
+
+void InputRouter::removeAllListeners()
+{
+    // The entries stay alive in any dispatch snapshot; the flag keeps them quiet there.
+    for (auto& e : m_entries)
+        e->removed = true;
+    for (auto& k : m_keys)
+        k->removed = true;
+    std::vector<EntryPtr> entries;
+    entries.swap(m_entries);
+    m_keys.clear();
+}
+
+size_t InputRouter::listenerCount() const { return m_entries.size() + m_keys.size(); }
+
+void InputRouter::forgetElement(const ViewElement* element)
+{
+    removeListenersOf(element);
+    for (auto& [id, active] : m_touches)
+        for (auto& claim : active.claims)
+            if (claim.entry && claim.entry->element == element)
+                claim.entry->removed = true;
+}
+
+// --- keys
+
+void InputRouter::addKeyListener(const ViewElement* owner, std::function<void(int)> listener)
+{
+    if (!listener)
+        return;
+    m_keys.push_back(std::make_shared<KeyEntry>(KeyEntry{owner, std::move(listener)}));
+}
+
+void InputRouter::pressKey(int keyCode)
+{
+    if ((keyCode == kKeyBack || keyCode == kKeyReturn) && m_attached) {
+        detachKeyboard();
+        return;
+    }
+    const auto snapshot = m_keys;
+    for (const auto& k : snapshot) {
+        if (k->removed || !ownerActive(k->owner))
+            continue;
+        auto listener = k->listener;
+        listener(keyCode);
+    }
+}
+
+// --- touches
+
+bool InputRouter::ownerActive(const ViewElement* element)
+{
+    return !element || (element->isRunning() && element->isVisibleInTree());
+}
+
+void InputRouter::walk(ViewElement* element, const Point2& point,
+                       const std::multimap<const ViewElement*, EntryPtr>& attached, std::vector<Claim>& out) const
+{
+    if (!element->isVisible())
+        return;  // and nothing under it
+    const auto& children = element->getChildren();
+    const bool childrenReachable = !element->clipsChildren() || element->containsWorldPoint(point);
+    auto it = children.rbegin();
+    if (childrenReachable) {
+        // Topmost first: children drawn over this element, then it, then those drawn under it.
+        for (; it != children.rend() && (*it)->getZOrder() >= 0; ++it)
+            walk(*it, point, attached, out);
+    }
+    auto [from, to] = attached.equal_range(element);
+    for (auto a = from; a != to; ++a)
+        out.push_back(Claim{a->second, {}});
+    if (auto* widget = dynamic_cast<Widget*>(element); widget && widget->isTouchEnabled() && widget->hitTest(point))
+        out.push_back(Claim{nullptr, Retained<Widget>(widget)});
+    if (childrenReachable)
+        for (; it != children.rend(); ++it)
+            walk(*it, point, attached, out);
+}
+
+std::vector<InputRouter::Claim> InputRouter::dispatchOrder(const Point2& point) const
+{
+    std::vector<EntryPtr> before, after;
+    std::multimap<const ViewElement*, EntryPtr> attached;
+    for (const auto& e : m_entries) {
+        if (e->sceneGraph)
+            attached.emplace(e->element, e);
+        else
+            (e->priority < 0 ? before : after).push_back(e);
+    }
+    auto byPriority = [](const EntryPtr& a, const EntryPtr& b) { return a->priority < b->priority; };
+    std::stable_sort(before.begin(), before.end(), byPriority);
+    std::stable_sort(after.begin(), after.end(), byPriority);
+
+    std::vector<Claim> order;
+    for (auto& e : before)
+        order.push_back(Claim{e, {}});
+    if (Screen* screen = ScreenHost::instance().getRunningScreen())
+        walk(screen, point, attached, order);
+    for (auto& e : after)
+        order.push_back(Claim{e, {}});
+    return order;
+}
+
+bool InputRouter::claimLive(const Claim& claim) const
+{
+    if (claim.widget)
+        return claim.widget->isRunning();
+    return !claim.entry->removed && claim.entry->listener->isEnabled() &&
+           (!claim.entry->element || claim.entry->element->isRunning());
+}
+
+void InputRouter::touchBegan(const Point2& point, int id)
+{
+    if (auto stale = m_touches.find(id); stale != m_touches.end())
+        finishTouch(stale->second.touch.location, id, true);  // a began without an end: close the old one
+
+    // A tap anywhere but on the open field closes the keyboard.
+    if (m_attached && !(m_attached->isRunning() && m_attached->isVisibleInTree() && m_attached->hitTest(point)))
+        detachKeyboard();
+
+    ActiveTouch active;
+    active.touch = Touch{id, point, point, point};
+    for (const Claim& candidate : dispatchOrder(point)) {
+        if (!claimLive(candidate))
+            continue;
+        if (candidate.widget) {
+            if (candidate.widget->handleTouchBegan(active.touch)) {
+                active.claims.push_back(candidate);
+                break;
+            }
+            continue;
+        }
+        if (candidate.entry->element && !candidate.entry->element->isVisibleInTree())
+            continue;
+        Retained<TouchListener> listener = candidate.entry->listener;
+        if (listener->began(active.touch)) {
+            active.claims.push_back(candidate);
+            if (listener->swallowsTouches())
+                break;
+        }
+    }
+    if (!active.claims.empty())
+        m_touches[id] = std::move(active);
+}
+
+void InputRouter::touchMoved(const Point2& point, int id)
+{
+    auto it = m_touches.find(id);
+    if (it == m_touches.end())
+        return;
+    it->second.touch.previous = it->second.touch.location;
+    it->second.touch.location = point;
+    const Touch touch = it->second.touch;
+    const std::vector<Claim> claims = it->second.claims;  // a call-back may end this touch
+    for (const Claim& claim : claims) {
+        if (!claimLive(claim))
+            continue;
+        if (claim.widget)
+            claim.widget->handleTouchMoved(touch);
+        else
+            Retained<TouchListener>(claim.entry->listener)->moved(touch);
+    }
+}
+
+void InputRouter::touchEnded(const Point2& point, int id) { finishTouch(point, id, false); }
+
+void InputRouter::touchCancelled(const Point2& point, int id) { finishTouch(point, id, true); }
+
+void InputRouter::finishTouch(const Point2& point, int id, bool cancelled)
+{
+    auto it = m_touches.find(id);
+    if (it == m_touches.end())
+        return;
+    ActiveTouch active = std::move(it->second);
+    m_touches.erase(it);
+    active.touch.previous = active.touch.location;
+    active.touch.location = point;
+    for (const Claim& claim : active.claims) {
+        if (!claimLive(claim))
+            continue;  // gone with its screen: a switch mid-touch ends nothing on the new one
+        if (claim.widget) {
+            if (cancelled)
+                claim.widget->handleTouchCancelled(active.touch);
+            else
+                claim.widget->handleTouchEnded(active.touch);
+        } else {
+            Retained<TouchListener> listener = claim.entry->listener;
+            if (cancelled)
+                listener->cancelled(active.touch);
+            else
+                listener->ended(active.touch);
+        }
+    }
+}
+
+void InputRouter::cancelAllTouches()
+{
+    while (!m_touches.empty()) {
+        auto it = m_touches.begin();
+        finishTouch(it->second.touch.location, it->first, true);
+    }
+}
+
+// --- keyboard
+
+void InputRouter::attachKeyboard(TextInput* input)
+{
+    if (!input || m_attached.get() == input)
+        return;
+    detachKeyboard();
+    m_attached = input;
+    input->keyboardAttached();
+}
+
+void InputRouter::detachKeyboard()
+{
+    if (!m_attached)
+        return;
+    Retained<TextInput> input = m_attached;
+    m_attached.reset();
+    input->keyboardDetached();
+}
+
+void InputRouter::insertText(const std::string& text)
+{
+    if (!m_attached)
+        return;
+    Retained<TextInput> input = m_attached;
+    const size_t newline = text.find('\n');
+    input->keyboardInsert(text.substr(0, newline));
+    if (newline != std::string::npos)
+        detachKeyboard();
+}
+
+void InputRouter::deleteBackward()
+{
+    if (Retained<TextInput> input = m_attached)
+        input->keyboardDelete();
+}
+
+void InputRouter::clear()
+{
+    removeAllListeners();
+    m_touches.clear();
+    m_attached.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#include "platform/store/Texture.h"
+
+namespace platform {
+
+Texture* Texture::create(std::string name, std::shared_ptr<const DecodedImage> image)
+{
+    auto* t = new Texture();
+    t->m_imageName = name;
+    t->m_name = std::move(name);
+    if (image) {
+        const auto w = static_cast<float>(image->width), h = static_cast<float>(image->height);
+        t->m_frame.sourceRect = {0, 0, w, h};
+        t->m_frame.size = {w, h};
+    }
+    t->m_image = std::move(image);
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createFrame(std::string name, std::string imageName, std::shared_ptr<const DecodedImage> image,
+                              const Frame& frame)
+{
+    auto* t = new Texture();
+    t->m_name = std::move(name);
+    t->m_imageName = std::move(imageName);
+    t->m_image = std::move(image);
+    t->m_frame = frame;
+    t->m_atlasFrame = true;
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createPlaceholder(std::string name, Extent2 size)
+{
+    auto* t = new Texture();
+    t->m_imageName = name;
+    t->m_name = std::move(name);
+    t->m_frame.sourceRect = {0, 0, size.width, size.height};
+    t->m_frame.size = size;
+    t->m_placeholder = true;
+    t->autorelease();
+    return t;
+}
+
+}  // namespace platform
