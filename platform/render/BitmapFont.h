@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/render/PixelImage.h"
-#include "platform/render/TextMetrics.h"
+#include "platform/render/FaceMetrics.h"
 
 namespace platform {
 

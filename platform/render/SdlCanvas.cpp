@@ -10,7 +10,7 @@
 #include "platform/render/BitmapFont.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/OffscreenTarget.h"
-#include "platform/render/TextLayout.h"
+#include "platform/render/CanvasTextLayout.h"
 #include "platform/render/WindowTarget.h"
 
 namespace platform {
@@ -384,7 +384,7 @@ const SdlCanvas::TextTexture* SdlCanvas::textFor(const std::string& text, const 
     if (!font)
         return nullptr;
     // Lines break where the design-size metrics say, so the drawn block matches the measured one.
-    const auto lines = TextLayout::breakLines(m_metrics, text, style.fontName, style.size, style.maxWidth, style.lineBreak);
+    const auto lines = CanvasTextLayout::breakLines(m_metrics, text, style.fontName, style.size, style.maxWidth, style.lineBreak);
     const int lineSkip = TTF_FontLineSkip(font);
     std::vector<SDL_Surface*> rendered;
     int widest = 0;

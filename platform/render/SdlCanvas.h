@@ -49,7 +49,7 @@ public:
 
     // --- backend
     SdlTarget& target() { return *m_target; }
-    const TextMetrics& metrics() const { return m_metrics; }
+    const FaceMetrics& metrics() const { return m_metrics; }
     size_t cachedTextures() const { return m_textures.size() + m_texts.size(); }
 
 private:

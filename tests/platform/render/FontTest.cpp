@@ -4,7 +4,7 @@
 
 #include "platform/render/FontMetrics.h"
 #include "platform/render/FontResolver.h"
-#include "platform/render/TextLayout.h"
+#include "platform/render/CanvasTextLayout.h"
 
 using namespace platform;
 
@@ -58,7 +58,7 @@ TEST(FontMetrics, MeasuresWithTheDrawnFaces)
 namespace {
 
 // Ten units per character whatever the size, so the cases are easy to read.
-class FixedMetrics : public TextMetrics {
+class FixedMetrics : public FaceMetrics {
 public:
     TextExtent measure(const std::string& text, const std::string&, float) const override
     {
@@ -72,7 +72,7 @@ public:
 
 }  // namespace
 
-TEST(TextLayout, BreaksLinesAsTheLabelAsks)
+TEST(CanvasTextLayout, BreaksLinesAsTheLabelAsks)
 {
     const FixedMetrics metrics;
     using Lines = std::vector<std::string>;
@@ -88,10 +88,10 @@ TEST(TextLayout, BreaksLinesAsTheLabelAsks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(TextLayout::breakLines(metrics, c.text, "", 10, c.width, c.mode), c.lines);
+        EXPECT_EQ(CanvasTextLayout::breakLines(metrics, c.text, "", 10, c.width, c.mode), c.lines);
     }
-    const TextExtent block = TextLayout::blockSize(metrics, {"ab", "abcd"}, "", 10, 0);
+    const TextExtent block = CanvasTextLayout::blockSize(metrics, {"ab", "abcd"}, "", 10, 0);
     EXPECT_EQ(block.width, 40);
     EXPECT_EQ(block.height, 20);
-    EXPECT_EQ(TextLayout::blockSize(metrics, {"ab"}, "", 10, 90).width, 90) << "a box width wins";
+    EXPECT_EQ(CanvasTextLayout::blockSize(metrics, {"ab"}, "", 10, 90).width, 90) << "a box width wins";
 }

@@ -11,9 +11,9 @@ struct TextExtent {
 
 // What a label needs to size itself. The view tree keeps a replaceable service
 // of this shape; FontMetrics answers it from the fonts the canvas draws with.
-class TextMetrics {
+class FaceMetrics {
 public:
-    virtual ~TextMetrics() = default;
+    virtual ~FaceMetrics() = default;
     virtual TextExtent measure(const std::string& text, const std::string& fontName, float size) const = 0;  // '\n' starts a line; "" is 0 x 0
     virtual float lineHeight(const std::string& fontName, float size) const = 0;  // design units from one baseline to the next
 };

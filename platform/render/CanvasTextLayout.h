@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "platform/render/Paint.h"
-#include "platform/render/TextMetrics.h"
+#include "platform/render/FaceMetrics.h"
 
 namespace platform {
 
 // Breaks a text into the lines a label shows, with any metrics service, so
 // that what is measured and what is drawn agree.
-class TextLayout {
+class CanvasTextLayout {
 public:
-    static std::vector<std::string> breakLines(const TextMetrics& metrics, const std::string& text,
+    static std::vector<std::string> breakLines(const FaceMetrics& metrics, const std::string& text,
                                                const std::string& fontName, float size, float maxWidth,
                                                LineBreak mode);  // maxWidth 0: at '\n' only
-    static TextExtent blockSize(const TextMetrics& metrics, const std::vector<std::string>& lines,
+    static TextExtent blockSize(const FaceMetrics& metrics, const std::vector<std::string>& lines,
                                 const std::string& fontName, float size, float boxWidth);
 };
 

@@ -1,4 +1,4 @@
-#include "platform/render/TextLayout.h"
+#include "platform/render/CanvasTextLayout.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-float widthOf(const TextMetrics& metrics, const std::string& line, const std::string& fontName, float size)
+float widthOf(const FaceMetrics& metrics, const std::string& line, const std::string& fontName, float size)
 {
     return line.empty() ? 0.0f : metrics.measure(line, fontName, size).width;
 }
@@ -25,7 +25,7 @@ std::vector<std::string> characters(const std::string& text)
     return out;
 }
 
-void wrapParagraph(const TextMetrics& metrics, const std::string& paragraph, const std::string& fontName,
+void wrapParagraph(const FaceMetrics& metrics, const std::string& paragraph, const std::string& fontName,
                    float size, float maxWidth, LineBreak mode, std::vector<std::string>& lines)
 {
     std::vector<std::string> pieces;
@@ -57,7 +57,7 @@ void wrapParagraph(const TextMetrics& metrics, const std::string& paragraph, con
 
 }  // namespace
 
-std::vector<std::string> TextLayout::breakLines(const TextMetrics& metrics, const std::string& text,
+std::vector<std::string> CanvasTextLayout::breakLines(const FaceMetrics& metrics, const std::string& text,
                                                 const std::string& fontName, float size, float maxWidth,
                                                 LineBreak mode)
 {
@@ -79,7 +79,7 @@ std::vector<std::string> TextLayout::breakLines(const TextMetrics& metrics, cons
     return lines;
 }
 
-TextExtent TextLayout::blockSize(const TextMetrics& metrics, const std::vector<std::string>& lines,
+TextExtent CanvasTextLayout::blockSize(const FaceMetrics& metrics, const std::vector<std::string>& lines,
                                  const std::string& fontName, float size, float boxWidth)
 {
     TextExtent extent;
