@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/LoadingDelegate.h"
+#include "platform/view/ViewElement.h"
+
+namespace platform {
+class Picture;
+class PushButton;
+}
+
+// The modal busy overlay: dims the screen, swallows every touch, spins an icon,
+// and after 10 s without an answer hides itself and tells its listener. Made
+// with new; the host keeps it as a child for the screen's life.
+class Loading : public platform::ViewElement {
+public:
+    explicit Loading(LoadingDelegate* listener);  // hidden; the listener is not owned
+
+    void showLoading();
+    void hideLoading();
+    void onLoadingError();                        // the give-up
+
+    platform::PushButton* overlayButton = nullptr;
+    platform::Picture* spinner = nullptr;
+    LoadingDelegate* listener = nullptr;
+};
