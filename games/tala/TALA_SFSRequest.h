@@ -17,7 +17,8 @@ public:
     void tala_Request_U();                                          // "131": declare Ù
     void tala_Request_StartGame();                                  // "120"
 
-    // --- table
+    // --- table; the two with texts send nothing and return false when a text is too
+    // long for the wire, since the server would read the next field in its place
     void tala_Request_ChangePos(int32_t draggedSfsId, int32_t targetSfsId);  // "104"
     bool tala_Request_NewConfig(int32_t bet, int32_t turnSeconds, bool jackpot, const std::string& password);  // "110"
     void tala_Request_KickUser(int32_t sfsId);                      // "106"
@@ -25,6 +26,4 @@ public:
     bool tala_Request_JoinRoom(const std::string& table, const std::string& password);  // "client_joinroom"
     void tala_Request_GetListWaiting();                             // "client_listWaitingHandler"
     void tala_Request_GetTimeTour();                                // "timetour"
-    // The two with texts send nothing and return false when a text is too long for
-    // the wire: a request missing a field would be misread by the server.
 };
