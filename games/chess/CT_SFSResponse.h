@@ -1,11 +1,6 @@
 #pragma once
 
-#include <string>
+#include "games/chess/ChessSFSResponse.h"
 
-#include "platform/room/PayloadBuffer.h"
-
-// Decodes the responses of the Cờ tướng table; a command it does not know is ignored.
-class CT_SFSResponse {
-public:
-    void parse(const std::string& command, platform::PayloadBuffer::Ptr buffer);
-};
+// Decodes the responses of the Cờ tướng table (scene 21); a command it does not know is ignored.
+class CT_SFSResponse : public ChessSFSResponse<CoTuongProtocol> {};

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <string>
+#include "games/chess/ChessSFSResponse.h"
 
-#include "platform/room/PayloadBuffer.h"
-
-// Decodes the responses of the Cờ úp table; a command it does not know is ignored.
-class CU_SFSResponse {
+// Decodes the responses of the Cờ úp table (scene 22); a command it does not know is ignored.
+class CU_SFSResponse : public ChessSFSResponse<CoUpProtocol> {
 public:
-    void parse(const std::string& command, platform::PayloadBuffer::Ptr buffer);
+    JoinRoomData* onJoinRoomCU(const platform::PayloadBuffer::Ptr& buffer) { return onJoinRoom(buffer); }  // the table's name for it
 };

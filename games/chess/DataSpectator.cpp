@@ -1,0 +1,24 @@
+#include "games/chess/DataSpectator.h"
+
+DataSpectator* DataSpectator::create()
+{
+    auto* record = new DataSpectator();
+    record->autorelease();
+    return record;
+}
+
+DataSpectator* DataSpectator::decode(platform::PayloadBuffer& buffer)
+{
+    const int32_t turnUserId = buffer.readInt();
+    std::string boardJson = buffer.readText();
+    std::string textA = buffer.readText();
+    std::string textB = buffer.readText();
+    if (buffer.failed())
+        return nullptr;
+    DataSpectator* record = create();
+    record->turnUserId = turnUserId;
+    record->boardJson = std::move(boardJson);
+    record->textA = std::move(textA);
+    record->textB = std::move(textB);
+    return record;
+}
