@@ -542,13 +542,13 @@ TEST(ChessRouting, EachChessSceneReachesItsOwnTwin)
         int scene;
         bool coTuongMove;  // the 17-byte move decodes
         bool coUpMove;     // the 23-byte move decodes as a Cờ úp one
-    } cases[] = {{21, true, false}, {22, false, true}, {6, false, false}};
+    } cases[] = {{21, true, false}, {22, false, true}, {6, false, false}};  // the lobby posts "MOVE" with no record
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         Singleton<SceneManager>::getInstance()->m_iCurrentScene = c.scene;
         log.posts.clear();
         respond(move<CoTuongProtocol>(0));
-        EXPECT_EQ(log.posts.size(), c.coTuongMove ? 1u : 0u);
+        EXPECT_EQ(log.only<DataMove>("MOVE") != nullptr, c.coTuongMove);
         log.posts.clear();
         respond(move<CoUpProtocol>(0));
         EXPECT_EQ(log.only<CU_DataMove>("MOVE") != nullptr, c.coUpMove);
