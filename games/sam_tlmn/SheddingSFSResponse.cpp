@@ -310,8 +310,9 @@ template <class Rules>
 auto SheddingSFSResponse<Rules>::onChangeTurnBao(Buffer& buffer) -> ChangeTurnData* requires Rules::kHasBao
 {
     ChangeTurnData* turn = onChangeTurn(buffer);
-    if (turn)
-        turn->baoTurn = true;
+    if constexpr (Rules::kHasBao)  // clang instantiates this for Tiến lên too, constraint or not
+        if (turn)
+            turn->baoTurn = true;
     return turn;
 }
 
