@@ -1,11 +1,6 @@
 #pragma once
 
-#include <string>
+#include "games/sam_tlmn/SamRules.h"
+#include "games/sam_tlmn/SheddingSFSResponse.h"
 
-#include "platform/room/PayloadBuffer.h"
-
-// Decodes the responses of the Sâm table; a command it does not know is ignored.
-class SAM_SFSResponse {
-public:
-    void parse(const std::string& command, platform::PayloadBuffer::Ptr buffer);
-};
+using SAM_SFSResponse = SheddingSFSResponse<SamRules>;  // the Sâm table's decoder

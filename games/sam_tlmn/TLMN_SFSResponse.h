@@ -1,11 +1,6 @@
 #pragma once
 
-#include <string>
+#include "games/sam_tlmn/SheddingSFSResponse.h"
+#include "games/sam_tlmn/TlmnRules.h"
 
-#include "platform/room/PayloadBuffer.h"
-
-// Decodes the responses of the Tiến lên miền Nam table; a command it does not know is ignored.
-class TLMN_SFSResponse {
-public:
-    void parse(const std::string& command, platform::PayloadBuffer::Ptr buffer);
-};
+using TLMN_SFSResponse = SheddingSFSResponse<TlmnRules>;  // the Tiến lên miền Nam table's decoder

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/CountedObject.h"
+
+// A pass ("123").
+template <class Rules>
+class SheddingBoLuotData : public platform::CountedObject {
+public:
+    static SheddingBoLuotData* create();  // autoreleased
+
+    int32_t nextTurnId = 0;
+    int32_t passerId = 0;
+
+private:
+    SheddingBoLuotData() = default;
+};

@@ -1,0 +1,15 @@
+#include "games/sam_tlmn/SheddingConfigData.h"
+
+#include "games/sam_tlmn/SamRules.h"
+#include "games/sam_tlmn/TlmnRules.h"
+
+template <class Rules>
+SheddingConfigData<Rules>* SheddingConfigData<Rules>::create()
+{
+    auto* record = new SheddingConfigData();
+    record->autorelease();
+    return record;
+}
+
+template class SheddingConfigData<SamRules>;
+template class SheddingConfigData<TlmnRules>;

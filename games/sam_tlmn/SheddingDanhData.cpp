@@ -1,0 +1,15 @@
+#include "games/sam_tlmn/SheddingDanhData.h"
+
+#include "games/sam_tlmn/SamRules.h"
+#include "games/sam_tlmn/TlmnRules.h"
+
+template <class Rules>
+SheddingDanhData<Rules>* SheddingDanhData<Rules>::create()
+{
+    auto* record = new SheddingDanhData();
+    record->autorelease();
+    return record;
+}
+
+template class SheddingDanhData<SamRules>;
+template class SheddingDanhData<TlmnRules>;

@@ -1,0 +1,15 @@
+#include "games/sam_tlmn/SheddingFinishData.h"
+
+#include "games/sam_tlmn/SamRules.h"
+#include "games/sam_tlmn/TlmnRules.h"
+
+template <class Rules>
+SheddingFinishData<Rules>* SheddingFinishData<Rules>::create()
+{
+    auto* record = new SheddingFinishData();
+    record->autorelease();
+    return record;
+}
+
+template class SheddingFinishData<SamRules>;
+template class SheddingFinishData<TlmnRules>;

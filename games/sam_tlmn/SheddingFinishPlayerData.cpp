@@ -1,0 +1,15 @@
+#include "games/sam_tlmn/SheddingFinishPlayerData.h"
+
+#include "games/sam_tlmn/SamRules.h"
+#include "games/sam_tlmn/TlmnRules.h"
+
+template <class Rules>
+SheddingFinishPlayerData<Rules>* SheddingFinishPlayerData<Rules>::create()
+{
+    auto* record = new SheddingFinishPlayerData();
+    record->autorelease();
+    return record;
+}
+
+template class SheddingFinishPlayerData<SamRules>;
+template class SheddingFinishPlayerData<TlmnRules>;

@@ -1,0 +1,15 @@
+#include "games/sam_tlmn/SheddingKickData.h"
+
+#include "games/sam_tlmn/SamRules.h"
+#include "games/sam_tlmn/TlmnRules.h"
+
+template <class Rules>
+SheddingKickData<Rules>* SheddingKickData<Rules>::create()
+{
+    auto* record = new SheddingKickData();
+    record->autorelease();
+    return record;
+}
+
+template class SheddingKickData<SamRules>;
+template class SheddingKickData<TlmnRules>;

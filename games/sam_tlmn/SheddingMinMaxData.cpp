@@ -1,0 +1,15 @@
+#include "games/sam_tlmn/SheddingMinMaxData.h"
+
+#include "games/sam_tlmn/SamRules.h"
+#include "games/sam_tlmn/TlmnRules.h"
+
+template <class Rules>
+SheddingMinMaxData<Rules>* SheddingMinMaxData<Rules>::create()
+{
+    auto* record = new SheddingMinMaxData();
+    record->autorelease();
+    return record;
+}
+
+template class SheddingMinMaxData<SamRules>;
+template class SheddingMinMaxData<TlmnRules>;

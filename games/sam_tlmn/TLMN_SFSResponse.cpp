@@ -1,3 +1,0 @@
-#include "games/sam_tlmn/TLMN_SFSResponse.h"
-
-void TLMN_SFSResponse::parse(const std::string&, platform::PayloadBuffer::Ptr) {}
