@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // A Mậu binh card. Ids 0..51 run rank first, then picture letter (id / 4 is the rank
@@ -52,6 +53,7 @@ public:
     static bool isKnownId(int id) { return id >= 0 && id < kCardCount; }
     static int rankOf(int id) { return isKnownId(id) ? RANKS[id / 4] : RANK_NONE; }  // RANK_NONE when unknown
     static int suitOf(int id) { return isKnownId(id) ? SUITS[id % 4] : SUIT_NONE; }  // SUIT_NONE when unknown
+    static int fromWire(int32_t id) { return isKnownId(id) ? id : kFaceDownId; }  // any other id reads as face down
     static const char* rankText(int rankIndex);         // "2".."10", "J", "Q", "K", "A"; "" out of range
     static const char* pictureLetter(int letterIndex);  // "B", "T", "R", "C"; "" out of range
 
