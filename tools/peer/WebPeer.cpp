@@ -146,6 +146,13 @@ void WebPeer::setData(Data data)
             m_sessions[a.sid] = {a.uid, a.displayName};
 }
 
+void WebPeer::setGameServer(const std::string& host, int port)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_data.gameHost = host;
+    m_data.gamePort = port;
+}
+
 int WebPeer::start(int port)
 {
     if (m_thread.joinable())

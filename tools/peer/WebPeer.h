@@ -85,6 +85,7 @@ public:
     void clearLog();
     void setReply(const std::string& path, Reply reply);  // answer this path so from now on
     void setData(Data data);
+    void setGameServer(const std::string& host, int port);  // where the configuration sends the client
     static std::string avatarPng(const std::string& key);  // a small generated picture, its colour from the key
 
 private:
