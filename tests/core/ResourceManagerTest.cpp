@@ -221,6 +221,7 @@ TEST_F(ResourceManagerTest, AFailedExchangeChangesNothing)
 
 TEST(ResourceManager, CacheSpineFillsTheFourSlotsFromTheSkeletonPlayer)
 {
+    platform::testing::TestHost host;  // its frame drains the pool the new data sat in
     platform::SkeletonPlayer::instance().clear();
     Singleton<ResourceManager>::getInstance()->cacheSpine();
     const char* expected[] = {"BINH_Resource/card_swap", "Anim Json/thang", "Anim Json/bocbai", "Anim Json/an"};
@@ -246,6 +247,9 @@ TEST(ResourceManager, CacheSpineFillsTheFourSlotsFromTheSkeletonPlayer)
                   platform::SkeletonPlayer::instance().data(expected[slot] + std::string(".json"),
                                                             expected[slot] + std::string(".atlas"), 1.0f));
     platform::SkeletonPlayer::instance().clear();
+    for (auto& slot : ResourceManager::m_aSkeletonRendererCache)
+        slot.reset();
+    host.frame();
 }
 
 }  // namespace
