@@ -5,8 +5,32 @@
 #include "platform/view/TextLayout.h"
 #include "platform/view/TextMetrics.h"
 #include "platform/view/Utf8.h"
+#include "ui/NameCut.h"
 
 using namespace platform;
+
+namespace {
+
+// No real line of a label this narrow holds more: cutting a text to this many
+// bytes a line before laying it out keeps a hostile megabyte as cheap as a line.
+constexpr size_t kBytesPerLine = 1024;
+
+std::string headBytes(const std::string& text, size_t bytes)
+{
+    return NameCut::toBytes(text, bytes);
+}
+
+std::string tailBytes(const std::string& text, size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text;
+    size_t start = text.size() - bytes;
+    while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        ++start;  // begin on a whole character
+    return text.substr(start);
+}
+
+}  // namespace
 
 std::vector<std::string> BoundedText::wrap(const std::string& text, const std::string& font, float size, float width)
 {
@@ -36,7 +60,7 @@ std::string BoundedText::lastLines(const std::vector<std::string>& entries, cons
     std::deque<std::string> kept;
     // Newest first, so a long history costs only the lines that are shown.
     for (auto it = entries.rbegin(); it != entries.rend() && kept.size() < maxLines; ++it) {
-        std::vector<std::string> lines = wrap(*it, font, size, width);
+        std::vector<std::string> lines = wrap(tailBytes(*it, maxLines * kBytesPerLine), font, size, width);
         for (auto line = lines.rbegin(); line != lines.rend() && kept.size() < maxLines; ++line)
             kept.push_front(std::move(*line));
     }
@@ -49,8 +73,9 @@ std::string BoundedText::lastLines(const std::vector<std::string>& entries, cons
 std::string BoundedText::firstLines(const std::string& text, const std::string& font, float size, float width,
                                     size_t maxLines)
 {
-    std::vector<std::string> lines = wrap(text, font, size, width);
-    const bool cut = lines.size() > maxLines;
+    const std::string head = headBytes(text, maxLines * kBytesPerLine);
+    std::vector<std::string> lines = wrap(head, font, size, width);
+    const bool cut = lines.size() > maxLines || head.size() < text.size();
     if (cut) {
         lines.resize(maxLines);
         std::u32string last = Utf8::decode(lines.back());
