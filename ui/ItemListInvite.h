@@ -25,6 +25,9 @@ public:
 
     const char* typeName() const override { return "ItemListInvite"; }
 
+protected:
+    using platform::FramePanel::init;  // the element's own set-up, beside the player's
+
 private:
     void initLayout(const std::string& name, double money, int32_t serverUserId);
     void onBtInvite();

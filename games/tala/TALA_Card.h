@@ -31,4 +31,7 @@ public:
     platform::Point2 home;     // where the card rests; a picked card goes back there
 
     TALA_Card() = default;
+
+protected:
+    using platform::Picture::init;  // the element's own set-up, beside the card's
 };
