@@ -10,8 +10,8 @@
 #include "platform/render/BitmapFont.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/OffscreenTarget.h"
-#include "platform/render/CanvasTextLayout.h"
 #include "platform/render/WindowTarget.h"
+#include "platform/view/TextLayout.h"
 
 namespace platform {
 
@@ -368,101 +368,73 @@ void SdlCanvas::drawRadial(const ImageRef& image, const ImageRect& source, Exten
     geometry(texture, v, idx, paint.additive);
 }
 
-const SdlCanvas::TextTexture* SdlCanvas::textFor(const std::string& text, const TextStyle& style)
+const SdlCanvas::TextTexture* SdlCanvas::lineFor(const std::string& line, const std::string& fontName, int pixelSize)
 {
-    const int px = FontMetrics::pixelSize(style.size * m_textScale);
-    const std::string key = style.fontName + '\x1f' + std::to_string(px) + '\x1f' + std::to_string(style.boxWidth) +
-                            '\x1f' + std::to_string(style.maxWidth) + '\x1f' +
-                            std::to_string(static_cast<int>(style.align)) +
-                            std::to_string(static_cast<int>(style.lineBreak)) + '\x1f' + text;
+    std::string key = fontName;
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += '\x1f';
+    key += line;
     auto it = m_texts.find(key);
     if (it != m_texts.end()) {
         it->second.lastFrame = m_frame;
         return &it->second;
     }
-    TTF_Font* font = FontLibrary::instance().open(style.fontName, px);
+    TTF_Font* font = FontLibrary::instance().open(fontName, pixelSize);
     if (!font)
         return nullptr;
-    // Lines break where the design-size metrics say, so the drawn block matches the measured one.
-    const auto lines = CanvasTextLayout::breakLines(m_metrics, text, style.fontName, style.size, style.maxWidth, style.lineBreak);
-    const int lineSkip = TTF_FontLineSkip(font);
-    std::vector<SDL_Surface*> rendered;
-    int widest = 0;
-    for (const std::string& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
-        rendered.push_back(s);
-        if (s)
-            widest = std::max(widest, s->w);
-    }
-    const int boxPx = style.boxWidth > 0.0f ? static_cast<int>(std::lround(style.boxWidth * m_textScale)) : widest;
-    const int width = std::max(boxPx, 1), height = std::max(lineSkip * static_cast<int>(lines.size()), 1);
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // Rendered white: the text colour is laid on as the vertex colour, so one texture serves every colour.
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+    if (!rendered)
+        return nullptr;
     TextTexture entry;
-    if (block) {
-        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-        for (size_t i = 0; i < rendered.size(); ++i) {
-            SDL_Surface* s = rendered[i];
-            if (!s)
-                continue;
-            int x = 0;
-            if (style.align == TextAlign::Center)
-                x = (boxPx - s->w) / 2;
-            else if (style.align == TextAlign::Right)
-                x = boxPx - s->w;
-            SDL_Rect dst{x, static_cast<int>(i) * lineSkip, s->w, s->h};
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // lines do not overlap; keep the glyphs' own alpha
-            SDL_BlitSurface(s, nullptr, block, &dst);
-        }
-        entry.texture = SDL_CreateTextureFromSurface(m_target->renderer(), block);
-        entry.width = width;
-        entry.height = height;
-        SDL_FreeSurface(block);
-    }
-    for (SDL_Surface* s : rendered)
-        SDL_FreeSurface(s);
+    entry.texture = SDL_CreateTextureFromSurface(m_target->renderer(), rendered);
+    entry.width = rendered->w;
+    entry.height = rendered->h;
+    SDL_FreeSurface(rendered);
     if (!entry.texture)
         return nullptr;
     entry.lastFrame = m_frame;
     return &(m_texts[key] = entry);
 }
 
-void SdlCanvas::drawText(const std::string& text, const TextStyle& style, const Affine2& world, const Paint& paint)
+void SdlCanvas::drawText(const TextLayout& layout, const TextStyle& style, const Affine2& world, const Paint& paint)
 {
-    if (text.empty())
-        return;
-    const TextTexture* entry = textFor(text, style);
-    if (!entry)
-        return;
-    const float w = entry->width / m_textScale, h = entry->height / m_textScale;
+    const int px = FontMetrics::pixelSize(style.size * m_textScale);
     const Affine2 m = m_toPixels * world;
     const SDL_Color c = modulated(style.color, paint.tint, paint.opacity);
-    auto vertex = [&](float x, float y, float u, float v) {
-        const Point2 p = m.apply({x, y});
-        return SDL_Vertex{{p.x, p.y}, c, {u, v}};
-    };
-    std::vector<SDL_Vertex> v = {vertex(0, 0, 0, 1), vertex(w, 0, 1, 1), vertex(w, h, 1, 0), vertex(0, h, 0, 0)};
-    geometry(entry->texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
+    if (c.a == 0)
+        return;
+    for (const TextLayout::Line& line : layout.lines()) {
+        if (line.text.empty())
+            continue;
+        const TextTexture* entry = lineFor(line.text, style.fontName, px);
+        if (!entry)
+            continue;
+        // The glyph box hangs from the top of the line the layout gave it.
+        const float w = entry->width / m_textScale, h = entry->height / m_textScale;
+        const float x0 = line.origin.x, top = line.origin.y + layout.lineHeight();
+        auto vertex = [&](float x, float y, float u, float v) {
+            const Point2 p = m.apply({x, y});
+            return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+        };
+        std::vector<SDL_Vertex> v = {vertex(x0, top - h, 0, 1), vertex(x0 + w, top - h, 1, 1), vertex(x0 + w, top, 1, 0),
+                                     vertex(x0, top, 0, 0)};
+        geometry(entry->texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
+    }
 }
 
-void SdlCanvas::drawBitmapText(const BitmapFont& font, const std::string& text, float scale, const Affine2& world,
+void SdlCanvas::drawBitmapText(const BitmapFont& font, const std::string& line, float scale, const Affine2& world,
                                const Paint& paint)
 {
-    const TextExtent block = font.measure(text);
-    if (block.height <= 0.0f || !(scale > 0.0f))
+    if (font.lineHeight() <= 0 || !(scale > 0.0f))
         return;
     const Affine2 m = m_toPixels * world;
     const SDL_Color c = modulated({255, 255, 255, 255}, paint.tint, paint.opacity);
-    const float lineHeight = static_cast<float>(font.lineHeight()) * scale;
-    float lineTop = block.height * scale;
+    const float lineTop = static_cast<float>(font.lineHeight()) * scale;
     float pen = 0.0f;
     uint32_t previous = 0;
-    for (uint32_t cp : BitmapFont::codepoints(text)) {
-        if (cp == '\n') {
-            lineTop -= lineHeight;
-            pen = 0.0f;
-            previous = 0;
-            continue;
-        }
+    for (uint32_t cp : BitmapFont::codepoints(line)) {
         const BitmapFont::Glyph* g = font.glyph(cp);
         if (!g)
             continue;
