@@ -253,52 +253,41 @@ void TreeRenderer::drawSelf(ViewElement* element, const Affine2& world, const Pa
 void TreeRenderer::drawTexture(const Texture* texture, Extent2 size, const Affine2& world, const Paint& paint,
                                float fractionX, float fractionY, Point2 from)
 {
-    const ImageRef image = imageOf(texture);
-    if (!image || !(size.width > 0.0f) || !(size.height > 0.0f) || !(fractionX > 0.0f) || !(fractionY > 0.0f))
+    if (!texture || !(size.width > 0.0f) || !(size.height > 0.0f) || !(fractionX > 0.0f) || !(fractionY > 0.0f))
         return;
     const Texture::Frame& frame = texture->getFrame();
     const Extent2 laid = frame.size;
-    if (!(laid.width > 0.0f) || !(laid.height > 0.0f))
+    // A frame stored turned in its atlas is drawn from an upright copy: a quad whose corners
+    // are turned against its image is not drawn turned by every SDL renderer.
+    const ImageRef image = frame.rotated ? uprightOf(texture) : imageOf(texture);
+    if (!image || !(laid.width > 0.0f) || !(laid.height > 0.0f))
         return;
     const float kx = size.width / laid.width, ky = size.height / laid.height;
-    const Rect2& src = frame.sourceRect;
-    // A trimmed atlas frame covers part of its untrimmed box, off centre by its offset; a
-    // rotated one lies turned a quarter clockwise in the image.
-    const Extent2 upright = frame.rotated ? Extent2{src.size.height, src.size.width} : src.size;
+    const Rect2 src = frame.rotated ? Rect2(0, 0, static_cast<float>(image->width()), static_cast<float>(image->height()))
+                                    : frame.sourceRect;
+    // A trimmed atlas frame covers part of its untrimmed box, off centre by its offset.
     const bool atlas = texture->isAtlasFrame();
-    const Extent2 box = atlas ? upright : laid;
-    const Point2 lowerLeft = atlas ? Point2{(laid.width - upright.width) / 2 + frame.offset.x,
-                                            (laid.height - upright.height) / 2 + frame.offset.y}
+    const Extent2 box = atlas ? src.size : laid;
+    const Point2 lowerLeft = atlas ? Point2{(laid.width - box.width) / 2 + frame.offset.x,
+                                            (laid.height - box.height) / 2 + frame.offset.y}
                                    : Point2{};
     // Image pixels per box unit: 1 for real images, art size over the fixed size for placeholders.
-    const float px = src.size.width / (frame.rotated ? box.height : box.width);
-    const float py = src.size.height / (frame.rotated ? box.width : box.height);
+    const float px = src.size.width / box.width, py = src.size.height / box.height;
 
     const Extent2 shown{box.width * fractionX, box.height * fractionY};
     const Point2 shownAt{box.width * from.x, box.height * from.y};
-    Affine2 place = world * Affine2::scaling(kx, ky) * Affine2::translation(lowerLeft.x + shownAt.x, lowerLeft.y + shownAt.y);
-    ImageRect source;
-    if (!frame.rotated) {
-        // y down in the image: the part shown starts below the part cut from the top.
-        const float top = box.height - shownAt.y - shown.height;
-        source = {static_cast<int>(std::lround(src.origin.x + shownAt.x * px)),
-                  static_cast<int>(std::lround(src.origin.y + top * py)),
-                  static_cast<int>(std::lround(shown.width * px)), static_cast<int>(std::lround(shown.height * py))};
-        if (source.empty())
-            return;
-        ++m_draws;
-        m_canvas->drawImage(image, source, shown, place, paint);
-        return;
-    }
-    // Upright (x, y) is stored (y, w - x): draw the stored rect and turn it back.
-    source = {static_cast<int>(std::lround(src.origin.x + (box.height - shownAt.y - shown.height) * px)),
-              static_cast<int>(std::lround(src.origin.y + shownAt.x * py)),
-              static_cast<int>(std::lround(shown.height * px)), static_cast<int>(std::lround(shown.width * py))};
+    const Affine2 place =
+        world * Affine2::scaling(kx, ky) * Affine2::translation(lowerLeft.x + shownAt.x, lowerLeft.y + shownAt.y);
+    // y down in the image: the part shown starts below the part cut from the top.
+    const float top = box.height - shownAt.y - shown.height;
+    const ImageRect source{static_cast<int>(std::lround(src.origin.x + shownAt.x * px)),
+                           static_cast<int>(std::lround(src.origin.y + top * py)),
+                           static_cast<int>(std::lround(shown.width * px)),
+                           static_cast<int>(std::lround(shown.height * py))};
     if (source.empty())
         return;
-    place = place * Affine2{0.0f, 1.0f, -1.0f, 0.0f, shown.width, 0.0f};
     ++m_draws;
-    m_canvas->drawImage(image, source, {shown.height, shown.width}, place, paint);
+    m_canvas->drawImage(image, source, shown, place, paint);
 }
 
 void TreeRenderer::drawNine(const Texture* texture, const Rect2& sourceRect, const Rect2& capInsets, Extent2 size,
@@ -367,6 +356,28 @@ ImageRef TreeRenderer::imageOf(const Texture* texture)
     return it->second.image;
 }
 
+ImageRef TreeRenderer::uprightOf(const Texture* texture)
+{
+    const ImageRef stored = imageOf(texture);
+    if (!stored)
+        return nullptr;
+    const Rect2& r = texture->getFrame().sourceRect;
+    const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
+    const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);  // as it lies
+    const UprightKey key{texture->getImage(), x0, y0, w, h};
+    auto it = m_uprights.find(key);
+    if (it == m_uprights.end()) {
+        // Stored a quarter turn clockwise: upright (x, y) from the top-left lies at (w - 1 - y, x).
+        auto upright = std::make_shared<PixelImage>(h, w);
+        for (int y = 0; y < w; ++y)
+            for (int x = 0; x < h; ++x)
+                upright->setPixel(x, y, stored->pixel(x0 + w - 1 - y, y0 + x));
+        it = m_uprights.emplace(key, UprightImage{stored, upright, 0}).first;
+    }
+    it->second.lastFrame = m_frame;
+    return it->second.image;
+}
+
 const BitmapFont* TreeRenderer::bitmapFont(const std::string& file)
 {
     auto it = m_bitmapFonts.find(file);
@@ -379,6 +390,8 @@ void TreeRenderer::evict()
 {
     for (auto it = m_images.begin(); it != m_images.end();)
         it = m_frame - it->second.lastFrame > kImageKeepFrames ? m_images.erase(it) : std::next(it);
+    for (auto it = m_uprights.begin(); it != m_uprights.end();)
+        it = m_frame - it->second.lastFrame > kImageKeepFrames ? m_uprights.erase(it) : std::next(it);
 }
 
 }  // namespace platform

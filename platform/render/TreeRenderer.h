@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/render/Affine2.h"
@@ -49,6 +50,7 @@ private:
     void drawLayout(const TextLayout& layout, const std::string& font, float size, Color8 color,
                     const Affine2& world, const Paint& paint);
     ImageRef imageOf(const Texture* texture);
+    ImageRef uprightOf(const Texture* texture);   // a frame stored turned, turned back
     const BitmapFont* bitmapFont(const std::string& file);
     void evict();
 
@@ -57,8 +59,16 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    using UprightKey = std::tuple<const DecodedImage*, int, int, int, int>;   // the pixels and the frame's rect
+    struct UprightImage {
+        ImageRef stored;              // keeps the key's pixels alive
+        ImageRef image;
+        uint64_t lastFrame = 0;
+    };
+
     std::unique_ptr<Canvas> m_canvas;
     std::unordered_map<const DecodedImage*, CachedImage> m_images;
+    std::map<UprightKey, UprightImage> m_uprights;
     std::map<std::string, std::shared_ptr<BitmapFont>> m_bitmapFonts;  // none for a file that is no font
     Color8 m_clear{0, 0, 0, 255};
     uint64_t m_frame = 0;
