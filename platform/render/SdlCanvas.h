@@ -11,6 +11,7 @@
 #include "platform/render/SdlTarget.h"
 
 struct SDL_Texture;
+struct SDL_Color;
 struct SDL_Vertex;
 
 namespace platform {
@@ -63,6 +64,8 @@ private:
     };
 
     SDL_Texture* textureFor(const ImageRef& image);
+    bool copy(SDL_Texture* texture, const ImageRect& source, Extent2 size, const Affine2& m, SDL_Color c,
+              const Paint& paint);   // false: not a plain copy, draw triangles
     const TextTexture* lineFor(const std::string& line, const std::string& fontName, int pixelSize);
     void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                   bool additive);
