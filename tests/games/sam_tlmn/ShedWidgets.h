@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "games/sam_tlmn/Card.h"
+#include "games/sam_tlmn/CardManager.h"
+#include "games/sam_tlmn/TLMN_Card.h"
+#include "games/sam_tlmn/TLMN_CardManager.h"
+#include "platform/store/TextureStore.h"
+#include "platform/view/Geometry.h"
+
+namespace shedtest {
+
+// The display classes of each table under the system's own names.
+struct SamTwin {
+    using Rules = SamRules;
+    using Card = ::Card;
+    using CardManager = ::CardManager;
+    static constexpr bool kSam = true;
+};
+
+struct TlmnTwin {
+    using Rules = TlmnRules;
+    using Card = TLMN_Card;
+    using CardManager = TLMN_CardManager;
+    static constexpr bool kSam = false;
+};
+
+struct TwinNames {
+    template <class T>
+    static std::string GetName(int)
+    {
+        return T::kSam ? "Sam" : "Tlmn";
+    }
+};
+
+// An image of a known size under `name`, so scales and edges come out in exact numbers.
+inline void addImage(const std::string& name, int width, int height)
+{
+    platform::DecodedImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(static_cast<size_t>(width) * height * 4, 0xFF);
+    platform::TextureStore::instance().addImage(name, std::move(image));
+}
+
+}  // namespace shedtest
