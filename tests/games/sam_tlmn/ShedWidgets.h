@@ -7,8 +7,12 @@
 
 #include "games/sam_tlmn/Card.h"
 #include "games/sam_tlmn/CardManager.h"
+#include "games/sam_tlmn/SAM_ActionButton.h"
+#include "games/sam_tlmn/SAM_InviteButton.h"
+#include "games/sam_tlmn/TLMN_ActionButton.h"
 #include "games/sam_tlmn/TLMN_Card.h"
 #include "games/sam_tlmn/TLMN_CardManager.h"
+#include "games/sam_tlmn/TLMN_InviteButton.h"
 #include "platform/store/TextureStore.h"
 #include "platform/view/Geometry.h"
 
@@ -19,6 +23,8 @@ struct SamTwin {
     using Rules = SamRules;
     using Card = ::Card;
     using CardManager = ::CardManager;
+    using ActionButton = SAM_ActionButton;
+    using InviteButton = SAM_InviteButton;
     static constexpr bool kSam = true;
 };
 
@@ -26,6 +32,8 @@ struct TlmnTwin {
     using Rules = TlmnRules;
     using Card = TLMN_Card;
     using CardManager = TLMN_CardManager;
+    using ActionButton = TLMN_ActionButton;
+    using InviteButton = TLMN_InviteButton;
     static constexpr bool kSam = false;
 };
 
