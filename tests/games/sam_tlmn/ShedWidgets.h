@@ -13,6 +13,10 @@
 #include "games/sam_tlmn/TLMN_Card.h"
 #include "games/sam_tlmn/TLMN_CardManager.h"
 #include "games/sam_tlmn/TLMN_InviteButton.h"
+#include "games/sam_tlmn/TLMN_TextBoard.h"
+#include "games/sam_tlmn/TLMN_TextPlayer.h"
+#include "games/sam_tlmn/TextBoard.h"
+#include "games/sam_tlmn/TextPlayer.h"
 #include "platform/store/TextureStore.h"
 #include "platform/view/Geometry.h"
 
@@ -25,6 +29,8 @@ struct SamTwin {
     using CardManager = ::CardManager;
     using ActionButton = SAM_ActionButton;
     using InviteButton = SAM_InviteButton;
+    using TextPlayer = ::TextPlayer;
+    using TextBoard = ::TextBoard;
     static constexpr bool kSam = true;
 };
 
@@ -34,6 +40,8 @@ struct TlmnTwin {
     using CardManager = TLMN_CardManager;
     using ActionButton = TLMN_ActionButton;
     using InviteButton = TLMN_InviteButton;
+    using TextPlayer = TLMN_TextPlayer;
+    using TextBoard = TLMN_TextBoard;
     static constexpr bool kSam = false;
 };
 
@@ -53,6 +61,17 @@ inline void addImage(const std::string& name, int width, int height)
     image.height = height;
     image.rgba.assign(static_cast<size_t>(width) * height * 4, 0xFF);
     platform::TextureStore::instance().addImage(name, std::move(image));
+}
+
+// Sâm's seat text takes no result flags; this passes them only where they exist.
+template <class TextPlayer>
+void showCode(TextPlayer* text, int code, bool first, bool second, float width, float height,
+              const std::string& money = "")
+{
+    if constexpr (TextPlayer::GameRules::kFinishFlags)
+        text->show(code, first, second, width, height, money);
+    else
+        text->show(code, width, height, money);
 }
 
 }  // namespace shedtest
