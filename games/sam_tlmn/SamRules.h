@@ -12,6 +12,16 @@ struct SamRules {
     static constexpr bool kOthersHandOnWire = true;   // "108" gives every entry a card count
     using PlayType = int16_t;                         // "121" sends the play's type as a Short
 
+    // --- display
+    static constexpr const char* kPictureFolder = "SAM/";            // result, pass and banner pictures
+    static constexpr const char* kWinPicture = "SAM/SAM_thang.png";  // a seat's win mark
+    static constexpr const char* kBanner25 = "SAM/ba_xam.png";       // the one banner that differs by game
+    static constexpr double kMoneyHoldSeconds = 2.0;                 // a money text stays fully shown
+    static constexpr bool kSeatTextFitsSize = true;                  // a seat text given a size is stretched to it
+    static constexpr bool kSeatAlignKeepsOther = true;               // an unknown alignment digit keeps the anchor
+    static constexpr float kInviteSpots[][2] = {                     // the other seats, in twentieths of the screen
+        {1.3f, 14.5f}, {18.5f, 14.5f}, {1.3f, 8.5f}, {18.5f, 8.5f}};
+
     struct StartGameFields { bool baoPhase = false; };  // the deal opens the báo-sâm round
     struct ChangeTurnFields { bool baoTurn = false; };  // "129": the turn is a báo-sâm answer
     struct FinishFields {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/sam_tlmn/SamRules.h"
+#include "games/sam_tlmn/SheddingCard.h"
 #include "games/sam_tlmn/TlmnRules.h"
 
 namespace {
@@ -34,6 +35,12 @@ std::string SheddingCardManager<Rules>::getFileName(int32_t id)
     if (!isFaceUp(id))
         return "Card/0.png";  // no id outside 1..52 may index the texts or name a file
     return std::string("Card/") + kRankTexts[(id - 1) / 4] + kSuitLetters[(id - 1) % 4] + ".png";
+}
+
+template <class Rules>
+SheddingCard<Rules>* SheddingCardManager<Rules>::getCard(int32_t id)
+{
+    return SheddingCard<Rules>::createCard(id, getFileName(id));
 }
 
 template <class Rules>

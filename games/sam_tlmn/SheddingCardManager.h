@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+template <class Rules>
+class SheddingCard;
+
 // Card ids, their image files and the tap hint of the shedding tables. Stateless.
 //
 // A card id is 1..52 face up, -1 face down. Ranks ascend by (id - 1) / 4 through
@@ -23,6 +26,7 @@ public:
     static int so(int32_t id);                   // rank index, 0 ("3") to 12 ("2"); truncates, so -1 gives 0
     static bool isFaceUp(int32_t id);            // 1..52; the hint treats any other id as no card
     static std::string getFileName(int32_t id);  // "Card/3B.png"; face-down and unknown ids give "Card/0.png"
+    static SheddingCard<Rules>* getCard(int32_t id);  // a new autoreleased card showing the id
 
     // --- plays holding the tapped card: `hand` is the own hand, ascending by id. Each returns
     //     a new list that starts with `id`, or an empty one (never `id` alone).

@@ -12,6 +12,16 @@ struct TlmnRules {
     static constexpr bool kOthersHandOnWire = false;  // "108" sends only the own hand; others hold kHandSize
     using PlayType = int32_t;                         // "121" sends the play's type as an Int
 
+    // --- display
+    static constexpr const char* kPictureFolder = "TLMN/";                   // result, pass and banner pictures
+    static constexpr const char* kWinPicture = "TLMN/TLMN_thang.png";        // a seat's win mark
+    static constexpr const char* kBanner25 = "TLMN/txt_4doithong3bich.png";  // the one banner that differs by game
+    static constexpr double kMoneyHoldSeconds = 3.0;                         // a money text stays fully shown
+    static constexpr bool kSeatTextFitsSize = false;                         // a seat text keeps its own size
+    static constexpr bool kSeatAlignKeepsOther = false;                      // an unknown alignment digit centres
+    static constexpr float kInviteSpots[][2] = {                             // the other seats, in twentieths of the screen
+        {10.0f, 17.0f}, {18.5f, 13.0f}, {1.3f, 13.0f}};
+
     struct StartGameFields {};
     struct ChangeTurnFields {};
     struct FinishFields {            // read by the seat texts of the result
