@@ -170,6 +170,7 @@ bool Settings::parse(const std::string& text, std::string& problem)
     const Value* desktop = nullptr;
     bool ok = top.object("web", web) && top.object("shortCodes", codes) && top.object("http", http) &&
               top.object("desktop", desktop) && top.text("serviceAddress", next.m_sServiceAddress) &&
+              top.text("supportEmail", next.m_sSupportEmail) &&
               top.text("supportPhone", next.m_sSupportPhone) && top.text("picturesFolder", next.m_sPicturesFolder) &&
               top.texts("javaPackages", next.m_vJavaPackages);
     if (ok && web) {

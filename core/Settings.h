@@ -31,6 +31,7 @@ public:
 
     // --- texts shown or sent
     std::string m_sServiceAddress = "orvanta.local";
+    std::string m_sSupportEmail = "hotro@orvanta.local";         // the sign-in screen's contact line
     std::string m_sSupportPhone = "1900 0000";
     std::string m_sRecoveryShortCode = "8077";                   // the password-recovery SMS
 
