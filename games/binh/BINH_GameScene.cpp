@@ -576,6 +576,8 @@ void BINH_GameScene::setPosPlayer()
         int position = seatPosition(player->seat, m_iMySeat, !m_bViewer, n);
         if (taken[position])  // sparse seats: the later player takes the lowest free place
             position = static_cast<int>(std::find(std::begin(taken), std::end(taken), false) - std::begin(taken));
+        if (n == 2 && position == 1 && !taken[2])
+            position = 2;
         taken[position] = true;
         player->position = position;
     }
