@@ -1404,6 +1404,10 @@ void BINH_GameScene::verifyHand()
                 BINH_CardHelper::getBinhHand(back)->getType());
     if (GVariables::m_iCurrentZone != 0 || !m_bCanArrange || m_bDeclared)
         return;
+    std::vector<int> distinct = m_vCardIds;
+    std::sort(distinct.begin(), distinct.end());
+    if (std::adjacent_find(distinct.begin(), distinct.end()) != distinct.end())
+        return;  // a malformed deal claims nothing
     // The claim goes again after every change that still qualifies; the server answers "131".
     if (BINH_CardHelper::checkThreeStraights(m_vCardIds))
         request().BINH_Request_Bao3T3S(31, m_vCardIds);

@@ -133,6 +133,8 @@ inline std::vector<int32_t> straightFlushes() { return {0, 4, 8, 13, 17, 21, 25,
 // A plain hand that is neither.
 inline std::vector<int32_t> plainHand() { return {51, 2, 7, 9, 14, 19, 24, 31, 36, 40, 45, 47, 3}; }
 
+inline std::vector<int> ints(const std::vector<int32_t>& ids) { return {ids.begin(), ids.end()}; }
+
 struct Sent {
     std::string command;
     platform::PayloadBuffer::Bytes data;
@@ -151,7 +153,7 @@ struct Sent {
 };
 
 class BinhTableTest : public ::testing::Test {
-protected:
+public:  // the touch scripts of the tests reach in
     static constexpr int32_t kOwn = kOwnSfsId;  // 11
     static constexpr int32_t kLan = 12;
     static constexpr int32_t kBao = 13;
