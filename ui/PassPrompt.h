@@ -8,6 +8,7 @@
 #include "platform/motion/MoveMotion.h"
 #include "platform/motion/Sequence.h"
 #include "platform/view/FramePanel.h"
+#include "platform/view/NativeEditBox.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextInput.h"
 #include "ui/BasePopup.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/OVPassLockLayerDelegate.h"
 #include "games/binh/BINH_TableSeams.h"
 #include "platform/base/CancelToken.h"
 #include "platform/base/CountedList.h"
@@ -41,7 +42,7 @@ struct Touch;
 // The Mậu binh table (scene 13), seen from the own seat: up to four seats, the deal, the
 // arrangement of the own 13 cards in three rows, the comparison at the end of the hand
 // and the popups of the table. The server referees; the scene shows and asks.
-class BINH_GameScene : public platform::Sheet, public AlertDelegate, public InfoPlayerDelegate {
+class BINH_GameScene : public platform::Sheet, public AlertDelegate, public InfoPlayerDelegate, public OVPassLockLayerDelegate {
 public:
     static platform::Screen* createScene();
     BINH_GameScene();
@@ -54,8 +55,8 @@ public:
     void onSettingPress();
     void onChatPress();
     void onSendChat(const std::string& text);
-    void acceptInputLock(const std::string& password);
-    void cancelInputLock();
+    void acceptInputLock(const std::string& password) override;
+    void cancelInputLock() override;
     void onCheckReconnectConfirm(platform::CountedObject* data) override;
     void onJoinRoomErrorConfirm() override;
     void onBackConfirm() override;

@@ -1,11 +1,13 @@
 #include "games/binh/BINH_TableSeams.h"
 
 #include "core/Utils.h"
+#include "games/binh/BINH_GameScene.h"
 #include "platform/motion/DelayMotion.h"
 #include "platform/motion/InstantMotion.h"
 #include "platform/motion/Sequence.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextLabel.h"
+#include "ui/OVPassLockLayer.h"
 
 using namespace platform;
 
@@ -19,6 +21,8 @@ BINH_TableSeams BINH_TableSeams::standIns()
 {
     BINH_TableSeams s;
     s.resetLeaveToggle = [](ViewElement*) {};
+    // The tables' password prompt; the host's reference is the one new gives.
+    s.makePasswordPrompt = [](BINH_GameScene& scene) -> ViewElement* { return new OVPassLockLayer(&scene); };
     s.updateChatPanel = [](ViewElement*, const std::vector<std::string>&) {};
     s.makeBubble = [](const std::string& text, int side) -> ViewElement* {
         TextLabel* bubble = TextLabel::create(text, "", 20);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/OVPassLockLayer.h"
+
 #include "core/Utils.h"
 #include "games/binh/BINH_SettingLayer.h"
 #include "net/PublicMsgData.h"
@@ -154,6 +156,21 @@ TEST_F(BinhTableTest, ServerErrorsByCommand)
     ASSERT_NE(test.findByType<AlertPopup>(), nullptr);
     EXPECT_EQ(test.findByType<AlertPopup>()->getMessage(), "Người chơi đã rời phòng");
     EXPECT_TRUE(kicks.empty());
+}
+
+TEST_F(BinhTableTest, ALockedTableAsksForItsPasswordAndRejoinsWithIt)
+{
+    deliver("100", table100(seatsOf({{11, 0}, {12, 1}})));
+    Wire w;
+    w.flag(true).text("11").text("");
+    deliver("error_rs", w);
+    auto* prompt = test.findByType<OVPassLockLayer>();
+    ASSERT_NE(prompt, nullptr) << "the shared table prompt";
+    prompt->onClose();
+    test.frame();
+    EXPECT_EQ(test.findByType<OVPassLockLayer>(), nullptr);
+    scene()->acceptInputLock("abc1");
+    EXPECT_EQ(GVariables::m_sPassJoinRoom, "abc1");
 }
 
 TEST_F(BinhTableTest, KickLeavesToTheLobbyBeforeTheLobbyHearsOfIt)
