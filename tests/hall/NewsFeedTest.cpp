@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/TestHost.h"
 #include "platform/web/WebRequest.h"
 #include "platform/web/WebResponse.h"
 #include "tools/peer/NewsFeed.h"
@@ -26,7 +27,13 @@ std::vector<Item> read(const CountedList<NewsData>& list)
     return out;
 }
 
-TEST(NewsFeed, ItemsArePositionalChildrenOfTheRootsFirstChild)
+// The records are autoreleased: a host drains its pool when the test ends.
+class NewsFeedTest : public ::testing::Test {
+protected:
+    platform::testing::TestHost host;
+};
+
+TEST_F(NewsFeedTest, ItemsArePositionalChildrenOfTheRootsFirstChild)
 {
     const struct {
         const char* why;
@@ -60,7 +67,7 @@ TEST(NewsFeed, ItemsArePositionalChildrenOfTheRootsFirstChild)
     }
 }
 
-TEST(NewsFeed, ABrokenFileAddsNothingAndKeepsWhatWasThere)
+TEST_F(NewsFeedTest, ABrokenFileAddsNothingAndKeepsWhatWasThere)
 {
     const char* broken[] = {
         "", "not xml", "<r><l><i><a>1</a></i></l>", "<r><l><i><a>1</b></i></l></r>", "<html><body>404</body>",
@@ -74,7 +81,7 @@ TEST(NewsFeed, ABrokenFileAddsNothingAndKeepsWhatWasThere)
     }
 }
 
-TEST(NewsFeed, NoDtdNoExternalEntityNoExpansion)
+TEST_F(NewsFeedTest, NoDtdNoExternalEntityNoExpansion)
 {
     const char* hostile[] = {
         // an external entity naming a local file
@@ -103,7 +110,7 @@ TEST(NewsFeed, NoDtdNoExternalEntityNoExpansion)
     EXPECT_FALSE(NewsFeed::parse(garbage, list));
 }
 
-TEST(NewsFeed, OnlyAWhole2xxReplyIsUsable)
+TEST_F(NewsFeedTest, OnlyAWhole2xxReplyIsUsable)
 {
     const struct {
         long status;
@@ -123,7 +130,7 @@ TEST(NewsFeed, OnlyAWhole2xxReplyIsUsable)
     EXPECT_FALSE(NewsFeed::isUsable(nullptr));
 }
 
-TEST(NewsFeed, ThePeersFileReadsBackAsWritten)
+TEST_F(NewsFeedTest, ThePeersFileReadsBackAsWritten)
 {
     std::vector<peer::NewsFeed::Item> items = peer::NewsFeed::defaultItems();
     items.push_back({"4", "a < b & \"c\" > d", "Ký tự <đặc biệt>"});
