@@ -158,6 +158,12 @@ TEST_F(SceneManagerTest, HandlerThatSwitchesFromInsideTheOldScreenReturnsSafely)
         sheet->release();
         return s;
     });
+    // The chooser keeps textures and downloads of its own past its screen: count only the switch.
+    SceneManager::overrideFactory(3, [] {
+        Screen* s = Screen::create();
+        s->addChild(Sheet::create());
+        return s;
+    });
     int laterObserverRuns = 0;
     int other = 0;
     manager().run(1);

@@ -1,5 +1,6 @@
 #include "tools/peer/WebPeer.h"
 
+#include "tools/peer/NewsFeed.h"
 #include "tools/peer/PasswordHash.h"
 
 #include <httplib.h>
@@ -345,6 +346,9 @@ void WebPeer::routes()
         replaceAll(d.config, "${GAME_HOST}", d.gameHost);
         replaceAll(d.config, "${GAME_PORT}", std::to_string(d.gamePort));
         answer(req, res, 200, d.config, "text/plain");
+    });
+    m_server->Get("/news.xml", [this](const httplib::Request& req, httplib::Response& res) {
+        answer(req, res, 200, peer::NewsFeed::render(peer::NewsFeed::defaultItems()), "application/xml");
     });
     m_server->Get(R"(/avatar/([0-9A-Za-z_-]{1,32})\.ava)", [this](const httplib::Request& req, httplib::Response& res) {
         answer(req, res, 200, avatarPng(req.matches[1]), "image/png");
