@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform::testing {
+
+class TestHost;
+
+// Captures the next drawn frame of a host that has a renderer attached to path,
+// and counts the distinct colours of the picture (a sample every third pixel);
+// 0 when nothing could be written or read back.
+size_t captureScreen(TestHost& host, const std::string& path);
+
+// Where a test's pictures go: $ORVANTA_SHOT_DIR when set (kept for a person to
+// look at), else a temporary folder of this process that keepShots() says to remove.
+std::string shotFolder(const std::string& name);
+bool keepShots();
+
+}  // namespace platform::testing

@@ -1,0 +1,42 @@
+// The hall's screens drawn headless, as a player first sees them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/SceneManager.h"
+#include "core/Singleton.h"
+#include "platform/media/ScreenCapture.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/TreeRenderer.h"
+#include "platform/testing/ScreenShot.h"
+#include "platform/testing/TestHost.h"
+#include "tests/hall/HallTestArt.h"
+
+TEST(HallScreenshots, SignInRegistrationChooserAndNewsBoard)
+{
+    platform::testing::TestHost host;
+    platform::RenderServices::install();
+    halltest::addHallArt();
+    auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
+    ASSERT_TRUE(renderer);
+    host.host().setRenderer(renderer);
+    const std::filesystem::path dir = platform::testing::shotFolder("hall");
+
+    const struct {
+        int scene;
+        const char* file;
+    } screens[] = {{1, "sign-in.png"}, {2, "registration.png"}, {3, "game-chooser.png"}, {5, "news-board.png"}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.file);
+        Singleton<SceneManager>::getInstance()->switchScene(s.scene);
+        host.advance(0.5);
+        EXPECT_GT(platform::testing::captureScreen(host, (dir / s.file).string()), 8u) << "a real picture, not a blank frame";
+    }
+    host.host().end();
+    host.frame();
+    platform::ScreenCapture::instance().reset();
+    platform::RenderServices::uninstall();
+    if (!platform::testing::keepShots())
+        std::filesystem::remove_all(dir);
+}
