@@ -60,6 +60,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (flag == "--settings") {
             if (!value(line.settingsFile))
                 return std::nullopt;
+        } else if (flag == "--capture") {
+            if (!value(line.captureFile))
+                return std::nullopt;
+            if (line.captureFile.empty()) {
+                error = "--capture takes a file name";
+                return std::nullopt;
+            }
         } else if (flag == "--size") {
             if (!value(text))
                 return std::nullopt;
@@ -77,5 +84,5 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 
 const char* CommandLine::usage()
 {
-    return "usage: orvanta [--headless] [--frames N] [--data-dir DIR] [--settings FILE] [--size WxH]";
+    return "usage: orvanta [--headless] [--frames N] [--data-dir DIR] [--settings FILE] [--size WxH] [--capture FILE]";
 }

@@ -11,6 +11,7 @@ struct CommandLine {
     uint64_t frames = 0;          // 0: run until quit
     std::string dataDir;          // empty: $XDG_DATA_HOME/orvanta
     std::string settingsFile;     // empty: config/settings.json or $ORVANTA_SETTINGS
+    std::string captureFile;      // empty: none; else the last frame drawn is written there as PNG
     int width = 960;
     int height = 640;
 

@@ -1,6 +1,9 @@
 // The desktop entry: reads the flags, makes the view, starts the application
-// object and runs the frame loop.
+// object, draws into a window (or offscreen with --headless) and runs the
+// frame loop; --capture writes the last frame when the loop ends.
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,32 @@
 #include "platform/host/DisplayView.h"
 #include "platform/host/MainLoop.h"
 #include "platform/host/ScreenHost.h"
+#include "platform/media/ScreenCapture.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/SdlCanvas.h"
+#include "platform/render/TreeRenderer.h"
+#include "platform/render/WindowInput.h"
+#include "platform/render/WindowTarget.h"
+
+namespace {
+
+// Draws the running screen once more and writes it; the capture reports on the main queue.
+bool captureLastFrame(platform::ScreenHost& host, platform::TreeRenderer& renderer, const std::string& file)
+{
+    std::optional<std::pair<bool, std::string>> result;
+    platform::ScreenCapture::instance().captureScreen(
+        [&result](bool success, const std::string& path) { result = std::make_pair(success, path); }, file);
+    renderer.draw(host.getRunningScreen(), *host.view());
+    host.mainQueue().runPending();
+    if (!result || !result->first) {
+        std::fprintf(stderr, "orvanta: cannot write the capture to %s\n", result ? result->second.c_str() : file.c_str());
+        return false;
+    }
+    std::printf("orvanta: last frame written to %s\n", result->second.c_str());
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,12 +60,43 @@ int main(int argc, char** argv)
     host.setView(platform::DisplayView::create(
         "Orvanta", {static_cast<float>(line->width), static_cast<float>(line->height)}, line->headless));
 
+    // Before the first screen is built, so its labels measure with the faces that draw them.
+    platform::RenderServices::install();
+
     AppDelegate app;
     if (!app.applicationDidFinishLaunching())
         return 1;
 
+    // The canvas follows the design size the launch fixed.
+    std::shared_ptr<platform::TreeRenderer> renderer;
+    if (!line->headless) {
+        renderer = platform::TreeRenderer::window(*host.view());
+        if (!renderer)
+            std::fprintf(stderr, "orvanta: no display for a window; drawing offscreen instead\n");
+    }
+    const bool windowed = static_cast<bool>(renderer);
+    if (!renderer)
+        renderer = platform::TreeRenderer::offscreen(*host.view());
+    if (!renderer) {
+        std::fprintf(stderr, "orvanta: cannot draw a %dx%d frame\n", line->width, line->height);
+        return 1;
+    }
+    host.setRenderer(renderer);
+
     platform::MainLoop::Options options;
     options.maxFrames = line->frames;
+    std::unique_ptr<platform::WindowInput> input;
+    if (windowed) {
+        auto& target = static_cast<platform::WindowTarget&>(static_cast<platform::SdlCanvas&>(renderer->canvas()).target());
+        input = std::make_unique<platform::WindowInput>(host.input(), *host.view(), target);
+        options.pollEvents = [&input] { return input->poll(); };
+    }
     platform::MainLoop::run(host, options);
-    return 0;
+
+    int status = 0;
+    if (!line->captureFile.empty() && !captureLastFrame(host, *renderer, line->captureFile))
+        status = 1;
+    input.reset();
+    host.setRenderer(nullptr);
+    return status;
 }

@@ -58,6 +58,6 @@ public:
     static double m_Marka;                 // prepaid-currency balance
 
     // --- remote configuration and news
-    static platform::CountedList<GameServerData>* m_vGameServerData;  // appended, never cleared
+    static platform::CountedList<GameServerData>* m_vGameServerData;  // replaced by each configuration that names a game
     static platform::CountedList<NewsData>* m_vNewsData;
 };

@@ -11,6 +11,7 @@
 #include "core/Utils.h"
 #include "core/Settings.h"
 #include "platform/base/DebugLog.h"
+#include "platform/media/SkeletonPlayer.h"
 #include "platform/notice/NoticeBoard.h"
 #include "platform/web/WebClient.h"
 #include "platform/web/WebRequest.h"
@@ -21,12 +22,6 @@ using platform::WebRequest;
 using platform::WebResponse;
 
 namespace {
-
-ResourceManager::SkeletonLoader& skeletonLoader()
-{
-    static ResourceManager::SkeletonLoader loader;
-    return loader;
-}
 
 WebRequest* fileRequest(const std::string& url, const char* tag, void (ResourceManager::*handler)(WebResponse*),
                         ResourceManager* self)
@@ -74,16 +69,14 @@ void ResourceManager::loadVersion()
                                                      "GET version", &ResourceManager::onVersionCompleted, this));
 }
 
-void ResourceManager::setSkeletonLoader(SkeletonLoader loader) { skeletonLoader() = std::move(loader); }
+std::array<platform::Retained<platform::SkeletonData>, 4> ResourceManager::m_aSkeletonRendererCache;
 
 void ResourceManager::cacheSpine()
 {
-    const SkeletonLoader& loader = skeletonLoader();
-    if (!loader)
-        return;  // no skeleton player in this build: the tables load their own
     for (size_t slot = 0; slot < kSkeletonNames.size(); ++slot) {
         const std::string name = kSkeletonNames[slot];
-        loader(static_cast<int>(slot), name + ".json", name + ".atlas");
+        m_aSkeletonRendererCache[slot] = platform::Retained<platform::SkeletonData>(
+            platform::SkeletonPlayer::instance().data(name + ".json", name + ".atlas", 1.0f));
     }
 }
 

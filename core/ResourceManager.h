@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
+
+#include "platform/base/CountedObject.h"
+#include "platform/media/SkeletonData.h"
 
 namespace platform {
 class WebResponse;
@@ -15,17 +17,16 @@ public:
     // --- loading
     void loadConfig();    // the version request, then the configuration request
     void loadVersion();   // the version request alone
-    void cacheSpine();    // the four table skeletons, through the skeleton loader
+    void cacheSpine();    // the four table skeletons, built by the skeleton player; a slot's old data is replaced
 
     // --- reply handlers (the web client calls them; tests may too)
     void onVersionCompleted(platform::WebResponse* response);
     void onHttpRequestCompleted(platform::WebResponse* response);
 
-    // --- skeleton preloading: the skeleton player plugs in here once it exists
+    // --- the skeletons the Mậu binh and Tá lả tables share, by slot
     static constexpr std::array<const char*, 4> kSkeletonNames{
         "BINH_Resource/card_swap", "Anim Json/thang", "Anim Json/bocbai", "Anim Json/an"};
-    using SkeletonLoader = std::function<void(int slot, const std::string& json, const std::string& atlas)>;
-    static void setSkeletonLoader(SkeletonLoader loader);
+    static std::array<platform::Retained<platform::SkeletonData>, 4> m_aSkeletonRendererCache;
 
     static constexpr const char* kVersionPath = "/clientadroind/version.txt";
     static constexpr const char* kConfigPath = "/config/orvanta_config.txt";

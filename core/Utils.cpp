@@ -29,15 +29,24 @@ std::string Utils::groupDigits(const std::string& digits, char separator)
     return out;
 }
 
+namespace {
+
+// "-" for a negative amount, which becomes its magnitude.
+std::string takeSign(double& amount)
+{
+    if (amount >= 0)
+        return "";
+    amount = -amount;
+    return "-";
+}
+
+}  // namespace
+
 std::string Utils::AddCommas(double amount)
 {
     if (!std::isfinite(amount))
         return "0";
-    std::string sign;
-    if (amount < 0) {
-        sign = "-";
-        amount = -amount;
-    }
+    const std::string sign = takeSign(amount);
     const std::string fixed = printDecimal(amount, 6);
     const size_t point = fixed.find('.');
     std::string whole = fixed.substr(0, point);
@@ -53,11 +62,7 @@ std::string Utils::formatCurrency(double amount)
 {
     if (!std::isfinite(amount))
         return "0";
-    std::string sign;
-    if (amount < 0) {
-        sign = "-";
-        amount = -amount;
-    }
+    const std::string sign = takeSign(amount);
     // 64-bit cents: the old 32-bit count wrapped every amount above about 42.9 million.
     constexpr double kMaxCents = static_cast<double>(std::numeric_limits<uint64_t>::max());
     const double cents = amount * 100.0 + 0.5;

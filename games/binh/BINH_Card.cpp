@@ -1,5 +1,14 @@
 #include "games/binh/BINH_Card.h"
 
+#include <cmath>
+
+#include "platform/host/ScreenHost.h"
+#include "platform/input/InputRouter.h"
+#include "platform/input/Touch.h"
+#include "platform/input/TouchListener.h"
+#include "platform/notice/NoticeBoard.h"
+#include "platform/store/TextureStore.h"
+
 #include <array>
 
 namespace {
@@ -64,3 +73,100 @@ std::string BINH_Card::pictureFile(int id, int cardSize)
 }
 
 bool sortIncreaseBinh(int a, int b) { return a < b; }
+
+// --- the sprite
+
+BINH_Card* BINH_Card::create(int cardId)
+{
+    BINH_Card* card = platform::autoreleased<BINH_Card>();
+    card->setId(cardId);
+    return card;
+}
+
+void BINH_Card::setId(int cardId)
+{
+    id = cardId;
+    const std::string file = pictureFile(cardId, cardSize);
+    if (!file.empty())
+        initWithTexture(platform::TextureStore::instance().get(file));
+}
+
+void BINH_Card::setCardSize(int size)
+{
+    if (size == cardSize)
+        return;
+    cardSize = size;
+    setId(id);
+}
+
+bool BINH_Card::hasHome() const { return std::ceil(home.x) != 0 && std::ceil(home.y) != 0; }
+
+void BINH_Card::setState(int newState)
+{
+    state = newState;
+    if (newState == CARD_STATE_RAISED) {
+        const platform::Point2 from = hasHome() ? home : getPosition();
+        setPosition(from.x, from.y + 20);
+    } else if (newState == CARD_STATE_NORMAL && hasHome()) {
+        setPosition(home);
+    }
+}
+
+platform::Rect2 BINH_Card::getRect() const
+{
+    const platform::Extent2 size = getImageSize();
+    return {-size.width / 2, -size.height / 2, size.width, size.height};
+}
+
+bool BINH_Card::containsTouchLocation(const platform::Touch& touch) const
+{
+    const platform::Point2 local = convertToNodeSpace(touch.location);
+    const platform::Extent2 size = getContentSize();
+    const platform::Point2 fromAnchor{local.x - getAnchorPoint().x * size.width, local.y - getAnchorPoint().y * size.height};
+    return getRect().contains(fromAnchor);
+}
+
+bool BINH_Card::initWithTexture(platform::Texture* texture)
+{
+    setTexture(texture);
+    state = CARD_STATE_NORMAL;
+    return true;
+}
+
+BINH_Card* BINH_Card::clone() const
+{
+    BINH_Card* copy = platform::autoreleased<BINH_Card>();
+    copy->cardSize = cardSize;
+    copy->initWithTexture(getTexture());
+    copy->state = state;
+    copy->id = id;
+    copy->setPosition(getPosition());
+    copy->setAnchorPoint(getAnchorPoint());
+    return copy;
+}
+
+void BINH_Card::onEnter()
+{
+    platform::Picture::onEnter();
+    if (m_listener)
+        return;  // one listener for the card's life, whatever its trips in and out of the tree
+    m_listener = platform::TouchListener::create(true);
+    m_listener->setOnBegan([this](const platform::Touch& touch) { return onTouchBegan(touch); });
+    platform::ScreenHost::instance().input().addListener(m_listener.get(), this);
+}
+
+bool BINH_Card::onTouchBegan(const platform::Touch& touch)
+{
+    if (!containsTouchLocation(touch))
+        return false;
+    const platform::Point2 at = getPosition();
+    touchOffsetX = static_cast<int32_t>(touch.location.x - at.x);
+    touchOffsetY = static_cast<int32_t>(touch.location.y - at.y);
+    if (state == CARD_STATE_RAISED) {
+        setState(CARD_STATE_NORMAL);
+    } else {
+        setState(CARD_STATE_RAISED);
+        platform::NoticeBoard::instance().post("select BINH_Card", this);
+    }
+    return true;
+}

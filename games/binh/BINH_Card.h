@@ -1,14 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "platform/base/CountedObject.h"
+#include "platform/view/Picture.h"
+
+namespace platform {
+struct Touch;
+class Texture;
+class TouchListener;
+}
 
 // A Mậu binh card. Ids 0..51 run rank first, then picture letter (id / 4 is the rank
 // index, id % 4 the letter index); -1 is a card the client has not been shown. Every
 // other id also comes from the server now and then and is shown face down.
 //
-// This class holds the card facts that the evaluator and the decoders need; the table's
-// sprite (picture, raise and lower, touch) builds on them.
-class BINH_Card {
+// The sprite on the table shows a card, rises 20 points when tapped and tells the
+// table through "select BINH_Card"; its statics are the card facts the evaluator
+// and the decoders share.
+class BINH_Card : public platform::Picture {
 public:
     // --- ranks: the ace is high; the evaluator also lets it sit below the 2
     static constexpr int RANK_NONE = 0;  // an id the client does not know
@@ -52,12 +63,42 @@ public:
     static bool isKnownId(int id) { return id >= 0 && id < kCardCount; }
     static int rankOf(int id) { return isKnownId(id) ? RANKS[id / 4] : RANK_NONE; }  // RANK_NONE when unknown
     static int suitOf(int id) { return isKnownId(id) ? SUITS[id % 4] : SUIT_NONE; }  // SUIT_NONE when unknown
+    static int fromWire(int32_t id) { return isKnownId(id) ? id : kFaceDownId; }  // any other id reads as face down
     static const char* rankText(int rankIndex);         // "2".."10", "J", "Q", "K", "A"; "" out of range
     static const char* pictureLetter(int letterIndex);  // "B", "T", "R", "C"; "" out of range
 
     // --- pictures
     static const std::string& pictureName(int id, int cardSize);  // table entry "2B.png" / "s2B.png"; "" when unknown
     static std::string pictureFile(int id, int cardSize);          // the file to show; "" for a size without pictures
+
+    // --- the sprite
+    static BINH_Card* create(int id);                  // medium size, state normal
+    void setId(int id);                                // shows id in the current size
+    void setCardSize(int size);                        // the same size reloads nothing
+    void setState(int state);                          // raised: home (or here) + 20 up; normal: back home
+    platform::Rect2 getRect() const;                   // the picture centred on the anchor
+    bool containsTouchLocation(const platform::Touch& touch) const;
+    bool initWithTexture(platform::Texture* texture);  // state normal; reports success always
+    BINH_Card* clone() const;                          // same picture, state, id, position, anchor; autoreleased
+
+    void onEnter() override;                           // registers the card's one swallowing touch listener
+    const char* typeName() const override { return "BINH_Card"; }
+
+    int32_t touchOffsetX = 0;                          // where a touch began, less the position, truncated
+    int32_t touchOffsetY = 0;
+    int32_t cardSize = SIZE_MEDIUM;
+    int state = CARD_STATE_NONE;
+    int32_t id = kFaceDownId;
+    platform::Point2 home;                             // the resting place in its slot; (0, 0) until set
+    float rotation = 0.0f;                             // the resting rotation, kept by the table
+
+    BINH_Card() = default;
+
+private:
+    bool hasHome() const;
+    bool onTouchBegan(const platform::Touch& touch);
+
+    platform::Retained<platform::TouchListener> m_listener;
 };
 
 // The ascending order of card ids, shared by every sort of the table.

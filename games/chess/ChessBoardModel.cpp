@@ -1,12 +1,14 @@
 #include "games/chess/ChessBoardModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "core/Singleton.h"
 #include "games/chess/ChessConst.h"
 #include "games/chess/Position.h"
+#include "platform/base/DebugLog.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ void ChessBoardModel<Rules>::initBoard()
             m_vDisplays[i] = Display{0.0f, 0.0f, Location{x, y}};
             m_vCells[i] = BoardCell{&m_vDisplays[i], -1};
         }
+    dropSprites();
     for (auto& slot : m_vBoardPieces)
         slot.reset();
     m_vHistory.clear();
@@ -50,6 +53,7 @@ void ChessBoardModel<Rules>::initPiece()
 {
     // The kind digit gives the type here; the type table would make the generals soldiers.
     const auto& ids = ChessConst::boardOrder();
+    dropSprites();
     for (size_t i = 0; i < ids.size(); ++i)
         m_vBoardPieces[i].emplace(ids[i], ChessConst::isLightId(ids[i]), ids[i] / 100 * 100);
 }
@@ -117,6 +121,7 @@ bool ChessBoardModel<Rules>::placeSnapshotPiece(int32_t id, int64_t x, int64_t y
 template <class Rules>
 void ChessBoardModel<Rules>::clear()
 {
+    dropSprites();
     for (auto& slot : m_vBoardPieces)
         slot.reset();
     for (auto& cell : m_vCells)
@@ -124,6 +129,47 @@ void ChessBoardModel<Rules>::clear()
     m_vHistory.clear();
     m_iSnapshotCount = 0;
     m_bHasBoard = false;
+}
+
+template <class Rules>
+void ChessBoardModel<Rules>::dropSprites()
+{
+    for (auto& slot : m_vBoardPieces)
+        if (slot && slot->sprite) {
+            slot->sprite->removeFromParent();
+            slot->sprite.reset();
+        }
+}
+
+// --- pictures
+
+template <class Rules>
+SpritePiece* ChessBoardModel<Rules>::addPieceSprite(Piece* piece, const std::string& picture,
+                                                    platform::ViewElement* parent, float pieceWidth)
+{
+    const int slot = slotOf(piece);
+    if (slot < 0 || !parent)
+        return nullptr;
+    if (piece->sprite) {
+        piece->sprite->removeFromParent();
+        piece->sprite.reset();
+    }
+    SpritePiece* sprite = SpritePiece::create(picture, slot);
+    if (!sprite) {
+        platform::DebugLog::warn("ChessBoard: no picture \"%s\" for piece %d; it is left off the screen",
+                                 picture.c_str(), piece->id);
+        return nullptr;
+    }
+    const float imageWidth = sprite->getContentSize().width;
+    if (imageWidth > 0.0f)
+        sprite->setScale(pieceWidth / imageWidth);
+    if (piece->eaten || !piece->display)
+        sprite->setPosition(kSpriteParking);
+    else
+        sprite->setPosition(std::trunc(piece->display->x), std::trunc(piece->display->y));
+    parent->addChild(sprite, 1);
+    piece->sprite = sprite;
+    return sprite;
 }
 
 // --- lookups
@@ -529,6 +575,8 @@ void ChessBoardModel<Rules>::swapPiece(Piece* piece, int32_t realId) requires Ru
         piece->open = true;
         piece->id = realId;
         piece->type = typeOf(realId);
+        if (piece->sprite)
+            piece->sprite->setImage(swapPieceSprite(realId));
         if (!piece->eaten && piece->display)  // a captured piece's cell belongs to its taker
             m_vCells[static_cast<size_t>(cellIndex(piece->display->location.x, piece->display->location.y))]
                 .pieceId = realId;
@@ -614,8 +662,11 @@ std::optional<ChessMoveRecord> ChessBoardModel<Rules>::takeBack()
     mover->display = from;
     mover->id = record.moverId;
     mover->type = record.moverType;
-    if constexpr (Rules::kFaceDown)
+    if constexpr (Rules::kFaceDown) {
         mover->open = record.moverOpen;
+        if (record.revealedId != 0 && mover->sprite)
+            mover->sprite->setImage(Rules::kFaceDownPicture);  // the take-back turns it down again
+    }
     m_vCells[static_cast<size_t>(cellIndex(record.from.x, record.from.y))].pieceId = mover->id;
     BoardCell& toCell = m_vCells[static_cast<size_t>(cellIndex(record.to.x, record.to.y))];
     toCell.pieceId = -1;

@@ -13,6 +13,9 @@
 #include "games/chess/ChessRules.h"
 #include "games/chess/Display.h"
 #include "games/chess/Location.h"
+#include "games/chess/SpritePiece.h"
+#include "platform/view/Geometry.h"
+#include "platform/view/ViewElement.h"
 
 // The board both chess tables keep: 90 cells, the marks on them, the 32 pieces, and
 // the move rules that give the hints. The server referees; nothing here tests check.
@@ -66,8 +69,16 @@ public:
     bool soldiersFree() const { return m_bSoldiersFree; }
     int zone() const { return m_iZone; }
 
+    // --- pictures: the board drops them with its pieces (set-up, clear)
+    // The piece's sprite at z-order 1 on parent, pieceWidth wide, on its cell's point cut to
+    // whole numbers (parked when captured), its slot as index. None when the image is
+    // missing: the piece then stays without a picture and the table goes on without it.
+    SpritePiece* addPieceSprite(Piece* piece, const std::string& picture, platform::ViewElement* parent,
+                                float pieceWidth);
+    static constexpr platform::Point2 kSpriteParking{-100.0f, -100.0f};  // where captured pieces wait
+
     // --- face-down pieces (Cờ úp)
-    void swapPiece(Piece* piece, int32_t realId) requires Rules::kFaceDown;  // the table loads the picture
+    void swapPiece(Piece* piece, int32_t realId) requires Rules::kFaceDown;  // the sprite shows the real piece
     static std::string swapPieceSprite(int32_t id);  // "" for an unknown id
 
     // --- echoed moves and take-backs
@@ -87,6 +98,7 @@ private:
     bool onDisplay(const Piece& piece, const Display& display) const;
     bool generalMayGo(const Location& target, const Piece* piece) const;
     void pushCandidate(std::vector<Display*>& out, int32_t x, int32_t y, const Piece* piece);
+    void dropSprites();                            // off the screen, before their records go
 
     std::array<Display, kCells> m_vDisplays;          // index x·10 + y
     std::array<BoardCell, kCells> m_vCells;           // index x·10 + y

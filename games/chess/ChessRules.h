@@ -18,4 +18,5 @@ struct CoUpRules {
     static constexpr bool kElephantStaysHome = false;  // elephants may cross
     static constexpr bool kVipSoldiers = false;        // no soldier rule in any zone
     static constexpr bool kSnapshotFillsSlots = true;  // a snapshot builds its pieces in listed order
+    static constexpr const char* kFaceDownPicture = "co/piece_up.png";
 };

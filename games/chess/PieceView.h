@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "games/chess/SpritePiece.h"
 #include "platform/base/CountedObject.h"
-#include "platform/view/ViewElement.h"
 
 struct Display;
 
@@ -16,6 +16,6 @@ public:
     bool eaten = false;
     Display* display = nullptr;                    // the cell it stands on
     bool color;                                    // false dark, true light
-    platform::Retained<platform::ViewElement> sprite;  // its picture, none while the rules run alone
+    platform::Retained<SpritePiece> sprite;        // its picture; none while the rules run alone
     int32_t type;                                  // 100 general ... 700 soldier
 };

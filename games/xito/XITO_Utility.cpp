@@ -1,9 +1,13 @@
 #include "games/xito/XITO_Utility.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "core/Utils.h"
 #include "platform/host/ScreenHost.h"
+#include "platform/room/Utf8Cut.h"
 #include "platform/view/ViewElement.h"
 
 namespace {
@@ -50,4 +54,52 @@ void XITO_Utility::ScaleByWidth(platform::ViewElement* element, float fraction)
     if (!element || element->getContentSize().width <= 0)
         return;
     element->setScale(fraction * visible().width / element->getContentSize().width);
+}
+
+std::string XITO_Utility::CutName(const std::string& name, size_t maxBytes) { return platform::Utf8Cut::cut(name, maxBytes); }
+
+std::string XITO_Utility::SummaryName(const std::string& name)
+{
+    if (name.size() <= 10)
+        return name;
+    return platform::Utf8Cut::cut(name, 8) + "...";
+}
+
+bool XITO_Utility::TourEnded(double secondsLeft) { return !(secondsLeft > 0); }
+
+std::string XITO_Utility::TourClock(double secondsLeft)
+{
+    // Whole seconds, held to what the label can show: the server's count may be hostile.
+    constexpr double kMost = std::numeric_limits<int32_t>::max();
+    const int64_t s = TourEnded(secondsLeft) ? 0 : static_cast<int64_t>(std::min(secondsLeft, kMost));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600),
+                  static_cast<long long>(s % 3600 / 60), static_cast<long long>(s % 60));
+    return text;
+}
+
+int32_t XITO_Utility::TurnSeconds(const std::string& key)
+{
+    // The rows of the time list; a preselected key of no row must not pass for one.
+    static const struct {
+        const char* key;
+        int32_t seconds;
+    } kRows[] = {{"10", 10}, {"15", 15}, {"20", 20}};
+    for (const auto& row : kRows)
+        if (key == row.key)
+            return row.seconds;
+    return 0;
+}
+
+std::optional<int32_t> XITO_Utility::ParseBet(const std::string& text)
+{
+    if (!Utils::is_number(text))
+        return std::nullopt;
+    int64_t value = 0;
+    for (char c : text) {
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<int32_t>::max())
+            return std::nullopt;  // the wire takes an Int
+    }
+    return static_cast<int32_t>(value);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -19,4 +22,16 @@ public:
     static void ScaleWidth(platform::ViewElement* element, float fraction);    // x scale only
     static void ScaleHeight(platform::ViewElement* element, float fraction);   // y scale only
     static void ScaleByWidth(platform::ViewElement* element, float fraction);  // both axes
+
+    // --- names cut for display, always on a whole UTF-8 character
+    static std::string CutName(const std::string& name, size_t maxBytes);  // seats 10, chat senders 12
+    static std::string SummaryName(const std::string& name);  // up to 10 bytes as it is, else 8 and "..."
+
+    // --- tournament clock; the server's seconds may carry a fraction
+    static bool TourEnded(double secondsLeft);         // zero or below, or no number at all
+    static std::string TourClock(double secondsLeft);  // "hh:mm:ss" of the whole seconds, 00:00:00 at the end
+
+    // --- the settings popup's fields
+    static int32_t TurnSeconds(const std::string& key);            // the whole key, 10, 15 or 20; else 0
+    static std::optional<int32_t> ParseBet(const std::string& text);  // digits only and within int32
 };

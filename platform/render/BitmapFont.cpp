@@ -141,7 +141,7 @@ ImageRef BitmapFont::page(int index) const
     return m_pages[static_cast<size_t>(index)];
 }
 
-TextExtent BitmapFont::measure(const std::string& text) const
+Extent2 BitmapFont::measure(const std::string& text) const
 {
     if (text.empty())
         return {};

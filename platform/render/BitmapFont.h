@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/render/PixelImage.h"
-#include "platform/render/FaceMetrics.h"
+#include "platform/view/Geometry.h"
 
 namespace platform {
 
@@ -32,7 +32,7 @@ public:
     int base() const { return m_base; }
     const Glyph* glyph(uint32_t codepoint) const;     // none for a letter the font lacks
     int kerning(uint32_t first, uint32_t second) const;
-    TextExtent measure(const std::string& text) const;  // '\n' starts a line
+    Extent2 measure(const std::string& text) const;  // '\n' starts a line
 
     // --- pages
     const std::vector<std::string>& pageFiles() const { return m_pageFiles; }

@@ -10,6 +10,7 @@
 namespace platform {
 
 class BitmapFont;
+class TextLayout;
 
 // The drawing calls a tree walker maps each element onto. Every shape is given
 // in the element's own space, (0, 0) at its bottom-left and y up, with `world`
@@ -41,10 +42,10 @@ public:
     virtual void drawRadial(const ImageRef& image, const ImageRect& source, Extent2 size, float percent,
                             bool reverse, const Affine2& world,
                             const Paint& paint) = 0;  // a sector from 12 o'clock, clockwise unless reverse
-    virtual void drawText(const std::string& text, const TextStyle& style, const Affine2& world,
-                          const Paint& paint) = 0;   // the block's bottom-left at (0, 0); lines from its top
-    virtual void drawBitmapText(const BitmapFont& font, const std::string& text, float scale,
-                                const Affine2& world, const Paint& paint) = 0;  // font pixels x scale
+    virtual void drawText(const TextLayout& layout, const TextStyle& style, const Affine2& world,
+                          const Paint& paint) = 0;   // each line at its origin, as the layout placed it
+    virtual void drawBitmapText(const BitmapFont& font, const std::string& line, float scale,
+                                const Affine2& world, const Paint& paint) = 0;  // one line, baseline box at (0, 0); font pixels x scale
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/render/CardFaceArt.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/render/PlaceholderArt.h"
@@ -64,37 +65,40 @@ std::optional<CardFaceArt::Card> CardFaceArt::parse(const std::string& fileName)
     return card;
 }
 
-std::shared_ptr<PixelImage> CardFaceArt::make(const Card& card)
+std::shared_ptr<PixelImage> CardFaceArt::make(const Card& card, int boxWidth, int boxHeight)
 {
-    const int w = card.small ? kSmallWidth : kWidth, h = card.small ? kSmallHeight : kHeight;
-    const int radius = w / 10;
-    auto image = std::make_shared<PixelImage>(w, h);
-    roundedRect(*image, 0, 0, w, h, radius, {90, 90, 90, 255});
+    auto image = std::make_shared<PixelImage>(std::max(boxWidth, 1), std::max(boxHeight, 1));
+    const int h = std::min(image->height(), static_cast<int>(image->width() / kAspect));
+    const int w = std::max(1, static_cast<int>(static_cast<float>(h) * kAspect));
+    const int x0 = (image->width() - w) / 2, y0 = (image->height() - h) / 2;
+    const int radius = std::max(2, w / 10);
+    roundedRect(*image, x0, y0, w, h, radius, {90, 90, 90, 255});
     if (card.back()) {
-        roundedRect(*image, 1, 1, w - 2, h - 2, radius, {30, 60, 140, 255});
-        for (int row = 4; row < h - 4; ++row)  // a lattice, so a back is not read as an empty slot
-            for (int col = 4; col < w - 4; ++col)
-                if ((row + col) % 8 == 0 || (row - col + 800) % 8 == 0)
-                    image->setPixel(col, row, {90, 130, 210, 255});
+        roundedRect(*image, x0 + 1, y0 + 1, w - 2, h - 2, radius, {30, 60, 140, 255});
+        for (int row = 3; row < h - 3; ++row)  // a lattice, so a back is not read as an empty slot
+            for (int col = 3; col < w - 3; ++col)
+                if ((row + col) % 6 == 0 || (row - col + 600) % 6 == 0)
+                    image->setPixel(x0 + col, y0 + row, {90, 130, 210, 255});
         return image;
     }
-    roundedRect(*image, 1, 1, w - 2, h - 2, radius, {252, 252, 248, 255});
+    roundedRect(*image, x0 + 1, y0 + 1, w - 2, h - 2, radius, {252, 252, 248, 255});
     const Color8 ink = card.suit >= 2 ? Color8{200, 20, 30, 255} : Color8{20, 20, 20, 255};
-    const int cornerPx = card.small ? 13 : 22;
-    const int left = card.small ? 3 : 5;
-    PlaceholderArt::stampText(*image, card.rank, "DejaVu Sans Bold", cornerPx, ink, left, 2);
-    PlaceholderArt::stampText(*image, kSuitSymbols[card.suit], "", cornerPx * 4 / 5, ink, left, 2 + cornerPx * 5 / 4);
-    const int bigPx = card.small ? 26 : 52;
+    const int cornerPx = std::max(8, h / 5);
+    const int left = x0 + std::max(2, w / 16);
+    PlaceholderArt::stampText(*image, card.rank, "DejaVu Sans Bold", cornerPx, ink, left, y0 + 1);
+    PlaceholderArt::stampText(*image, kSuitSymbols[card.suit], "", cornerPx * 4 / 5, ink, left,
+                              y0 + 1 + cornerPx * 5 / 4);
+    const int bigPx = std::max(10, h * 2 / 5);
     const int bw = PlaceholderArt::textWidth(kSuitSymbols[card.suit], "", bigPx);
-    PlaceholderArt::stampText(*image, kSuitSymbols[card.suit], "", bigPx, ink, (w - bw) / 2 + w / 10,
-                              h / 2 - bigPx / 2 + h / 12);
+    PlaceholderArt::stampText(*image, kSuitSymbols[card.suit], "", bigPx, ink, x0 + (w - bw) / 2 + w / 10,
+                              y0 + h / 2 - bigPx / 2 + h / 12);
     return image;
 }
 
 std::shared_ptr<PixelImage> CardFaceArt::make(const std::string& fileName)
 {
     const auto card = parse(fileName);
-    return card ? make(*card) : nullptr;
+    return card ? make(*card, PlaceholderArt::kWidth, PlaceholderArt::kHeight) : nullptr;
 }
 
 }  // namespace platform

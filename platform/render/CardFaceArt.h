@@ -11,7 +11,9 @@ namespace platform {
 // Simple drawn cards for the card pictures the tables name, so a hand can be
 // read without art: "Card/" + rank + suit letter + ".png" (suits B, T, R, C:
 // spades, clubs, diamonds, hearts), an "s" before the rank for the small size,
-// and the backs "Card/0.png", "poker_52.png" and "small_poker_52.png".
+// and the backs "Card/0.png", "poker_52.png" and "small_poker_52.png". A
+// missing image is one fixed size, so the card stands upright in the middle
+// of that box with clear sides; the small and the full card look alike.
 class CardFaceArt {
 public:
     struct Card {
@@ -20,12 +22,11 @@ public:
         bool small = false;
         bool back() const { return rank.empty(); }
     };
-    static constexpr int kWidth = 88, kHeight = 120;            // full size
-    static constexpr int kSmallWidth = 44, kSmallHeight = 60;
+    static constexpr float kAspect = 88.0f / 120.0f;   // width over height of a playing card
 
     static std::optional<Card> parse(const std::string& fileName);   // none for any other name
-    static std::shared_ptr<PixelImage> make(const Card& card);
-    static std::shared_ptr<PixelImage> make(const std::string& fileName);  // none when not a card name
+    static std::shared_ptr<PixelImage> make(const Card& card, int boxWidth, int boxHeight);
+    static std::shared_ptr<PixelImage> make(const std::string& fileName);  // the placeholder's box; none when not a card name
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/FontLibrary.h"
+#include "platform/view/Utf8.h"
 
 namespace platform {
 
@@ -13,48 +14,33 @@ int FontMetrics::pixelSize(float size)
 {
     if (!(size > 0.0f))
         return 1;
-    return static_cast<int>(std::lround(std::min(size, 1024.0f)));
+    return std::max(1, static_cast<int>(std::lround(std::min(size, 1024.0f))));
 }
 
-float FontMetrics::lineWidth(const std::string& line, const std::string& fontName, float size) const
+float FontMetrics::lineWidth(const std::string& utf8Line, const std::string& font, float size) const
 {
-    if (line.empty())
+    if (utf8Line.empty())
         return 0.0f;
     const int px = pixelSize(size);
-    TTF_Font* font = FontLibrary::instance().open(fontName, px);
+    TTF_Font* face = FontLibrary::instance().open(font, px);
     int w = 0, h = 0;
-    if (!font || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0)
+    if (!face || TTF_SizeUTF8(face, utf8Line.c_str(), &w, &h) != 0)
         return 0.0f;
     return static_cast<float>(w) * size / static_cast<float>(px);  // back to the asked size
 }
 
-float FontMetrics::lineHeight(const std::string& fontName, float size) const
+float FontMetrics::lineWidth(std::u32string_view line, const std::string& font, float size) const
 {
-    const int px = pixelSize(size);
-    TTF_Font* font = FontLibrary::instance().open(fontName, px);
-    if (!font)
-        return 0.0f;
-    return static_cast<float>(TTF_FontLineSkip(font)) * size / static_cast<float>(px);
+    return lineWidth(Utf8::encode(std::u32string(line)), font, size);
 }
 
-TextExtent FontMetrics::measure(const std::string& text, const std::string& fontName, float size) const
+float FontMetrics::lineHeight(const std::string& font, float size) const
 {
-    if (text.empty())
-        return {};
-    TextExtent extent;
-    size_t start = 0;
-    int lines = 0;
-    while (true) {
-        const size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        extent.width = std::max(extent.width, lineWidth(line, fontName, size));
-        ++lines;
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    extent.height = static_cast<float>(lines) * lineHeight(fontName, size);
-    return extent;
+    const int px = pixelSize(size);
+    TTF_Font* face = FontLibrary::instance().open(font, px);
+    if (!face)
+        return TextMetrics::lineHeight(font, size);  // no face at all: keep layouts non-degenerate
+    return static_cast<float>(TTF_FontLineSkip(face)) * size / static_cast<float>(px);
 }
 
 }  // namespace platform

@@ -32,18 +32,11 @@ struct Insets {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
-enum class TextAlign { Left, Center, Right };
-enum class LineBreak { AtSpaces, Anywhere };
-
-// A block of text: lines split at '\n' and, when maxWidth is set, wrapped to it.
+// The face and colour of a laid-out text; the lines and where they sit come from a TextLayout.
 struct TextStyle {
     std::string fontName;              // a family from the layout or a .ttf path; empty: the system font
     float size = 12.0f;                // design units
     Color8 color{255, 255, 255, 255};
-    TextAlign align = TextAlign::Left;
-    float boxWidth = 0.0f;             // lines align inside this width; 0: the widest line
-    float maxWidth = 0.0f;             // wrap width; 0: break only at '\n'
-    LineBreak lineBreak = LineBreak::AtSpaces;
 };
 
 }  // namespace platform

@@ -30,6 +30,39 @@ std::shared_ptr<PixelImage> PixelImage::load(const std::string& path)
     return image;
 }
 
+std::shared_ptr<const PixelImage> PixelImage::wrap(std::shared_ptr<const DecodedImage> image)
+{
+    if (!image)
+        return nullptr;
+    auto out = std::make_shared<PixelImage>();
+    const size_t bytes = static_cast<size_t>(std::max(image->width, 0)) * static_cast<size_t>(std::max(image->height, 0)) * 4;
+    if (image->rgba.size() < bytes)
+        return out;  // a short buffer is drawn as nothing, never read past its end
+    out->m_width = image->width;
+    out->m_height = image->height;
+    out->m_shared = std::move(image);
+    return out;
+}
+
+DecodedImage PixelImage::toDecoded() const
+{
+    DecodedImage out;
+    out.width = m_width;
+    out.height = m_height;
+    const uint8_t* p = data();
+    out.rgba.assign(p, p + static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    return out;
+}
+
+void PixelImage::own()
+{
+    if (!m_shared)
+        return;
+    m_pixels.assign(m_shared->rgba.begin(), m_shared->rgba.begin() + static_cast<std::ptrdiff_t>(
+                                                                          static_cast<size_t>(m_width) * m_height * 4));
+    m_shared.reset();
+}
+
 bool PixelImage::savePng(const std::string& path) const
 {
     if (empty() || !SdlSystem::acquireImages())
@@ -51,7 +84,7 @@ Color8 PixelImage::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return {0, 0, 0, 0};
-    const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
+    const uint8_t* p = data() + (static_cast<size_t>(y) * m_width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -59,6 +92,7 @@ void PixelImage::setPixel(int x, int y, Color8 color)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
+    own();
     uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
     p[0] = color.r;
     p[1] = color.g;
@@ -78,9 +112,11 @@ void PixelImage::fill(int x, int y, int width, int height, Color8 color)
 size_t PixelImage::distinctColours() const
 {
     std::unordered_set<uint32_t> seen;
-    for (size_t i = 0; i + 3 < m_pixels.size(); i += 4) {
+    const uint8_t* p = data();
+    const size_t bytes = static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4;
+    for (size_t i = 0; i + 3 < bytes; i += 4) {
         uint32_t v;
-        std::memcpy(&v, &m_pixels[i], 4);
+        std::memcpy(&v, p + i, 4);
         seen.insert(v);
     }
     return seen.size();

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "platform/render/CardFaceArt.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SdlSystem.h"
+#include "platform/view/Utf8.h"
 
 namespace platform {
 
@@ -86,24 +89,40 @@ std::shared_ptr<PixelImage> PlaceholderArt::make(const std::string& name)
 {
     const Color8 fill = colourFor(name);
     auto image = std::make_shared<PixelImage>(kWidth, kHeight, darker(fill, 0.6f));
-    image->fill(2, 2, kWidth - 4, kHeight - 4, fill);
+    image->fill(1, 1, kWidth - 2, kHeight - 2, fill);
 
-    // The file's own name, not its folders; the largest size that fits, cut short if none does.
+    // The file's own name without folders, in as many lines as fit, cut short after the last.
     const size_t slash = name.find_last_of('/');
-    std::string label = slash == std::string::npos ? name : name.substr(slash + 1);
-    const int room = kWidth - 8;
-    int px = 14;
-    while (px > 7 && textWidth(label, "", px) > room)
-        --px;
-    while (label.size() > 1 && textWidth(label, "", px) > room) {
-        size_t cut = label.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(label[cut]) & 0xC0) == 0x80)
-            --cut;  // whole UTF-8 letters only
-        label.resize(cut);
+    const std::u32string rest = Utf8::decode(slash == std::string::npos ? name : name.substr(slash + 1));
+    constexpr int kPx = 10;
+    constexpr int kLineStep = kPx * 5 / 4;
+    const int room = kWidth - 4;
+    std::vector<std::string> lines;
+    size_t at = 0;
+    const size_t maxLines = static_cast<size_t>((kHeight - 4) / kLineStep);
+    while (at < rest.size() && lines.size() < maxLines) {
+        size_t n = 1;
+        while (at + n < rest.size() && textWidth(Utf8::encode(rest.substr(at, n + 1)), "", kPx) <= room)
+            ++n;
+        lines.push_back(Utf8::encode(rest.substr(at, n)));
+        at += n;
     }
-    const int w = textWidth(label, "", px);
-    stampText(*image, label, "", px, {30, 30, 30, 255}, (kWidth - w) / 2, (kHeight - px * 5 / 4) / 2);
+    const int top = (kHeight - static_cast<int>(lines.size()) * kLineStep) / 2;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int w = textWidth(lines[i], "", kPx);
+        stampText(*image, lines[i], "", kPx, {30, 30, 30, 255}, (kWidth - w) / 2, top + static_cast<int>(i) * kLineStep);
+    }
     return image;
+}
+
+TextureStore::PlaceholderPainter PlaceholderArt::painter()
+{
+    return [](const std::string& name, Extent2) -> std::shared_ptr<const DecodedImage> {
+        std::shared_ptr<PixelImage> art = CardFaceArt::make(name);
+        if (!art)
+            art = make(name);
+        return std::make_shared<const DecodedImage>(art->toDecoded());
+    };
 }
 
 }  // namespace platform

@@ -10,8 +10,8 @@
 #include "platform/render/BitmapFont.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/OffscreenTarget.h"
-#include "platform/render/CanvasTextLayout.h"
 #include "platform/render/WindowTarget.h"
+#include "platform/view/TextLayout.h"
 
 namespace platform {
 
@@ -201,7 +201,19 @@ void SdlCanvas::geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& ve
 
 void SdlCanvas::fillRect(Extent2 size, const Affine2& world, Color8 color, uint8_t opacity)
 {
-    fillGradient(size, world, color, color, {0, -1}, opacity);
+    const Affine2 m = m_toPixels * world;
+    if (!m.isAxisAligned() || !drawable(size)) {
+        fillGradient(size, world, color, color, {0, -1}, opacity);
+        return;
+    }
+    if (!m_clips.empty() && (m_clips.back().w == 0 || m_clips.back().h == 0))
+        return;
+    // An upright rectangle is a fill, far cheaper than two triangles in the software renderer.
+    const Point2 a = m.apply({0, 0}), b = m.apply({size.width, size.height});
+    const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    SDL_Renderer* renderer = m_target->renderer();
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, mul(color.a, opacity));
+    SDL_RenderFillRectF(renderer, &r);
 }
 
 void SdlCanvas::fillGradient(Extent2 size, const Affine2& world, Color8 start, Color8 end, Point2 along,
@@ -209,6 +221,27 @@ void SdlCanvas::fillGradient(Extent2 size, const Affine2& world, Color8 start, C
 {
     if (!drawable(size))
         return;
+    const bool vertical = along.x == 0.0f && along.y != 0.0f, horizontal = along.y == 0.0f && along.x != 0.0f;
+    if ((vertical || horizontal) && (m_toPixels * world).isAxisAligned() && !(start == end)) {
+        // Strips one frame pixel thick, each a plain fill: triangles with blended colours are slow in software.
+        const Affine2 m = m_toPixels * world;
+        const float length = vertical ? size.height : size.width;
+        const float pixels = std::fabs((vertical ? m.d : m.a) * length);
+        const int strips = std::clamp(static_cast<int>(std::ceil(pixels)), 1, 4096);
+        const bool backwards = vertical ? along.y < 0.0f : along.x < 0.0f;   // start at the far side
+        for (int i = 0; i < strips; ++i) {
+            const float a = length * static_cast<float>(i) / static_cast<float>(strips);
+            const float b = length * static_cast<float>(i + 1) / static_cast<float>(strips);
+            float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(strips);
+            if (backwards)
+                t = 1.0f - t;
+            auto mix = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+            const Color8 c{mix(start.r, end.r), mix(start.g, end.g), mix(start.b, end.b), mix(start.a, end.a)};
+            const Affine2 strip = vertical ? world * Affine2::translation(0, a) : world * Affine2::translation(a, 0);
+            fillRect(vertical ? Extent2{size.width, b - a} : Extent2{b - a, size.height}, strip, c, opacity);
+        }
+        return;
+    }
     const Point2 local[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     // Each corner's place along the direction, 0 at the start side and 1 at the end side.
     float proj[4], lo = 0, hi = 0;
@@ -255,9 +288,11 @@ void SdlCanvas::drawImage(const ImageRef& image, const ImageRect& source, Extent
     SDL_Texture* texture = textureFor(image);
     if (!texture || !drawable(size))
         return;
-    const UvBox uv = uvOf(clampSource(source, *image), *image, paint);
     const Affine2 m = m_toPixels * world;
     const SDL_Color c = modulated({255, 255, 255, 255}, paint.tint, paint.opacity);
+    if (copy(texture, clampSource(source, *image), size, m, c, paint))
+        return;
+    const UvBox uv = uvOf(clampSource(source, *image), *image, paint);
     auto vertex = [&](float x, float y, float u, float v) {
         const Point2 p = m.apply({x, y});
         return SDL_Vertex{{p.x, p.y}, c, {u, v}};
@@ -265,6 +300,47 @@ void SdlCanvas::drawImage(const ImageRef& image, const ImageRect& source, Extent
     std::vector<SDL_Vertex> v = {vertex(0, 0, uv.u0, uv.v1), vertex(size.width, 0, uv.u1, uv.v1),
                                  vertex(size.width, size.height, uv.u1, uv.v0), vertex(0, size.height, uv.u0, uv.v0)};
     geometry(texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
+}
+
+// A whole image quad that is only moved, scaled, turned or mirrored is a copy: the software
+// renderer blits copies many times faster than it fills triangles.
+bool SdlCanvas::copy(SDL_Texture* texture, const ImageRect& source, Extent2 size, const Affine2& m, SDL_Color c,
+                     const Paint& paint)
+{
+    if (source.empty())
+        return false;
+    if (!m_clips.empty() && (m_clips.back().w == 0 || m_clips.back().h == 0))
+        return true;  // clipped away
+    // In frame pixels: the image's x axis runs along (a, b), its downward axis along -(c, d).
+    const float sx = std::hypot(m.a, m.b) * size.width, sy = std::hypot(m.c, m.d) * size.height;
+    if (!(sx > 0.0f) || !(sy > 0.0f) || std::fabs(m.a * m.c + m.b * m.d) > 1e-4f * (sx + sy))
+        return false;  // sheared: only triangles draw it
+    const double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+    const float downX = -m.c, downY = -m.d;
+    const float turnedDownX = -std::sin(static_cast<float>(angle * 3.14159265358979323846 / 180.0));
+    const float turnedDownY = std::cos(static_cast<float>(angle * 3.14159265358979323846 / 180.0));
+    bool flipV = downX * turnedDownX + downY * turnedDownY < 0.0f;
+    bool flipH = paint.flipX;
+    if (paint.flipY)
+        flipV = !flipV;
+    const Point2 centre = m.apply({size.width / 2, size.height / 2});
+    const SDL_FRect dst{centre.x - sx / 2, centre.y - sy / 2, sx, sy};
+    const SDL_Rect src{source.x, source.y, source.width, source.height};
+    SDL_SetTextureBlendMode(texture, paint.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    int result;
+    if (std::fabs(angle) < 1e-3)
+        result = flip ? SDL_RenderCopyExF(m_target->renderer(), texture, &src, &dst, 0.0, nullptr,
+                                          static_cast<SDL_RendererFlip>(flip))
+                      : SDL_RenderCopyF(m_target->renderer(), texture, &src, &dst);
+    else
+        result = SDL_RenderCopyExF(m_target->renderer(), texture, &src, &dst, angle, nullptr,
+                                   static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return result == 0;
 }
 
 void SdlCanvas::drawNineSlice(const ImageRef& image, const ImageRect& source, const Insets& caps, Extent2 size,
@@ -311,6 +387,22 @@ void SdlCanvas::drawNineSlice(const ImageRef& image, const ImageRect& source, co
         std::reverse(vs, vs + 4);
     const Affine2 m = m_toPixels * world;
     const SDL_Color c = modulated({255, 255, 255, 255}, paint.tint, paint.opacity);
+    if (m.isAxisAligned() && !paint.flipX && !paint.flipY) {
+        // Nine copies: each patch blits, where nine quads of triangles would fill pixel by pixel.
+        const float sx[4] = {static_cast<float>(r.x), r.x + left, r.x + sw - right, r.x + sw};
+        const float sy[4] = {r.y + sh, r.y + sh - bottom, r.y + top, static_cast<float>(r.y)};  // from the bottom up
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const int x0 = static_cast<int>(std::lround(sx[col])), x1 = static_cast<int>(std::lround(sx[col + 1]));
+                const int y0 = static_cast<int>(std::lround(sy[row + 1])), y1 = static_cast<int>(std::lround(sy[row]));
+                const Extent2 patch{xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+                if (x1 <= x0 || y1 <= y0 || !drawable(patch))
+                    continue;
+                Paint plain = paint;
+                copy(texture, {x0, y0, x1 - x0, y1 - y0}, patch, m * Affine2::translation(xs[col], ys[row]), c, plain);
+            }
+        return;
+    }
     std::vector<SDL_Vertex> v;
     v.reserve(16);
     for (int row = 0; row < 4; ++row)
@@ -368,101 +460,73 @@ void SdlCanvas::drawRadial(const ImageRef& image, const ImageRect& source, Exten
     geometry(texture, v, idx, paint.additive);
 }
 
-const SdlCanvas::TextTexture* SdlCanvas::textFor(const std::string& text, const TextStyle& style)
+const SdlCanvas::TextTexture* SdlCanvas::lineFor(const std::string& line, const std::string& fontName, int pixelSize)
 {
-    const int px = FontMetrics::pixelSize(style.size * m_textScale);
-    const std::string key = style.fontName + '\x1f' + std::to_string(px) + '\x1f' + std::to_string(style.boxWidth) +
-                            '\x1f' + std::to_string(style.maxWidth) + '\x1f' +
-                            std::to_string(static_cast<int>(style.align)) +
-                            std::to_string(static_cast<int>(style.lineBreak)) + '\x1f' + text;
+    std::string key = fontName;
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += '\x1f';
+    key += line;
     auto it = m_texts.find(key);
     if (it != m_texts.end()) {
         it->second.lastFrame = m_frame;
         return &it->second;
     }
-    TTF_Font* font = FontLibrary::instance().open(style.fontName, px);
+    TTF_Font* font = FontLibrary::instance().open(fontName, pixelSize);
     if (!font)
         return nullptr;
-    // Lines break where the design-size metrics say, so the drawn block matches the measured one.
-    const auto lines = CanvasTextLayout::breakLines(m_metrics, text, style.fontName, style.size, style.maxWidth, style.lineBreak);
-    const int lineSkip = TTF_FontLineSkip(font);
-    std::vector<SDL_Surface*> rendered;
-    int widest = 0;
-    for (const std::string& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
-        rendered.push_back(s);
-        if (s)
-            widest = std::max(widest, s->w);
-    }
-    const int boxPx = style.boxWidth > 0.0f ? static_cast<int>(std::lround(style.boxWidth * m_textScale)) : widest;
-    const int width = std::max(boxPx, 1), height = std::max(lineSkip * static_cast<int>(lines.size()), 1);
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // Rendered white: the text colour is laid on as the vertex colour, so one texture serves every colour.
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+    if (!rendered)
+        return nullptr;
     TextTexture entry;
-    if (block) {
-        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-        for (size_t i = 0; i < rendered.size(); ++i) {
-            SDL_Surface* s = rendered[i];
-            if (!s)
-                continue;
-            int x = 0;
-            if (style.align == TextAlign::Center)
-                x = (boxPx - s->w) / 2;
-            else if (style.align == TextAlign::Right)
-                x = boxPx - s->w;
-            SDL_Rect dst{x, static_cast<int>(i) * lineSkip, s->w, s->h};
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // lines do not overlap; keep the glyphs' own alpha
-            SDL_BlitSurface(s, nullptr, block, &dst);
-        }
-        entry.texture = SDL_CreateTextureFromSurface(m_target->renderer(), block);
-        entry.width = width;
-        entry.height = height;
-        SDL_FreeSurface(block);
-    }
-    for (SDL_Surface* s : rendered)
-        SDL_FreeSurface(s);
+    entry.texture = SDL_CreateTextureFromSurface(m_target->renderer(), rendered);
+    entry.width = rendered->w;
+    entry.height = rendered->h;
+    SDL_FreeSurface(rendered);
     if (!entry.texture)
         return nullptr;
     entry.lastFrame = m_frame;
     return &(m_texts[key] = entry);
 }
 
-void SdlCanvas::drawText(const std::string& text, const TextStyle& style, const Affine2& world, const Paint& paint)
+void SdlCanvas::drawText(const TextLayout& layout, const TextStyle& style, const Affine2& world, const Paint& paint)
 {
-    if (text.empty())
-        return;
-    const TextTexture* entry = textFor(text, style);
-    if (!entry)
-        return;
-    const float w = entry->width / m_textScale, h = entry->height / m_textScale;
+    const int px = FontMetrics::pixelSize(style.size * m_textScale);
     const Affine2 m = m_toPixels * world;
     const SDL_Color c = modulated(style.color, paint.tint, paint.opacity);
-    auto vertex = [&](float x, float y, float u, float v) {
-        const Point2 p = m.apply({x, y});
-        return SDL_Vertex{{p.x, p.y}, c, {u, v}};
-    };
-    std::vector<SDL_Vertex> v = {vertex(0, 0, 0, 1), vertex(w, 0, 1, 1), vertex(w, h, 1, 0), vertex(0, h, 0, 0)};
-    geometry(entry->texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
+    if (c.a == 0)
+        return;
+    for (const TextLayout::Line& line : layout.lines()) {
+        if (line.text.empty())
+            continue;
+        const TextTexture* entry = lineFor(line.text, style.fontName, px);
+        if (!entry)
+            continue;
+        // The glyph box hangs from the top of the line the layout gave it.
+        const float w = entry->width / m_textScale, h = entry->height / m_textScale;
+        const float x0 = line.origin.x, top = line.origin.y + layout.lineHeight();
+        auto vertex = [&](float x, float y, float u, float v) {
+            const Point2 p = m.apply({x, y});
+            return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+        };
+        std::vector<SDL_Vertex> v = {vertex(x0, top - h, 0, 1), vertex(x0 + w, top - h, 1, 1), vertex(x0 + w, top, 1, 0),
+                                     vertex(x0, top, 0, 0)};
+        geometry(entry->texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
+    }
 }
 
-void SdlCanvas::drawBitmapText(const BitmapFont& font, const std::string& text, float scale, const Affine2& world,
+void SdlCanvas::drawBitmapText(const BitmapFont& font, const std::string& line, float scale, const Affine2& world,
                                const Paint& paint)
 {
-    const TextExtent block = font.measure(text);
-    if (block.height <= 0.0f || !(scale > 0.0f))
+    if (font.lineHeight() <= 0 || !(scale > 0.0f))
         return;
     const Affine2 m = m_toPixels * world;
     const SDL_Color c = modulated({255, 255, 255, 255}, paint.tint, paint.opacity);
-    const float lineHeight = static_cast<float>(font.lineHeight()) * scale;
-    float lineTop = block.height * scale;
+    const float lineTop = static_cast<float>(font.lineHeight()) * scale;
     float pen = 0.0f;
     uint32_t previous = 0;
-    for (uint32_t cp : BitmapFont::codepoints(text)) {
-        if (cp == '\n') {
-            lineTop -= lineHeight;
-            pen = 0.0f;
-            previous = 0;
-            continue;
-        }
+    for (uint32_t cp : BitmapFont::codepoints(line)) {
         const BitmapFont::Glyph* g = font.glyph(cp);
         if (!g)
             continue;

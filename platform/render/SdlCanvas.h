@@ -11,6 +11,7 @@
 #include "platform/render/SdlTarget.h"
 
 struct SDL_Texture;
+struct SDL_Color;
 struct SDL_Vertex;
 
 namespace platform {
@@ -19,7 +20,7 @@ class DisplayView;
 
 // The SDL2 canvas: draws with SDL_RenderGeometry into a window or an offscreen
 // surface. Images are uploaded once and kept while their PixelImage lives;
-// texts are rasterised once per (text, font, pixel size, layout) and dropped
+// lines of text are rasterised once per (line, font, pixel size) and dropped
 // when unused for a few seconds of frames. Main thread only.
 class SdlCanvas : public Canvas {
 public:
@@ -43,13 +44,12 @@ public:
                        const Affine2& world, const Paint& paint, float capScale = 1.0f) override;
     void drawRadial(const ImageRef& image, const ImageRect& source, Extent2 size, float percent, bool reverse,
                     const Affine2& world, const Paint& paint) override;
-    void drawText(const std::string& text, const TextStyle& style, const Affine2& world, const Paint& paint) override;
-    void drawBitmapText(const BitmapFont& font, const std::string& text, float scale, const Affine2& world,
+    void drawText(const TextLayout& layout, const TextStyle& style, const Affine2& world, const Paint& paint) override;
+    void drawBitmapText(const BitmapFont& font, const std::string& line, float scale, const Affine2& world,
                         const Paint& paint) override;
 
     // --- backend
     SdlTarget& target() { return *m_target; }
-    const FaceMetrics& metrics() const { return m_metrics; }
     size_t cachedTextures() const { return m_textures.size() + m_texts.size(); }
 
 private:
@@ -64,7 +64,9 @@ private:
     };
 
     SDL_Texture* textureFor(const ImageRef& image);
-    const TextTexture* textFor(const std::string& text, const TextStyle& style);
+    bool copy(SDL_Texture* texture, const ImageRect& source, Extent2 size, const Affine2& m, SDL_Color c,
+              const Paint& paint);   // false: not a plain copy, draw triangles
+    const TextTexture* lineFor(const std::string& line, const std::string& fontName, int pixelSize);
     void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                   bool additive);
     Point2 toPixels(const Affine2& world, Point2 local) const;
@@ -74,7 +76,6 @@ private:
     std::unique_ptr<SdlTarget> m_target;
     Affine2 m_toPixels;                          // design space (y up) to the frame (y down)
     float m_textScale = 1.0f;                    // frame pixels per design unit, for glyph sizes
-    FontMetrics m_metrics;
     std::unordered_map<const PixelImage*, ImageTexture> m_textures;
     std::unordered_map<std::string, TextTexture> m_texts;
     struct Clip { int x, y, w, h; };

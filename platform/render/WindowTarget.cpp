@@ -61,6 +61,7 @@ void WindowTarget::present()
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     m_shownArea = fitted();  // the window's size is the output only while no target is set
+    SDL_GetRendererOutputSize(m_renderer, &m_outputSize.x, &m_outputSize.y);
     SDL_RenderCopy(m_renderer, m_frame, nullptr, &m_shownArea);
     SDL_RenderPresent(m_renderer);
     SDL_SetRenderTarget(m_renderer, m_frame);

@@ -24,7 +24,8 @@ public:
     void present() override;
     SDL_Window* window() const { return m_window; }
     uint32_t windowId() const;
-    SDL_Rect shownArea() const { return m_shownArea; }   // where the last frame shown sits in the window, in window pixels
+    SDL_Rect shownArea() const { return m_shownArea; }   // where the last frame shown sits, in output pixels
+    SDL_Point outputSize() const { return m_outputSize; } // the window's pixels when it was last shown
 
 private:
     WindowTarget() = default;
@@ -32,6 +33,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Texture* m_frame = nullptr;   // the render target every frame is drawn into
     SDL_Rect m_shownArea{0, 0, 0, 0};
+    SDL_Point m_outputSize{0, 0};
     bool m_videoHeld = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/room/MessageCodec.h"
 
+#include <bit>
 #include <limits>
 #include <msgpack.hpp>
 
@@ -9,8 +10,20 @@ namespace {
 
 using Packer = msgpack::packer<msgpack::sbuffer>;
 
-bool packObject(Packer& pk, const ParamObject& object, int depth)
+// pack_double writes a double with an integral value as an integer (1500.0 would
+// come back an Int, 2^63 not at all): always float 64, written past the packer.
+void packFloat64(msgpack::sbuffer& sb, double value)
 {
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    char out[9] = {static_cast<char>(0xCB)};
+    for (int i = 0; i < 8; ++i)
+        out[1 + i] = static_cast<char>(bits >> (56 - 8 * i));
+    sb.write(out, sizeof out);
+}
+
+bool packObject(msgpack::sbuffer& sb, const ParamObject& object, int depth)
+{
+    Packer pk(sb);  // writes straight to sb, so raw writes between its calls keep their place
     if (depth > MessageCodec::kMaxDepth)
         return false;
     pk.pack_map(static_cast<uint32_t>(object.size()));
@@ -29,9 +42,9 @@ bool packObject(Packer& pk, const ParamObject& object, int depth)
                 } else if constexpr (std::is_same_v<T, int64_t>) {
                     pk.pack_int64(v);
                 } else if constexpr (std::is_same_v<T, double>) {
-                    pk.pack_double(v);
+                    packFloat64(sb, v);
                 } else if constexpr (std::is_same_v<T, ParamObject::Ptr>) {
-                    ok = packObject(pk, *v, depth + 1);
+                    ok = packObject(sb, *v, depth + 1);
                 } else {
                     pk.pack_bin(static_cast<uint32_t>(v->length()));
                     pk.pack_bin_body(reinterpret_cast<const char*>(v->data()), static_cast<uint32_t>(v->length()));
@@ -116,8 +129,7 @@ ParamObject::Ptr toObject(const msgpack::object& map, int depth)
 bool MessageCodec::encodeBody(const ParamObject& message, std::vector<uint8_t>& out)
 {
     msgpack::sbuffer sb;
-    Packer pk(sb);
-    if (!packObject(pk, message, 1) || sb.size() > kMaxBodyBytes)
+    if (!packObject(sb, message, 1) || sb.size() > kMaxBodyBytes)
         return false;
     out.assign(sb.data(), sb.data() + sb.size());
     return true;
@@ -127,8 +139,7 @@ bool MessageCodec::encodeFrame(const ParamObject& message, std::vector<uint8_t>&
 {
     msgpack::sbuffer sb;
     sb.write("\0\0\0\0", kHeaderBytes);  // patched below once the body's length is known
-    Packer pk(sb);
-    if (!packObject(pk, message, 1))
+    if (!packObject(sb, message, 1))
         return false;
     const size_t body = sb.size() - kHeaderBytes;
     if (body > kMaxBodyBytes)

@@ -30,12 +30,15 @@ Texture* Texture::createFrame(std::string name, std::string imageName, std::shar
     return t;
 }
 
-Texture* Texture::createPlaceholder(std::string name, Extent2 size)
+Texture* Texture::createPlaceholder(std::string name, Extent2 size, std::shared_ptr<const DecodedImage> art)
 {
     auto* t = new Texture();
     t->m_imageName = name;
     t->m_name = std::move(name);
-    t->m_frame.sourceRect = {0, 0, size.width, size.height};
+    // The art is stretched over the fixed size, so the layout never depends on it.
+    t->m_frame.sourceRect = art ? Rect2(0, 0, static_cast<float>(art->width), static_cast<float>(art->height))
+                                : Rect2(0, 0, size.width, size.height);
+    t->m_image = std::move(art);
     t->m_frame.size = size;
     t->m_placeholder = true;
     t->autorelease();

@@ -24,13 +24,15 @@ public:
     static Texture* create(std::string name, std::shared_ptr<const DecodedImage> image);
     static Texture* createFrame(std::string name, std::string imageName, std::shared_ptr<const DecodedImage> image,
                                 const Frame& frame);
-    static Texture* createPlaceholder(std::string name, Extent2 size);
+    static Texture* createPlaceholder(std::string name, Extent2 size,
+                                      std::shared_ptr<const DecodedImage> art = nullptr);  // art: pixels to show, of any size
 
     const std::string& getName() const { return m_name; }            // what it was asked for by
     const std::string& getImageName() const { return m_imageName; }  // whose pixels it shows
     Extent2 getSize() const { return m_frame.size; }
     const Frame& getFrame() const { return m_frame; }
-    const DecodedImage* getImage() const { return m_image.get(); }   // none for a placeholder
+    const DecodedImage* getImage() const { return m_image.get(); }   // none for a placeholder without art
+    const std::shared_ptr<const DecodedImage>& getSharedImage() const { return m_image; }  // for renderers that keep it
     bool isPlaceholder() const { return m_placeholder; }
     bool isAtlasFrame() const { return m_atlasFrame; }
 

@@ -185,7 +185,8 @@ Texture* TextureStore::get(const std::string& name)
     if (Texture* t = find(name))
         return t;
     DebugLog::warn("TextureStore: no image \"%s\"; a placeholder stands in", name.c_str());
-    return keep(m_missing, Texture::createPlaceholder(name, kPlaceholderSize));
+    return keep(m_missing, Texture::createPlaceholder(name, kPlaceholderSize,
+                                                      m_painter ? m_painter(name, kPlaceholderSize) : nullptr));
 }
 
 Texture* TextureStore::loadFile(const std::string& name)
@@ -298,6 +299,12 @@ void TextureStore::remove(const std::string& name)
     m_frames.erase(name);
     m_frameTextures.erase(name);
     m_missing.erase(name);
+}
+
+void TextureStore::setPlaceholderPainter(PlaceholderPainter painter)
+{
+    m_painter = std::move(painter);
+    m_missing.clear();  // elements keep the ones they hold; later lookups get the new look
 }
 
 void TextureStore::clear()

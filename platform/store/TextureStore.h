@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,9 @@ public:
 
     static TextureStore& instance();
 
+    // Paints what a missing image shows; a renderer installs one, headless runs keep bare placeholders.
+    using PlaceholderPainter = std::function<std::shared_ptr<const DecodedImage>(const std::string& name, Extent2 size)>;
+
     // --- lookup
     Texture* get(const std::string& name);       // never none; the store keeps it
     Texture* find(const std::string& name);      // none when nothing has the name
@@ -34,7 +38,8 @@ public:
     bool loadAtlas(const std::string& plistFile, std::string* error = nullptr);
     bool hasFrame(const std::string& name) const { return m_frames.count(name) != 0; }
     void remove(const std::string& name);
-    void clear();                                 // every image and frame; the asset root stays
+    void clear();                                 // every image and frame; the asset root and painter stay
+    void setPlaceholderPainter(PlaceholderPainter painter);  // none: bare placeholders; drops the ones made so far
 
     // --- files
     void setAssetRoot(const std::string& root) { m_root = root; }
@@ -61,6 +66,7 @@ private:
     std::map<std::string, FrameInfo> m_frames;
     std::map<std::string, Retained<Texture>> m_frameTextures;
     std::map<std::string, Retained<Texture>> m_missing;      // placeholders, one per name
+    PlaceholderPainter m_painter;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "core/GVariables.h"
 #include "core/Settings.h"
 #include "core/Singleton.h"
+#include "platform/media/SkeletonPlayer.h"
 #include "platform/notice/NoticeBoard.h"
 #include "platform/testing/TestHost.h"
 #include "platform/web/WebClient.h"
@@ -218,21 +219,37 @@ TEST_F(ResourceManagerTest, AFailedExchangeChangesNothing)
     EXPECT_FALSE(GVariables::m_bGetConfig);
 }
 
-TEST(ResourceManager, CacheSpineHandsTheFourSkeletonsToTheLoader)
+TEST(ResourceManager, CacheSpineFillsTheFourSlotsFromTheSkeletonPlayer)
 {
-    std::vector<std::string> seen;
-    ResourceManager::setSkeletonLoader([&](int slot, const std::string& json, const std::string& atlas) {
-        seen.push_back(std::to_string(slot) + " " + json + " " + atlas);
-    });
+    platform::testing::TestHost host;  // its frame drains the pool the new data sat in
+    platform::SkeletonPlayer::instance().clear();
     Singleton<ResourceManager>::getInstance()->cacheSpine();
-    ResourceManager::setSkeletonLoader({});
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "0 BINH_Resource/card_swap.json BINH_Resource/card_swap.atlas",
-                        "1 Anim Json/thang.json Anim Json/thang.atlas",
-                        "2 Anim Json/bocbai.json Anim Json/bocbai.atlas",
-                        "3 Anim Json/an.json Anim Json/an.atlas",
-                    }));
-    Singleton<ResourceManager>::getInstance()->cacheSpine();  // no loader: nothing happens
+    const char* expected[] = {"BINH_Resource/card_swap", "Anim Json/thang", "Anim Json/bocbai", "Anim Json/an"};
+    for (size_t slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        platform::SkeletonData* data = ResourceManager::m_aSkeletonRendererCache[slot].get();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->descriptionFile(), std::string(expected[slot]) + ".json");
+        EXPECT_EQ(data->atlasFile(), std::string(expected[slot]) + ".atlas");
+        EXPECT_EQ(data->scale(), 1.0f);
+        EXPECT_EQ(data, platform::SkeletonPlayer::instance().data(data->descriptionFile(), data->atlasFile(), 1.0f))
+            << "the tables find the same data in the player's cache";
+    }
+    EXPECT_EQ(platform::SkeletonPlayer::instance().cachedCount(), 4u);
+
+    // The player's cache emptied (as between tests): the slots keep their data alive and a
+    // second call puts fresh data in every slot.
+    platform::SkeletonPlayer::instance().clear();
+    EXPECT_EQ(ResourceManager::m_aSkeletonRendererCache[0]->atlasFile(), "BINH_Resource/card_swap.atlas");
+    Singleton<ResourceManager>::getInstance()->cacheSpine();
+    for (size_t slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(ResourceManager::m_aSkeletonRendererCache[slot].get(),
+                  platform::SkeletonPlayer::instance().data(expected[slot] + std::string(".json"),
+                                                            expected[slot] + std::string(".atlas"), 1.0f));
+    platform::SkeletonPlayer::instance().clear();
+    for (auto& slot : ResourceManager::m_aSkeletonRendererCache)
+        slot.reset();
+    host.frame();
 }
 
 }  // namespace

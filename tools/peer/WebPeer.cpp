@@ -1,8 +1,11 @@
 #include "tools/peer/WebPeer.h"
 
+#include "tools/peer/PasswordHash.h"
+
 #include <httplib.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <fstream>
@@ -64,6 +67,7 @@ std::string json(const Json::Value& value)
 {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
+    builder["emitUTF8"] = true;  // Vietnamese texts as they are, not as \u escapes
     return Json::writeString(builder, value);
 }
 
@@ -99,15 +103,26 @@ bool WebPeer::Data::load(const std::string& folder, Data& out, std::string& erro
             error = folder + "/accounts.json: not a JSON array";
             return false;
         }
-        for (const Json::Value& a : root) {
+        for (Json::ArrayIndex i = 0; i < root.size(); ++i) {
+            const Json::Value& a = root[i];
             if (!a.isObject())
                 continue;
             Account account;
             account.username = a.get("username", "").asString();
-            account.password = a.get("password", "").asString();
+            account.passwordHash = a.get("password", "").asString();
             account.uid = a.get("uid", 0).asInt();
             account.displayName = a.get("displayName", account.username).asString();
+            account.email = a.get("email", "").asString();
+            account.socialTokenHash = a.get("socialToken", "").asString();
+            account.deviceId = a.get("deviceId", "").asString();
             account.sid = a.get("sid", "").asString();
+            for (const std::string* secret : {&account.passwordHash, &account.socialTokenHash}) {
+                if (!secret->empty() && !peer::PasswordHash::wellFormed(*secret)) {
+                    error = folder + "/accounts.json: account " + std::to_string(i) +
+                            ": a password or token that is not a salted hash";
+                    return false;
+                }
+            }
             data.accounts.push_back(std::move(account));
         }
     } catch (const std::exception& e) {
@@ -129,6 +144,13 @@ void WebPeer::setData(Data data)
     for (const Account& a : m_data.accounts)
         if (!a.sid.empty())
             m_sessions[a.sid] = {a.uid, a.displayName};
+}
+
+void WebPeer::setGameServer(const std::string& host, int port)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_data.gameHost = host;
+    m_data.gamePort = port;
 }
 
 int WebPeer::start(int port)
@@ -274,54 +296,57 @@ std::string WebPeer::avatarPng(const std::string& key)
     return png;
 }
 
+void WebPeer::record(const httplib::Request& req)
+{
+    Logged l;
+    l.method = req.method;
+    l.path = req.path;
+    l.target = req.target;
+    l.params.insert(req.params.begin(), req.params.end());
+    l.body = req.body;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_log.push_back(std::move(l));
+}
+
+void WebPeer::answer(const httplib::Request& req, httplib::Response& res, int status, const std::string& body,
+                     const char* type)
+{
+    record(req);
+    Reply reply;
+    if (overridden(req.path, reply)) {
+        res.status = reply.status;
+        res.set_content(reply.body, reply.contentType.c_str());
+        return;
+    }
+    res.status = status;
+    res.set_content(body, type);
+}
+
 void WebPeer::routes()
 {
-    auto logged = [this](const httplib::Request& req) {
-        Logged l;
-        l.method = req.method;
-        l.path = req.path;
-        l.target = req.target;
-        l.params.insert(req.params.begin(), req.params.end());
-        l.body = req.body;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_log.push_back(std::move(l));
-    };
-    // Logged before answering, so a client that has its reply finds it in the log.
-    auto answer = [this, logged](const httplib::Request& req, httplib::Response& res, int status,
-                                 const std::string& body, const char* type) {
-        logged(req);
-        Reply reply;
-        if (overridden(req.path, reply)) {
-            res.status = reply.status;
-            res.set_content(reply.body, reply.contentType.c_str());
-            return;
-        }
-        res.status = status;
-        res.set_content(body, type);
-    };
     auto data = [this] {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_data;
     };
 
-    m_server->set_error_handler([logged](const httplib::Request& req, httplib::Response& res) {
+    m_server->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (res.status == 404)
-            logged(req);
+            record(req);
     });
 
-    m_server->Get("/ping", [answer](const httplib::Request& req, httplib::Response& res) {
+    m_server->Get("/ping", [this](const httplib::Request& req, httplib::Response& res) {
         answer(req, res, 200, "ok", "text/plain");
     });
-    m_server->Get("/clientadroind/version.txt", [answer, data](const httplib::Request& req, httplib::Response& res) {
+    m_server->Get("/clientadroind/version.txt", [this, data](const httplib::Request& req, httplib::Response& res) {
         answer(req, res, 200, data().version, "text/plain");
     });
-    m_server->Get("/config/orvanta_config.txt", [answer, data](const httplib::Request& req, httplib::Response& res) {
+    m_server->Get("/config/orvanta_config.txt", [this, data](const httplib::Request& req, httplib::Response& res) {
         Data d = data();
         replaceAll(d.config, "${GAME_HOST}", d.gameHost);
         replaceAll(d.config, "${GAME_PORT}", std::to_string(d.gamePort));
         answer(req, res, 200, d.config, "text/plain");
     });
-    m_server->Get(R"(/avatar/([0-9A-Za-z_-]{1,32})\.ava)", [answer](const httplib::Request& req, httplib::Response& res) {
+    m_server->Get(R"(/avatar/([0-9A-Za-z_-]{1,32})\.ava)", [this](const httplib::Request& req, httplib::Response& res) {
         answer(req, res, 200, avatarPng(req.matches[1]), "image/png");
     });
 
@@ -332,33 +357,178 @@ void WebPeer::routes()
     };
     for (const auto& box : boxes) {
         const auto field = box.second;  // clang cannot capture a structured binding
-        m_server->Get(box.first, [this, answer, data, field](const httplib::Request& req, httplib::Response& res) {
+        m_server->Get(box.first, [this, data, field](const httplib::Request& req, httplib::Response& res) {
             const int32_t uid = std::atoi(req.get_param_value("uid").c_str());
             if (!sessionMatches(req.get_param_value("sid"), uid)) {
-                answer(req, res, 401, R"({"status":0,"err":"session"})", "application/json");
+                answer(req, res, 401, R"({"status":0,"err":"session"})");
                 return;
             }
-            answer(req, res, 200, data().*field, "application/json");
+            answer(req, res, 200, data().*field);
         });
     }
 
-    m_server->Post("/users/login", [this, answer, data](const httplib::Request& req, httplib::Response& res) {
-        const std::string user = req.get_param_value("username");
-        const std::string pass = req.get_param_value("password");
-        for (const Account& a : data().accounts) {
-            if (!a.username.empty() && a.username == user && a.password == pass) {
+    identityRoutes();
+}
+
+bool WebPeer::sessionUid(const std::string& sid, int32_t& uid) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_sessions.find(sid);
+    if (sid.empty() || it == m_sessions.end())
+        return false;
+    uid = it->second.first;
+    return true;
+}
+
+std::vector<WebPeer::Account> WebPeer::accounts() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_data.accounts;
+}
+
+int32_t WebPeer::deviceCode(const std::string& deviceId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_deviceCodes.find(deviceId);
+    return it == m_deviceCodes.end() ? 0 : it->second;
+}
+
+// The identity service: form posts, JSON answers. Hashing runs outside the lock:
+// it is the slow part and needs nothing shared.
+void WebPeer::identityRoutes()
+{
+    auto form = [](const httplib::Request& req, const char* key) { return req.get_param_value(key); };
+
+    m_server->Post("/users/login", [this, form](const httplib::Request& req, httplib::Response& res) {
+        const std::string user = form(req, "username");
+        for (const Account& a : accounts()) {
+            if (a.username.empty() || a.username != user || !peer::PasswordHash::verify(form(req, "password"), a.passwordHash))
+                continue;
+            Json::Value ok;
+            ok["status"] = 1;
+            ok["err"] = "";
+            ok["sid"] = issueSession(a.uid, a.displayName);
+            ok["uid"] = std::to_string(a.uid);
+            answer(req, res, 200, json(ok));
+            return;
+        }
+        Json::Value refused;
+        refused["status"] = 0;
+        refused["err"] = "Sai tên đăng nhập hoặc mật khẩu";
+        answer(req, res, 200, json(refused));
+    });
+
+    m_server->Post("/facebook/fblogin", [this, form](const httplib::Request& req, httplib::Response& res) {
+        const std::string token = form(req, "token");
+        if (!token.empty() && form(req, "app") == "fb10") {
+            for (const Account& a : accounts()) {
+                if (a.socialTokenHash.empty() || !peer::PasswordHash::verify(token, a.socialTokenHash))
+                    continue;
                 Json::Value ok;
                 ok["status"] = 1;
-                ok["err"] = "";
-                ok["sid"] = issueSession(a.uid, a.displayName);
-                ok["uid"] = std::to_string(a.uid);
-                answer(req, res, 200, json(ok), "application/json");
+                ok["data"]["sid"] = issueSession(a.uid, a.displayName);
+                ok["data"]["uid"] = std::to_string(a.uid);
+                ok["data"]["display_name"] = a.displayName;
+                answer(req, res, 200, json(ok));
                 return;
             }
         }
         Json::Value refused;
         refused["status"] = 0;
-        refused["err"] = "Sai tên đăng nhập hoặc mật khẩu";
-        answer(req, res, 200, json(refused), "application/json");
+        refused["err"] = "Không đăng nhập được bằng tài khoản mạng xã hội";
+        answer(req, res, 200, json(refused));
+    });
+
+    m_server->Post("/users/register", [this, form](const httplib::Request& req, httplib::Response& res) {
+        Account account;
+        account.username = form(req, "username");
+        account.email = form(req, "email");
+        account.displayName = account.username;
+        const std::string password = form(req, "password");
+        std::string err;
+        if (account.username.empty() || password.empty())
+            err = "Vui lòng nhập tên đăng nhập và mật khẩu";
+        else if (password != form(req, "confirm_password"))
+            err = "Mật khẩu nhập lại không khớp";
+        else if (form(req, "chkAgreement") != "1")
+            err = "Bạn cần đồng ý với điều khoản sử dụng";
+        if (err.empty()) {
+            account.passwordHash = peer::PasswordHash::make(password);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            int32_t last = 2000;  // registered accounts are numbered after the shipped ones
+            for (const Account& a : m_data.accounts) {
+                if (a.username == account.username)
+                    err = "Tên đăng nhập đã có người dùng";
+                last = std::max(last, a.uid);
+            }
+            account.uid = last + 1;
+            if (err.empty())
+                m_data.accounts.push_back(account);
+        }
+        Json::Value reply;
+        reply["status"] = err.empty() ? 1 : 0;
+        reply["err"] = err;
+        if (err.empty()) {
+            reply["sid"] = issueSession(account.uid, account.displayName);
+            reply["uid"] = account.uid;
+        }
+        answer(req, res, 200, json(reply));
+    });
+
+    m_server->Post("/password/mchange", [this, form](const httplib::Request& req, httplib::Response& res) {
+        Json::Value err(Json::arrayValue);
+        int32_t uid = 0;
+        const std::string fresh = form(req, "newPass");
+        std::string stored;
+        if (!sessionUid(form(req, "session"), uid)) {
+            err.append("Phiên đăng nhập đã hết hạn");
+        } else {
+            for (const Account& a : accounts())
+                if (a.uid == uid)
+                    stored = a.passwordHash;
+            if (!peer::PasswordHash::verify(form(req, "oldPass"), stored))
+                err.append("Mật khẩu cũ không đúng");
+            if (fresh.empty())
+                err.append("Mật khẩu mới không được để trống");
+            if (fresh != form(req, "confirmPass"))
+                err.append("Mật khẩu mới nhập lại không khớp");
+        }
+        const bool changed = err.empty();
+        if (changed) {
+            const std::string hash = peer::PasswordHash::make(fresh);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (Account& a : m_data.accounts)
+                if (a.uid == uid)
+                    a.passwordHash = hash;
+            err.append("Đổi mật khẩu thành công");
+        }
+        Json::Value reply;
+        reply["status"] = changed ? 1 : 0;
+        reply["err"] = err;
+        answer(req, res, 200, json(reply));
+    });
+
+    m_server->Post("/deviceid/gencode", [this, form](const httplib::Request& req, httplib::Response& res) {
+        static thread_local std::mt19937 random{std::random_device{}()};
+        const std::string device = form(req, "device_id");
+        bool known = false;
+        for (const Account& a : accounts())
+            known = known || (!device.empty() && a.deviceId == device);
+        Json::Value reply;
+        if (!known) {
+            reply["code"] = 0;
+            reply["message"] = "Thiết bị chưa gắn với tài khoản nào";
+            answer(req, res, 200, json(reply));
+            return;
+        }
+        const int32_t code = std::uniform_int_distribution<int32_t>(100000, 999999)(random);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_deviceCodes[device] = code;
+        }
+        reply["code"] = 1;
+        reply["message"] = "Mã khôi phục đã được tạo";
+        reply["data"]["sms_code"] = code;
+        answer(req, res, 200, json(reply));
     });
 }

@@ -11,6 +11,8 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 // The web side of the local peer: every web service the client calls, served on
@@ -19,11 +21,14 @@ class Server;
 class WebPeer {
 public:
     struct Account {
-        std::string username;
-        std::string password;
+        std::string username;       // empty: no account sign-in
+        std::string passwordHash;   // PasswordHash's stored form; empty: no account sign-in
         int32_t uid = 0;
         std::string displayName;
-        std::string sid;        // a session issued in advance (the desktop device sign-in uses one)
+        std::string email;
+        std::string socialTokenHash;  // the social sign-in token, stored like a password
+        std::string deviceId;       // the device whose password recovery this account takes
+        std::string sid;            // a session issued in advance (the desktop device sign-in uses one)
     };
     struct Data {
         std::string version;        // /clientadroind/version.txt
@@ -37,6 +42,7 @@ public:
         int gamePort = 0;           // the game-server side's port
 
         static std::string defaultFolder();  // tools/peer/data/web of the source tree
+        // Refuses an accounts file with a password or token that is not a salted hash.
         static bool load(const std::string& folder, Data& out, std::string& error);
     };
     struct Logged {
@@ -69,17 +75,28 @@ public:
     std::string issueSession(int32_t uid, const std::string& name);
     bool sessionMatches(const std::string& sid, int32_t uid) const;
 
+    // --- identity; registrations and password changes last until the peer goes
+    std::vector<Account> accounts() const;
+    int32_t deviceCode(const std::string& deviceId) const;  // the last recovery code sent to it; 0 when none
+
     // --- tests
     std::vector<Logged> requests() const;
     std::vector<Logged> requestsTo(const std::string& path) const;
     void clearLog();
     void setReply(const std::string& path, Reply reply);  // answer this path so from now on
     void setData(Data data);
+    void setGameServer(const std::string& host, int port);  // where the configuration sends the client
     static std::string avatarPng(const std::string& key);  // a small generated picture, its colour from the key
 
 private:
     void routes();
+    void identityRoutes();
+    void record(const httplib::Request& req);
+    // Logged before answering, so a client that has its reply finds it in the log.
+    void answer(const httplib::Request& req, httplib::Response& res, int status, const std::string& body,
+                const char* type = "application/json");
     bool overridden(const std::string& path, Reply& reply) const;
+    bool sessionUid(const std::string& sid, int32_t& uid) const;
 
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
@@ -89,6 +106,7 @@ private:
     std::vector<Logged> m_log;
     std::map<std::string, Reply> m_overrides;
     std::map<std::string, std::pair<int32_t, std::string>> m_sessions;  // sid -> uid, name
+    std::map<std::string, int32_t> m_deviceCodes;                       // device id -> last code
     SessionListener m_listener;
     uint64_t m_nextSession = 1;
 };

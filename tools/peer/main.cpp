@@ -1,81 +1,36 @@
 // orvanta-peer: the local peers for tests and demonstrations, on loopback only.
 //
 //   orvanta-peer [--game-port N] [--scenario FILE] [--sessions FILE] [--log FILE]
+//                [--web-port N] [--web-data FOLDER]
+//   orvanta-peer --hash-password
 //
-// Prints "game-server 127.0.0.1:<port>" once listening, then serves until
-// SIGINT or SIGTERM. Each peer takes its own flags and prints its own line.
+// Prints "game-server 127.0.0.1:<port>" and "web 127.0.0.1:<port>" once both
+// listen, then serves until SIGINT or SIGTERM. --hash-password reads a password
+// on standard input and prints the form the web data's accounts file keeps.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
+#include <iostream>
 #include <string>
+#include <vector>
 
-#include "tools/peer/GamePeer.h"
-#include "tools/peer/PeerRequestLog.h"
-
-namespace {
-
-struct Options {
-    int gamePort = 0;
-    std::string scenario;
-    std::string sessions = peer::GamePeer::defaultSessionsPath();
-    std::string log;
-};
-
-bool parse(int argc, char** argv, Options& o)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (flag == "--game-port" && hasValue) {
-            char* end = nullptr;
-            const long port = std::strtol(argv[++i], &end, 10);
-            if (*end || port < 0 || port > 65535)
-                return false;
-            o.gamePort = static_cast<int>(port);
-        } else if (flag == "--scenario" && hasValue) {
-            o.scenario = argv[++i];
-        } else if (flag == "--sessions" && hasValue) {
-            o.sessions = argv[++i];
-        } else if (flag == "--log" && hasValue) {
-            o.log = argv[++i];
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool startGame(const Options& o, peer::GamePeer& game, std::ofstream& log)
-{
-    std::string error;
-    if (!o.scenario.empty() && !game.loadScenario(o.scenario, error)) {
-        std::fprintf(stderr, "orvanta-peer: scenario: %s\n", error.c_str());
-        return false;
-    }
-    if (!game.loadSessions(o.sessions, error)) {
-        std::fprintf(stderr, "orvanta-peer: sessions: %s\n", error.c_str());
-        return false;
-    }
-    if (log.is_open())
-        game.setRequestHook([&log](const peer::PeerRequest& r) { log << peer::PeerRequestLog::line(r) << std::endl; });
-    const uint16_t port = game.start(static_cast<uint16_t>(o.gamePort));
-    if (port == 0)
-        return false;
-    std::printf("game-server 127.0.0.1:%u\n", static_cast<unsigned>(port));
-    std::fflush(stdout);
-    return true;
-}
-
-}  // namespace
+#include "tools/peer/PasswordHash.h"
+#include "tools/peer/PeerServices.h"
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: orvanta-peer [--game-port N] [--scenario FILE] [--sessions FILE] [--log FILE]\n");
+    peer::PeerServices::Options options;
+    if (!peer::PeerServices::parse(std::vector<std::string>(argv + 1, argv + argc), options)) {
+        std::fputs(peer::PeerServices::kUsage, stderr);
         return 2;
+    }
+    if (options.hashPassword) {
+        std::string password;
+        if (!std::getline(std::cin, password)) {
+            std::fputs("orvanta-peer: no password on standard input\n", stderr);
+            return 2;
+        }
+        std::printf("%s\n", peer::PasswordHash::make(password).c_str());
+        return 0;
     }
 
     // Signals are taken by sigwait below; blocked first so the peers' threads inherit the mask.
@@ -85,22 +40,19 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    std::ofstream log;
-    if (!options.log.empty()) {
-        log.open(options.log, std::ios::app);
-        if (!log) {
-            std::fprintf(stderr, "orvanta-peer: cannot write %s\n", options.log.c_str());
-            return 1;
-        }
-    }
-
-    peer::GamePeer game;
-    if (!startGame(options, game, log))
+    peer::PeerServices peers;
+    std::vector<std::string> lines;
+    std::string error;
+    if (!peers.start(options, lines, error)) {
+        std::fprintf(stderr, "orvanta-peer: %s\n", error.c_str());
         return 1;
-    // The web-services peer starts here, beside the game server, with flags of its own.
+    }
+    for (const std::string& line : lines)
+        std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 
     int received = 0;
     sigwait(&signals, &received);
-    game.stop();
+    peers.stop();
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "games/chess/ChessBoardModel.h"
 #include "platform/base/ReleasePool.h"
+#include "platform/store/TextureStore.h"
 #include "tests/games/chess/ChessBoardTesting.h"
 
 using namespace chess_testing;
@@ -352,8 +353,9 @@ TEST_F(VipSoldiers, SpritesOnTheSpecialCellsDimWhileBound)
     for (int zone : {2, 1}) {
         SCOPED_TRACE(zone);
         arrange(*board, {{701, 0, 5}, {702, 0, 4}, {781, 8, 5}, {782, 8, 4}, {721, 2, 6}, {402, 0, 0}}, zone);
+        platform::TextureStore::instance().addImage("vip_piece.png", platform::DecodedImage{1, 1, {0, 0, 0, 255}});
         for (int32_t id : {701, 702, 781, 782, 721})
-            board->getPieceById(id)->sprite = platform::ViewElement::create();
+            board->getPieceById(id)->sprite = SpritePiece::create("vip_piece.png", 0);
         const uint8_t bound = zone == 2 ? 122 : 255;  // elsewhere those are ordinary pieces
         board->setStatusSoliderBound(false, false, true);
         for (int32_t id : {701, 702, 781, 782})

@@ -55,7 +55,7 @@ TEST(CardFaceArt, ReadsTheCardNamesOfEveryTable)
     EXPECT_EQ(CardFaceArt::make("btn_close.png"), nullptr);
 }
 
-TEST(CardFaceArt, RedSuitsInRedAndTwoSizes)
+TEST(CardFaceArt, RedSuitsInRedUprightInThePlaceholderBox)
 {
     auto inked = [](const PixelImage& image, bool red) {
         for (int y = 0; y < image.height(); ++y)
@@ -73,10 +73,14 @@ TEST(CardFaceArt, RedSuitsInRedAndTwoSizes)
     EXPECT_TRUE(inked(*heart, true));
     EXPECT_FALSE(inked(*spade, true));
     EXPECT_TRUE(inked(*spade, false));
-    EXPECT_EQ(heart->width(), CardFaceArt::kWidth);
-    EXPECT_EQ(small->width(), CardFaceArt::kSmallWidth);
-    EXPECT_EQ(small->height(), CardFaceArt::kSmallHeight);
-    EXPECT_EQ(heart->pixel(0, 0).a, 0) << "rounded corners";
+    for (const auto& card : {heart, small}) {
+        EXPECT_EQ(card->width(), PlaceholderArt::kWidth) << "a missing card is the placeholder's size";
+        EXPECT_EQ(card->height(), PlaceholderArt::kHeight);
+    }
+    const int left = (PlaceholderArt::kWidth - static_cast<int>(PlaceholderArt::kHeight * CardFaceArt::kAspect)) / 2;
+    EXPECT_EQ(heart->pixel(left / 2, PlaceholderArt::kHeight / 2).a, 0) << "clear sides: the card stands upright";
+    EXPECT_EQ(heart->pixel(left, 0).a, 0) << "rounded corners";
+    EXPECT_EQ(heart->pixel(PlaceholderArt::kWidth / 2, 2).a, 255);
 }
 
 TEST(ShippedImages, TheOverlayIsFourByFourBlack)

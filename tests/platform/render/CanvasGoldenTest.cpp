@@ -3,6 +3,7 @@
 
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/SdlCanvas.h"
+#include "platform/view/TextLayout.h"
 #include "tests/platform/render/GoldenImage.h"
 
 using namespace platform;
@@ -50,19 +51,24 @@ ImageRef quadrantImage()
 
 TEST(CanvasGolden, VietnameseTextInDejaVuSans)
 {
+    const platform::testing::RealTextMetrics metrics;
     auto canvas = canvasOf(300, 110);
+    TextLayout::Options wrapped;
+    wrapped.font = "DejaVu Sans";
+    wrapped.size = 18;
+    wrapped.wrapWidth = 280;
+    wrapped.box = {280, 0};
+    wrapped.hAlign = HAlign::Center;
     TextStyle style;
-    style.fontName = "DejaVu Sans";
-    style.size = 18;
-    style.maxWidth = 280;
-    style.boxWidth = 280;
-    style.align = TextAlign::Center;
-    canvas->drawText("Xảy ra lỗi, bạn vui lòng thử lại sau!", style, Affine2::translation(10, 50), {});
-    style.fontName = "Arial Rounded MT Bold";
+    style.fontName = wrapped.font;
+    style.size = wrapped.size;
+    canvas->drawText(TextLayout::layout("Xảy ra lỗi, bạn vui lòng thử lại sau!", wrapped), style,
+                     Affine2::translation(10, 50), {});
+    TextLayout::Options line;
+    line.font = style.fontName = "Arial Rounded MT Bold";
+    line.size = style.size;
     style.color = {255, 220, 0, 255};
-    style.align = TextAlign::Left;
-    style.maxWidth = 0;
-    canvas->drawText("Đăng nhập · Nhớ mật khẩu", style, Affine2::translation(10, 10), {});
+    canvas->drawText(TextLayout::layout("Đăng nhập · Nhớ mật khẩu", line), style, Affine2::translation(10, 10), {});
     EXPECT_TRUE(platform::testing::matchesGolden(canvas->readFrame(), "text_vietnamese"));
 }
 

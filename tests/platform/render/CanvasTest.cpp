@@ -6,6 +6,7 @@
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/SdlCanvas.h"
 #include "platform/render/WindowTarget.h"
+#include "platform/view/TextLayout.h"
 
 using namespace platform;
 
@@ -120,7 +121,7 @@ TEST(SdlCanvas, DegenerateCallsDrawNothing)
     canvas->drawRadial(image, {}, {40, 40}, 0.0f, false, Affine2::identity(), {});
     canvas->drawRadial(image, {}, {40, 40}, -5.0f, false, Affine2::identity(), {});
     canvas->drawImage(image, {100, 100, 8, 8}, {40, 40}, Affine2::identity(), {});  // source outside the image
-    canvas->drawText("", {}, Affine2::identity(), {});
+    canvas->drawText(TextLayout::layout("", {}), {}, Affine2::identity(), {});
     Paint clear;
     clear.opacity = 0;
     canvas->drawImage(image, {}, {40, 40}, Affine2::identity(), clear);
@@ -146,7 +147,9 @@ TEST(SdlCanvas, TextTakesTheColourOfItsStyleTimesTheTint)
     style.color = {0, 255, 255, 255};
     Paint paint;
     paint.tint = {255, 0, 255, 255};
-    canvas->drawText("ÂĐ", style, Affine2::translation(5, 0), paint);
+    TextLayout::Options options;
+    options.size = 30;
+    canvas->drawText(TextLayout::layout("ÂĐ", options), style, Affine2::translation(5, 0), paint);
     const PixelImage frame = canvas->readFrame();
     bool inked = false;
     for (int y = 0; y < frame.height(); ++y)

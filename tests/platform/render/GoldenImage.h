@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "platform/render/FontMetrics.h"
 #include "platform/render/PixelImage.h"
+#include "platform/view/TextMetrics.h"
 
 namespace platform::testing {
 
@@ -15,5 +17,13 @@ namespace platform::testing {
 // A failure leaves the frame and a diff in the temporary folder and says where.
 ::testing::AssertionResult matchesGolden(const PixelImage& frame, const std::string& name, int tolerance = 24,
                                          double maxOffFraction = 0.01);
+
+// Layouts measured with the faces the canvas draws, for as long as it lives.
+struct RealTextMetrics {
+    RealTextMetrics() { TextMetrics::install(std::make_shared<FontMetrics>()); }
+    ~RealTextMetrics() { TextMetrics::install(nullptr); }
+    RealTextMetrics(const RealTextMetrics&) = delete;
+    RealTextMetrics& operator=(const RealTextMetrics&) = delete;
+};
 
 }  // namespace platform::testing

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+
+#include "tools/peer/PasswordHash.h"
 
 namespace {
 
@@ -114,6 +118,78 @@ TEST_F(WebPeerTest, AReplyCanBeSetForAPath)
     std::string error;
     EXPECT_FALSE(WebPeer::Data::load("/no/such/folder", data, error));
     EXPECT_NE(error.find("/no/such/folder/"), std::string::npos);
+}
+
+TEST_F(WebPeerTest, IdentityRefusalsSayWhy)
+{
+    auto post = [&](const char* path, const std::string& body) {
+        auto r = client->Post(path, body, "application/x-www-form-urlencoded");
+        EXPECT_TRUE(r);
+        return r ? r->body : std::string();
+    };
+    const std::string lan = post("/users/login", "username=lan&password=lan-pass&device=2");
+    const size_t at = lan.find("\"sid\":\"") + 7;
+    const std::string sid = lan.substr(at, lan.find('"', at) - at);
+    const std::string reg = "&email=&chkAgreement=1&device=1";
+    const struct {
+        const char* why;
+        const char* path;
+        std::string body;
+        const char* expected;  // a fragment of the reply
+    } cases[] = {
+        {"no name", "/users/register", "username=&password=p&confirm_password=p" + reg, "\"status\":0"},
+        {"no password", "/users/register", "username=new&password=&confirm_password=" + reg, "\"status\":0"},
+        {"repeat differs", "/users/register", "username=new&password=p&confirm_password=q" + reg, "\"status\":0"},
+        {"terms not agreed", "/users/register", "username=new&password=p&confirm_password=p&chkAgreement=0", "\"status\":0"},
+        {"name taken", "/users/register", "username=lan&password=p&confirm_password=p" + reg, "\"status\":0"},
+        {"unknown session", "/password/mchange", "oldPass=lan-pass&newPass=n&confirmPass=n&device=1&gate=44&session=x",
+         "\"status\":0"},
+        {"every fault listed", "/password/mchange", "oldPass=bad&newPass=&confirmPass=n&device=1&gate=44&session=" + sid,
+         R"("err":["Mật khẩu cũ không đúng","Mật khẩu mới không được để trống","Mật khẩu mới nhập lại không khớp"])"},
+        {"social token for another app", "/facebook/fblogin", "token=peer-social-token-0001&app=fb11", "\"status\":0"},
+        {"no device", "/deviceid/gencode", "device_id=", "\"code\":0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_NE(post(c.path, c.body).find(c.expected), std::string::npos);
+    }
+    EXPECT_EQ(peer.accounts().size(), shipped().accounts.size()) << "no refused registration was kept";
+    EXPECT_NE(post("/users/login", "username=lan&password=lan-pass&device=2").find("\"status\":1"), std::string::npos)
+        << "no refused change was kept";
+}
+
+TEST_F(WebPeerTest, PasswordsAreKeptOnlyAsSaltedHashes)
+{
+    auto r = client->Post("/users/register", "username=tu&password=b%C3%AD%20m%E1%BA%ADt&confirm_password=b%C3%AD%20m%E1%BA%ADt&email=&chkAgreement=1&device=1",
+                          "application/x-www-form-urlencoded");
+    ASSERT_TRUE(r);
+    ASSERT_NE(r->body.find("\"status\":1"), std::string::npos);
+    for (const WebPeer::Account& a : peer.accounts()) {
+        SCOPED_TRACE(a.uid);
+        EXPECT_TRUE(a.passwordHash.empty() || peer::PasswordHash::wellFormed(a.passwordHash));
+        EXPECT_TRUE(a.socialTokenHash.empty() || peer::PasswordHash::wellFormed(a.socialTokenHash));
+        if (a.username == "tu") {
+            EXPECT_TRUE(peer::PasswordHash::verify("bí mật", a.passwordHash));
+        }
+    }
+
+    // A data file with a password in the clear is refused whole.
+    const std::filesystem::path folder = ::testing::TempDir() + "webpeer-" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(WebPeer::Data::defaultFolder(), folder,
+                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    for (const char* account : {R"([{"username":"lan","password":"lan-pass","uid":1}])",
+                                R"([{"username":"","uid":1,"socialToken":"peer-social-token-0001"}])"}) {
+        SCOPED_TRACE(account);
+        std::ofstream(folder / "accounts.json", std::ios::trunc) << account;
+        WebPeer::Data data;
+        std::string error;
+        EXPECT_FALSE(WebPeer::Data::load(folder.string(), data, error));
+        EXPECT_NE(error.find("accounts.json: account 0"), std::string::npos) << error;
+        EXPECT_EQ(error.find("peer-social-token-0001"), std::string::npos);
+        EXPECT_EQ(error.find("lan-pass"), std::string::npos);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// The Mậu binh evaluator on random 13-card hands: sorting into rows, then labelling each
+// row, as the table does after every "Sắp xếp".
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "games/binh/BINH_CardHelper.h"
+
+namespace {
+
+using Ids = BINH_CardHelper::Ids;
+
+constexpr size_t kPool = 1 << 16;        // distinct hands, cycled
+constexpr int64_t kHands = 1'000'000;
+
+const std::vector<Ids>& randomHands()
+{
+    static const std::vector<Ids> hands = [] {
+        std::mt19937 rng(20240517);  // fixed: every run sees the same hands
+        Ids deck(52);
+        std::iota(deck.begin(), deck.end(), 0);
+        std::vector<Ids> all;
+        all.reserve(kPool);
+        for (size_t i = 0; i < kPool; ++i) {
+            std::shuffle(deck.begin(), deck.end(), rng);
+            all.emplace_back(deck.begin(), deck.begin() + 13);
+        }
+        return all;
+    }();
+    return hands;
+}
+
+// The three rows' labels after the sort; their types are summed so nothing is optimised away.
+int sortAndClassify(Ids& hand)
+{
+    BINH_CardHelper::sortByHand(hand);
+    const Ids front(hand.begin(), hand.begin() + 3);
+    const Ids middle(hand.begin() + 3, hand.begin() + 8);
+    const Ids back(hand.begin() + 8, hand.end());
+    return BINH_CardHelper::getBinhHand(front)->getType() + BINH_CardHelper::getBinhHand(middle)->getType() +
+           BINH_CardHelper::getBinhHand(back)->getType();
+}
+
+// The figure asked for: one iteration is a million hands.
+void BM_SortAndClassifyAMillionHands(benchmark::State& state)
+{
+    const auto& hands = randomHands();
+    Ids hand;
+    for (auto _ : state) {
+        int sum = 0;
+        for (int64_t i = 0; i < kHands; ++i) {
+            hand = hands[static_cast<size_t>(i) % kPool];
+            sum += sortAndClassify(hand);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kHands);
+}
+BENCHMARK(BM_SortAndClassifyAMillionHands)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SortByHand(benchmark::State& state)
+{
+    const auto& hands = randomHands();
+    size_t i = 0;
+    Ids hand;
+    for (auto _ : state) {
+        hand = hands[i++ % kPool];
+        BINH_CardHelper::sortByHand(hand);
+        benchmark::DoNotOptimize(hand.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SortByHand);
+
+void BM_ClassifyRows(benchmark::State& state)
+{
+    const auto& hands = randomHands();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Ids& hand = hands[i++ % kPool];
+        const Ids front(hand.begin(), hand.begin() + 3);
+        const Ids middle(hand.begin() + 3, hand.begin() + 8);
+        const Ids back(hand.begin() + 8, hand.end());
+        benchmark::DoNotOptimize(BINH_CardHelper::getBinhHand(front)->getType() +
+                                 BINH_CardHelper::getBinhHand(middle)->getType() +
+                                 BINH_CardHelper::getBinhHand(back)->getType());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClassifyRows);
+
+// The slowest hand there is: 13 cards of one suit make every flush and straight flush.
+void BM_SortByHandOneSuit(benchmark::State& state)
+{
+    Ids suit;
+    for (int rank = 12; rank >= 0; --rank)
+        suit.push_back(rank * 4 + 2);
+    Ids hand;
+    for (auto _ : state) {
+        hand = suit;
+        BINH_CardHelper::sortByHand(hand);
+        benchmark::DoNotOptimize(hand.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SortByHandOneSuit);
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/peer/GamePeer.h"
+#include "tools/peer/WebPeer.h"
+
+namespace peer {
+
+// Both local peers as orvanta-peer runs them: the game server and the web
+// services side by side, the web side's sessions told to the game side and its
+// configuration pointing at the game side's port.
+class PeerServices {
+public:
+    static constexpr int kDefaultWebPort = 18480;  // what config/settings.json points at
+    static constexpr const char* kUsage =
+        "usage: orvanta-peer [--game-port N] [--scenario FILE] [--sessions FILE] [--log FILE]\n"
+        "                    [--web-port N] [--web-data FOLDER]\n"
+        "       orvanta-peer --hash-password   (reads a password on standard input)\n";
+
+    struct Options {
+        int gamePort = 0;                 // 0 picks a free one
+        int webPort = kDefaultWebPort;    // 0 picks a free one
+        std::string scenario;
+        std::string sessions = GamePeer::defaultSessionsPath();
+        std::string log;                  // the game side's request log
+        std::string webData = WebPeer::Data::defaultFolder();
+        bool hashPassword = false;
+    };
+    static bool parse(const std::vector<std::string>& args, Options& out);  // false: print kUsage
+
+    // Sessions the web side issues (and those it knows already) sign in on the game side.
+    static void link(GamePeer& game, WebPeer& web);
+
+    PeerServices() = default;
+    ~PeerServices() { stop(); }
+    PeerServices(const PeerServices&) = delete;
+    PeerServices& operator=(const PeerServices&) = delete;
+
+    // The lines to print once both listen; error: one line saying which side failed and why.
+    bool start(const Options& options, std::vector<std::string>& lines, std::string& error);
+    void stop();
+
+    GamePeer& game() { return m_game; }
+    WebPeer* web() { return m_web.get(); }
+
+private:
+    GamePeer m_game;
+    std::unique_ptr<WebPeer> m_web;
+    std::ofstream m_log;
+};
+
+}  // namespace peer
