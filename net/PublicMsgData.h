@@ -13,4 +13,5 @@ public:
     std::string message;
     std::string userName;   // the sender's display name
     int32_t senderId = 0;   // the sender's server user id
+    bool nameFromServer = false;  // userName is the server's name for the sender, not one the sender wrote
 };

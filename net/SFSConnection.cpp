@@ -116,6 +116,7 @@ void OnPublicMessage(const ClientEvent& event)
     // The server's name for the sender; what the sender wrote in its data only when the server gives none.
     if (!sender.name.empty()) {
         msg->userName = sender.name;
+        msg->nameFromServer = true;
     } else if (auto data = event.params->getObject(platform::RoomProtocol::kData)) {
         msg->userName = data->getText("userName");
     }

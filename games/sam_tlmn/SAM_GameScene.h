@@ -1,13 +1,6 @@
 #pragma once
 
-#include "platform/view/Sheet.h"
+#include "games/sam_tlmn/SheddingGameScene.h"
+#include "games/sam_tlmn/SamRules.h"
 
-namespace platform {
-class Screen;
-}
-
-// The Sâm table; an empty sheet until its screen is built.
-class SAM_GameScene : public platform::Sheet {
-public:
-    static platform::Screen* createScene();
-};
+using SAM_GameScene = SheddingGameScene<SamRules>;  // the Sâm table; SceneManager shows it as scene SamRules::kSceneId

@@ -22,6 +22,17 @@ struct SamRules {
     static constexpr float kInviteSpots[][2] = {                     // the other seats, in twentieths of the screen
         {1.3f, 14.5f}, {18.5f, 14.5f}, {1.3f, 8.5f}, {18.5f, 8.5f}};
 
+    // --- table
+    static constexpr int kSceneId = 12;
+    static constexpr const char* kStartImage = "SAM/btn_start.png";
+    static constexpr int kBoardZ = 2;                     // the board sits level with the seats
+    static constexpr int kJitter = 23;                    // a played set lands 1..23 px down and left
+    static constexpr bool kClickOnConfirm = false;        // reconnect and join-error OK play no click
+    static constexpr bool kButtonsLiveAfterResult = false;  // "124" takes the play buttons away at once
+    static constexpr bool kWatcherKeepsStatus = false;    // a turn change clears the status label for watchers too
+    static constexpr float kTourClockX = 10;              // the tournament clock, in twentieths of the width
+    static constexpr float kSummaryWrapCut = 0;           // the summary's result text wraps at 0.4 W less this many W/20
+
     struct StartGameFields { bool baoPhase = false; };  // the deal opens the báo-sâm round
     struct ChangeTurnFields { bool baoTurn = false; };  // "129": the turn is a báo-sâm answer
     struct FinishFields {};

@@ -1,13 +1,6 @@
 #pragma once
 
-#include "platform/view/Sheet.h"
+#include "games/sam_tlmn/SheddingGameScene.h"
+#include "games/sam_tlmn/TlmnRules.h"
 
-namespace platform {
-class Screen;
-}
-
-// The Tiến lên miền Nam table; an empty sheet until its screen is built.
-class TLMN_GameScene : public platform::Sheet {
-public:
-    static platform::Screen* createScene();
-};
+using TLMN_GameScene = SheddingGameScene<TlmnRules>;  // the Tiến lên table; SceneManager shows it as scene TlmnRules::kSceneId

@@ -22,6 +22,17 @@ struct TlmnRules {
     static constexpr float kInviteSpots[][2] = {                             // the other seats, in twentieths of the screen
         {10.0f, 17.0f}, {18.5f, 13.0f}, {1.3f, 13.0f}};
 
+    // --- table
+    static constexpr int kSceneId = 14;
+    static constexpr const char* kStartImage = "TLMN/btn_start.png";
+    static constexpr int kBoardZ = 1;                     // the board sits under the seats
+    static constexpr int kJitter = 20;                    // a played set lands 1..20 px down and left
+    static constexpr bool kClickOnConfirm = true;         // reconnect and join-error OK click first
+    static constexpr bool kButtonsLiveAfterResult = true; // the play buttons stay until the reset
+    static constexpr bool kWatcherKeepsStatus = true;     // a watcher keeps "Bàn đang chơi..." through the hand
+    static constexpr float kTourClockX = 13;              // the tournament clock, in twentieths of the width
+    static constexpr float kSummaryWrapCut = 1;           // the summary's result text wraps at 0.4 W less this many W/20
+
     struct StartGameFields {};
     struct ChangeTurnFields {};
     struct FinishFields {            // read by the seat texts of the result

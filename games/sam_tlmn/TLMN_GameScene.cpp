@@ -1,5 +1,0 @@
-#include "games/sam_tlmn/TLMN_GameScene.h"
-
-#include "core/ScreenOf.h"
-
-platform::Screen* TLMN_GameScene::createScene() { return screenOf<TLMN_GameScene>(); }

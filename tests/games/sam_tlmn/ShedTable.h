@@ -1,0 +1,172 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/GVariables.h"
+#include "core/SceneId.h"
+#include "core/SceneManager.h"
+#include "games/sam_tlmn/SAM_GameScene.h"
+#include "games/sam_tlmn/TLMN_GameScene.h"
+#include "net/SFSConnection.h"
+#include "platform/notice/NoticeBoard.h"
+#include "platform/room/RoomServerClient.h"
+#include "platform/testing/TestHost.h"
+#include "platform/view/PushButton.h"
+#include "tools/peer/GamePeer.h"
+#include "tools/peer/PeerScenario.h"
+
+namespace shedtest {
+
+// The two tables under their system names, with what their wire forms differ in.
+struct SamTable {
+    using Rules = SamRules;
+    using Scene = SAM_GameScene;
+    static constexpr bool kSam = true;
+    static constexpr int kScene = kSceneSam;
+    static constexpr double kDeal = 0.8;
+};
+struct TlmnTable {
+    using Rules = TlmnRules;
+    using Scene = TLMN_GameScene;
+    static constexpr bool kSam = false;
+    static constexpr int kScene = kSceneTlmn;
+    static constexpr double kDeal = 1.04;
+};
+struct TableNames {
+    template <class T>
+    static std::string GetName(int) { return T::kSam ? "Sam" : "Tlmn"; }
+};
+
+// Scenario fields, written as the peer's JSON.
+inline std::string i32(long v) { return "{\"int\":" + std::to_string(v) + "}"; }
+inline std::string i16(long v) { return "{\"short\":" + std::to_string(v) + "}"; }
+inline std::string flag(bool v) { return std::string("{\"bool\":") + (v ? "true" : "false") + "}"; }
+inline std::string dbl(double v) { return "{\"double\":" + std::to_string(v) + "}"; }
+inline std::string txt(const std::string& v) { return "{\"text\":\"" + v + "\"}"; }
+inline std::string join(const std::vector<std::string>& fields)
+{
+    std::string out;
+    for (const std::string& f : fields)
+        out += (out.empty() ? "" : ",") + f;
+    return out;
+}
+inline std::string ids(const std::vector<int>& v)
+{
+    std::vector<std::string> out;
+    for (int id : v)
+        out.push_back(i16(id));
+    return join(out);
+}
+// One seat entry of "108" and "109": name, server id, VIP, a spare short, account, money, seat, text, flag.
+inline std::string entry(const std::string& name, int sid, int account, double money, int seat)
+{
+    return join({txt(name), i32(sid), i16(0), i16(0), i32(account), dbl(money), i16(seat), txt(""), flag(false)});
+}
+inline std::string send(const std::string& cmd, const std::string& fields)
+{
+    return "{\"send\":\"" + cmd + "\",\"data\":[" + fields + "]}";
+}
+
+constexpr const char* kSid = "sid-shed-1";
+constexpr int kOwnAccount = 1001;
+
+// A table scene shown by the scene manager and signed in to a local game server. The own user
+// is the server's first (server id 1), account kOwnAccount; the test drives the server by
+// sending the command "go" with a rule of its own.
+template <class Table>
+class TableFixture : public ::testing::Test {
+protected:
+    using Scene = typename Table::Scene;
+
+    void SetUp() override
+    {
+        GVariables::m_sSid = kSid;
+        GVariables::m_iSfsId = 0;
+        GVariables::m_iPellavoId = kOwnAccount;
+        GVariables::m_iCurrentGame = 0;
+        GVariables::m_iCurrentZone = 0;
+        GVariables::m_sCurrentRoom = "cho12";
+        GVariables::m_sCurrentTable = "ban7";
+        GVariables::m_vGameServerData->clear();
+        GameServerData* game = GameServerData::create();
+        game->id = Table::kSam ? "SAM" : "TLMN";
+        game->lobbyzone = "lobby";
+        ZoneData* zone = ZoneData::create();
+        zone->zone = "tapsu";
+        game->zones.pushBack(zone);
+        GVariables::m_vGameServerData->pushBack(game);
+        manager().m_iCurrentScene = kSceneChooseZone;
+        SFSConnection::setRequestTap(nullptr);
+    }
+    void TearDown() override
+    {
+        manager().m_iCurrentScene = 0;
+        SFSConnection::mClient.reset();
+        peer.stop();
+        GVariables::m_vGameServerData->clear();
+        GVariables::m_sSid.clear();
+        GVariables::m_iCurrentZone = 0;
+        GVariables::tourStatus = -1;
+        GVariables::timeTour = 0;
+    }
+
+    static SceneManager& manager() { return *Singleton<SceneManager>::getInstance(); }
+
+    // Signs in, then shows the table; `rules` is the scenario's rule list.
+    void open(const std::string& rules)
+    {
+        peer::PeerScenario scenario;
+        std::string error;
+        ASSERT_TRUE(peer::PeerScenario::parse("{\"rules\":[" + rules + "]}", scenario, error)) << error;
+        peer.setScenario(std::move(scenario));
+        peer.addSession(kSid, "me");
+        const uint16_t port = peer.start();
+        ASSERT_NE(port, 0);
+        Singleton<SFSConnection>::getInstance()->initServer();
+        Singleton<SFSConnection>::getInstance()->connectToServer("127.0.0.1", port);
+        ASSERT_TRUE(test.pumpUntil([] {
+            Singleton<SFSConnection>::getInstance()->updateEvent();
+            return GVariables::m_iSfsId > 0;
+        }));
+        manager().switchScene(Table::kScene);
+        test.frame();
+        scene = test.findByType<Scene>();
+        ASSERT_NE(scene, nullptr);
+    }
+
+    // Asks the server to run the rule on `cmd` and waits for the table to see the effect.
+    void server(const std::string& cmd, const std::function<bool()>& until)
+    {
+        Singleton<SFSConnection>::getInstance()->sendRequest(cmd);
+        ASSERT_TRUE(test.pumpUntil(until)) << "after \"" << cmd << "\"";
+    }
+    size_t sent(const std::string& cmd) const { return peer.requests(cmd).size(); }
+    bool waitSent(const std::string& cmd, size_t count = 1)
+    {
+        return test.pumpUntil([&] { return sent(cmd) >= count; });
+    }
+    bool tapText(const std::string& text)
+    {
+        platform::ViewElement* e = test.findByText(text);
+        return e && test.tap(e);
+    }
+    // The own seat's card of an id.
+    platform::ViewElement* ownCard(int id)
+    {
+        auto* seat = scene->getSeats()->getPlayer(1);
+        for (auto* card : seat->getCards())
+            if (card->getId() == id)
+                return card->getButton();
+        return nullptr;
+    }
+
+    platform::testing::TestHost test;
+    peer::GamePeer peer;
+    Scene* scene = nullptr;
+};
+
+}  // namespace shedtest

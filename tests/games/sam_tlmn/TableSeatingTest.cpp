@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "games/sam_tlmn/SAM_Players.h"
+#include "games/sam_tlmn/TLMN_Players.h"
+#include "platform/view/PushButton.h"
+#include "tests/games/sam_tlmn/ShedTable.h"
+
+using namespace shedtest;
+
+// Positions by list index for every table size and own index, the own index -1 for a watcher;
+// sizes past the seats leave the extra players without a widget.
+TEST(SeatRotation, OwnPlayerAtOneOthersInListOrder)
+{
+    const struct {
+        bool sam;
+        int count;
+        int own;
+        std::vector<int> positions;
+    } cases[] = {
+        {true, 1, 0, {1}},
+        {true, 2, 1, {4, 1}},
+        {true, 3, 2, {3, 4, 1}},
+        {true, 3, -1, {1, 3, 4}},
+        {true, 4, 3, {2, 3, 4, 1}},
+        {true, 5, 4, {2, 3, 4, 5, 1}},
+        {true, 5, 0, {1, 2, 3, 4, 5}},
+        {true, 6, 1, {5, 1, 2, 3, 4, 0}},
+        {false, 2, 1, {3, 1}},
+        {false, 3, 1, {3, 1, 2}},
+        {false, 4, -1, {1, 2, 3, 4}},
+        {false, 4, 2, {3, 4, 1, 2}},
+        {false, 5, 4, {1, 2, 3, 4, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sam ? "Sam" : "Tlmn") + " N=" + std::to_string(c.count) + " own=" + std::to_string(c.own));
+        const std::vector<int> got = c.sam ? SAM_Players::positionsFor(c.count, c.own) : TLMN_Players::positionsFor(c.count, c.own);
+        EXPECT_EQ(got, c.positions);
+    }
+}
+
+namespace {
+
+template <class Table>
+using SeatingTest = TableFixture<Table>;
+using Tables = ::testing::Types<SamTable, TlmnTable>;
+TYPED_TEST_SUITE(SeatingTest, Tables, TableNames);
+
+constexpr int kMe = 1;
+
+}  // namespace
+
+// Arrivals and departures during the deal wait for its end and then apply in arrival order:
+// bob leaves and comes back, so bob is seated at the end. A new deal while the result is on
+// show cancels the old hand's summary.
+TYPED_TEST(SeatingTest, DeferredSeatChangesKeepTheirOrderAndAnEarlyDealDropsTheSummary)
+{
+    using Table = TypeParam;
+    std::vector<int> hand;
+    for (int i = 1; i <= Table::Rules::kHandSize; ++i)
+        hand.push_back(i);
+    const std::string start = Table::kSam ? send("120", join({i32(kMe), flag(false), ids(hand)}))
+                                          : send("120", join({i32(kMe), ids(hand)}));
+    const std::string finish = Table::kSam ? send("124", join({txt("me"), txt("Nhất"), dbl(1), i16(0), flag(true), i16(52)}))
+                                           : send("124", join({flag(false), txt("me"), txt("Nhất"), dbl(1), i16(0), flag(true), i16(52)}));
+    this->open(join({
+        R"({"on":"go","do":[)" + send("108", join({i32(1000), i32(15), i32(0), flag(false), entry("me", kMe, kOwnAccount, 1, 0),
+                                                   entry("bob", 11, 1002, 1, 1)})) + "]}",
+        R"({"on":"deal","do":[)" + start + "," + send("110", i32(11)) + "," + send("109", entry("bob", 12, 1002, 1, 1)) + "]}",
+        R"({"on":"end","do":[)" + finish + "]}",
+        R"({"on":"again","do":[)" + start + "]}",
+    }));
+    auto* scene = this->scene;
+    this->server("go", [&] { return scene->getPlayerList().size() == 2; });
+    this->server("deal", [&] { return scene->isPlaying(); });
+    ASSERT_TRUE(this->test.pumpUntil([&] { return this->peer.requests().size() >= 3; }));
+    for (int i = 0; i < 5; ++i)
+        this->test.frame(0);
+    EXPECT_NE(scene->getPlayerBySFSId(11), nullptr) << "nothing applies during the deal";
+    this->test.advance(2.1);
+    EXPECT_FALSE(scene->isDealing());
+    EXPECT_EQ(scene->getPlayerBySFSId(11), nullptr);
+    ASSERT_NE(scene->getPlayerBySFSId(12), nullptr) << "the re-arrival comes after the departure";
+    EXPECT_EQ(scene->getPlayerList().size(), 2u);
+
+    this->server("end", [&] { return scene->isShowingResult(); });
+    this->test.advance(1);
+    this->server("again", [&] { return scene->isPlaying(); });
+    this->test.advance(4);
+    EXPECT_EQ(this->test.findByTag(TypeParam::Scene::kSummaryTag), nullptr) << "the old hand's summary never opens";
+    EXPECT_TRUE(scene->isPlaying());
+}
+
+// A departure while the result is on show: the seat keeps its record, and its info button
+// still names the right player.
+TYPED_TEST(SeatingTest, ADepartureDuringTheResultLeavesTheSeatSafe)
+{
+    using Table = TypeParam;
+    const std::string finish = Table::kSam ? send("124", join({txt("me"), txt("Nhất"), dbl(1), i16(0), flag(true), i16(52)}))
+                                           : send("124", join({flag(false), txt("me"), txt("Nhất"), dbl(1), i16(0), flag(true), i16(52)}));
+    this->open(join({
+        R"({"on":"go","do":[)" + send("108", join({i32(1000), i32(15), i32(0), flag(false), entry("me", kMe, kOwnAccount, 1, 0),
+                                                   entry("bob", 11, 1002, 1, 1)})) + "]}",
+        R"({"on":"end","do":[)" + finish + "," + send("110", i32(11)) + "]}",
+    }));
+    auto* scene = this->scene;
+    this->server("go", [&] { return scene->getPlayerList().size() == 2; });
+    auto* bobSeat = scene->getUiPlayerBySFSId(11);
+    ASSERT_NE(bobSeat, nullptr);
+    this->server("end", [&] { return scene->getPlayerList().size() == 1; });
+    ASSERT_NE(bobSeat->getRecord(), nullptr);
+    EXPECT_EQ(bobSeat->getRecord()->serverUserId, 11);
+    bobSeat->getKickButton()->setVisible(false);  // placeholder images are large enough to overlap
+    ASSERT_TRUE(this->test.tap(bobSeat->getInfoButton()));
+    ASSERT_TRUE(this->waitSent("info_player"));
+}
