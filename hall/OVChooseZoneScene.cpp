@@ -160,6 +160,7 @@ void OVChooseZoneScene::registerNotifications()
     board.addObserver(this, "error_rs", [this](CountedObject* o) { onError(o); });
     board.addObserver(this, "SFS_LOGIN_ERROR", [this](CountedObject* o) {
         auto* error = dynamic_cast<SFSLoginError*>(o);
+        loading->hideLoading();  // no "1" will come: the box must be reachable now
         onOpenPopup(new AlertPopup(error ? error->msg : std::string(), 11, this, nullptr));
     });
     board.addObserver(this, "EVENT_REQUEST_MY_INFO", [this](CountedObject*) { requestGetInfoUser(); });
