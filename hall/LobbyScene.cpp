@@ -1,5 +1,475 @@
 #include "hall/LobbyScene.h"
 
+#include <cstdio>
+
+#include "core/GVariables.h"
+#include "core/Loading.h"
+#include "core/NativeEntry.h"
+#include "core/SceneManager.h"
 #include "core/ScreenOf.h"
+#include "core/SoundManager.h"
+#include "core/Utils.h"
+#include "hall/HallZones.h"
+#include "hall/HistoryLayer.h"
+#include "hall/RankLayer.h"
+#include "hall/TableLobby.h"
+#include "net/ErrorData.h"
+#include "net/SFSConnection.h"
+#include "net/SFSListRoomData.h"
+#include "net/SFSLobbyInfoData.h"
+#include "net/SFSLoginError.h"
+#include "net/SFSPingPong.h"
+#include "net/SFSUserInfoData.h"
+#include "net/SharedRequests.h"
+#include "platform/base/DebugLog.h"
+#include "platform/host/ScreenHost.h"
+#include "platform/input/InputRouter.h"
+#include "platform/notice/NoticeBoard.h"
+#include "platform/view/FramePanel.h"
+#include "platform/view/ScrollPane.h"
+#include "store/NapChipLayer.h"
+#include "ui/AlertPopup.h"
+#include "ui/NameCut.h"
+#include "ui/PassLockLayer.h"
+
+using namespace platform;
+
+namespace {
+constexpr const char* kTryAgain = "Có lỗi xảy ra, bạn vui lòng thử lại!";
+constexpr int kInviteTag = 99;
+constexpr int kReconnectTag = 98;
+constexpr size_t kInviterNameBytes = 15;
+
+SFSConnection& session() { return *Singleton<SFSConnection>::getInstance(); }
+void switchTo(int scene) { Singleton<SceneManager>::getInstance()->switchScene(scene); }
+}  // namespace
 
 platform::Screen* LobbyScene::createScene() { return screenOf<LobbyScene>(); }
+
+LobbyScene::LobbyScene()
+{
+    initScreen();
+    registerNotifications();
+    scheduleUpdate();
+}
+
+LobbyScene::~LobbyScene() = default;
+
+int LobbyScene::tableScene(const std::string& gameId)
+{
+    static const struct {
+        const char* id;
+        int scene;
+    } games[] = {{"TALA", kSceneTala}, {"SAM", kSceneSam},         {"BINH", kSceneBinh}, {"TLMN", kSceneTlmn},
+                 {"XITO", kSceneXito}, {"COTUONG", kSceneCoTuong}, {"COUP", kSceneCoUp}};
+    for (const auto& g : games)
+        if (gameId == g.id)
+            return g.scene;
+    return kSceneNone;
+}
+
+void LobbyScene::initScreen()
+{
+    const Extent2 v = ScreenHost::instance().getVisibleSize();
+
+    tablePane = ScrollPane::create({v.width, v.height});
+    tablePane->setDirection(ScrollPane::Direction::Horizontal);
+    tablePane->setBounceEnabled(true);
+    tablePane->setTouchEnabled(true);
+    tablePane->setAnchorPoint({0, 0.5f});
+    tablePane->setPosition(0, v.height / 2);
+    tablePane->setBackgroundImage("bg_chon_game.jpg", true);
+    addChild(tablePane, 1);
+
+    // Slots for the hall bars; setTopBar/setBottomBar put the real ones in.
+    m_pBottomBar = FramePanel::create();
+    m_pBottomBar->setName("bottomBar");
+    addChild(m_pBottomBar, 2);
+    m_pTopBar = FramePanel::create();
+    m_pTopBar->setName("topBar");
+    addChild(m_pTopBar, 2);
+
+    loading = new Loading(this);
+    loading->setPosition(v.width / 2, v.height / 2);
+    addChild(loading, 100);
+    loading->release();  // the tree keeps it
+
+    loading->showLoading();  // until the first table list
+    purchasing = false;
+    GVariables::m_sPassJoinRoom.clear();
+    if (GVariables::m_bBackRoom) {
+        GVariables::m_bBackRoom = false;
+        joinRoomCho();
+        requestGetInfoUser(GVariables::selfInfo->serverUserId);
+    }
+    setKeypadEnabled(true);
+}
+
+void LobbyScene::replaceBar(ViewElement*& slot, ViewElement* bar)
+{
+    if (!bar || bar == slot)
+        return;
+    const std::string name = slot ? slot->getName() : std::string();
+    if (slot)
+        slot->removeFromParent();
+    slot = bar;
+    if (bar->getName().empty())
+        bar->setName(name);
+    addChild(bar, 2);
+}
+
+void LobbyScene::setTopBar(ViewElement* bar) { replaceBar(m_pTopBar, bar); }
+void LobbyScene::setBottomBar(ViewElement* bar) { replaceBar(m_pBottomBar, bar); }
+
+void LobbyScene::refreshBottomBar()
+{
+    // The bottom bar reads the own record from GVariables when its initInfo runs.
+}
+
+void LobbyScene::refreshTopBarRooms()
+{
+    // The top bar's initRoom takes m_vRooms and selects m_sCurrentRoom.
+}
+
+void LobbyScene::registerNotifications()
+{
+    NoticeBoard& board = NoticeBoard::instance();
+    board.addObserver(this, "1", [this](CountedObject* o) {
+        if (o)
+            refreshBottomBar();
+    });
+    board.addObserver(this, "2", [this](CountedObject*) { refreshBottomBar(); });
+    board.addObserver(this, "3", [](CountedObject*) {});
+    board.addObserver(this, "5", [this](CountedObject* o) {
+        auto* list = dynamic_cast<SFSListRoomData*>(o);
+        if (!list)
+            return;
+        m_vRooms = list->rooms;
+        refreshTopBarRooms();
+    });
+    board.addObserver(this, "client_lobbyHandler", [this](CountedObject* o) { onLobbyHandler(o); });
+    board.addObserver(this, "client_choinhanh_rs", [this](CountedObject* o) {
+        if (auto* table = dynamic_cast<SFSTableData*>(o))
+            onJoinTable(table->name, false, "");
+    });
+    board.addObserver(this, "client_rankRS", [this](CountedObject* o) {
+        onOpenPopup(new RankLayer(dynamic_cast<DataListRankPlayer*>(o)), 10);
+        loading->hideLoading();
+    });
+    board.addObserver(this, "client_getLogRS", [this](CountedObject* o) {
+        onOpenPopup(new HistoryLayer(dynamic_cast<DataListHistoryPlayer*>(o)), 10);
+        loading->hideLoading();
+    });
+    board.addObserver(this, "client_inviteRS", [this](CountedObject* o) { onGetInvite(o); });
+    board.addObserver(this, "check_reconnect", [this](CountedObject* o) { onCheckReconnect(o); });
+    board.addObserver(this, "info_player_rs", [this](CountedObject* o) { onGetInfoPlayer(o); });
+    board.addObserver(this, "error_rs", [this](CountedObject* o) { onError(o); });
+    board.addObserver(this, "EVENT_KICK", [this](CountedObject* o) {
+        auto* error = dynamic_cast<ErrorData*>(o);
+        showBox(error ? error->message : std::string());
+    });
+    board.addObserver(this, "SFS_LOGIN_ERROR", [this](CountedObject* o) { onLoginError(o); });
+    board.addObserver(this, "EVENT_NETWORK_CONNECTION_LOST", [this](CountedObject*) { onConnectionLost(); });
+    board.addObserver(this, "EVENT_NETWORK_LAG", [this](CountedObject*) {
+        onOpenPopup(new AlertPopup("Bạn bị mất kết nối!!", 15, this, nullptr), 10);
+    });
+    board.addObserver(this, "EVENT_NETWORK_ROOM_JOINING", [this](CountedObject*) { onRoomJoin(); });
+    for (const char* name : {"IAP_PURCHASING", "IAP_STARTPURCHASE"}) {
+        board.addObserver(this, name, [this](CountedObject*) {
+            purchasing = true;
+            loading->showLoading();
+        });
+    }
+    board.addObserver(this, "IAP_SUCESSFULL", [this](CountedObject*) { onIAPDone(true); });
+    board.addObserver(this, "IAP_FAIL", [this](CountedObject*) { onIAPDone(false); });
+    board.addObserver(this, "IAP_ERROR", [this](CountedObject*) { onIAPDone(false); });
+}
+
+void LobbyScene::unregisterNotifications()
+{
+    ScreenHost::instance().input().removeAllListeners();
+    NoticeBoard::instance().removeAllObservers(this);
+}
+
+void LobbyScene::onExit()
+{
+    Sheet::onExit();
+    unregisterNotifications();
+}
+
+void LobbyScene::update(float) { session().updateEvent(); }
+
+void LobbyScene::onOpenPopup(BasePopup* popup, int zOrder)
+{
+    popup->onOpen();
+    addChild(popup, zOrder);
+}
+
+void LobbyScene::showBox(const std::string& message) { onOpenPopup(new AlertPopup(message), 10); }
+
+// --- connection
+
+void LobbyScene::loginToZone()
+{
+    GameServerData* game = HallZones::selectCurrentGame();
+    ZoneData* zone = game ? game->zones.at(0) : nullptr;
+    if (!zone)
+        return;
+    session().connectToServer(zone->host, zone->port);
+}
+
+void LobbyScene::onConnectionLost()
+{
+    if (GVariables::m_bSwitchZone) {
+        // The zone chooser dropped the link on purpose; the session signs in to the chosen zone.
+        GVariables::m_bSwitchZone = false;
+        loginToZone();
+        return;
+    }
+    if (loginErrorShown)
+        return;  // the sign-in error's box already tells the player
+    onOpenPopup(new AlertPopup("Bạn bị mất kết nối!", 15, this, nullptr), 10);
+}
+
+void LobbyScene::onLoginError(CountedObject* object)
+{
+    auto* error = dynamic_cast<SFSLoginError*>(object);
+    loginErrorShown = true;
+    session().disconnectToServer();
+    onOpenPopup(new AlertPopup(error ? error->msg : std::string(), 11, this, nullptr), 10);
+    loading->hideLoading();
+}
+
+// --- tables
+
+void LobbyScene::onLobbyHandler(CountedObject* object)
+{
+    auto* lobby = dynamic_cast<SFSLobbyInfoData*>(object);
+    if (!lobby)
+        return;
+    SFSPingPong::getInstance()->addPingPongListener();
+    loading->showLoading();
+    tableData = lobby->tables;
+
+    const Extent2 v = ScreenHost::instance().getVisibleSize();
+    const size_t n = tableData.size();
+    Extent2 tile;
+    for (size_t i = 0; i < n; ++i) {
+        if (!tiles.at(i)) {
+            TableLobby* made = TableLobby::create();
+            made->setDelegate(this);
+            tile = made->getTileSize();
+            made->setAnchorPoint({0, 0});
+            const float x = static_cast<float>(i / 2) * (tile.width + 10) + tile.width / 1.5f;
+            const float y = i % 2 == 0 ? v.height / 2 + v.height / 40 : v.height / 2 - v.height / 40 - tile.height;
+            made->setPosition(x, y);
+            tablePane->addChild(made, 1);
+            tiles.pushBack(made);
+        }
+        tiles[i]->setVisible(true);
+        tiles[i]->initInfo(tableData[i]);
+    }
+    // Tiles past a shorter list would offer tables that are gone.
+    for (size_t i = n; i < tiles.size(); ++i) {
+        tiles[i]->setVisible(false);
+        tiles[i]->initInfo(nullptr);
+    }
+    if (TableLobby* first = tiles.front())
+        tile = first->getTileSize();
+    tablePane->setInnerContainerSize({static_cast<float>(n / 2 + 1) * (tile.width + 10), v.height});
+    loading->hideLoading();
+}
+
+void LobbyScene::onJoinTable(const std::string& name, bool locked, const std::string& password)
+{
+    SoundManager::playSound("click");
+    GVariables::m_sTableName = name;
+    if (locked) {
+        openPassLock();
+        return;
+    }
+    if (auto params = SharedRequests::joinLobbyTable(name, password))
+        session().sendRequest(SharedRequests::kJoinRoom, params);
+}
+
+void LobbyScene::openPassLock() { onOpenPopup(new PassLockLayer(this), 10); }
+
+void LobbyScene::acceptInputLock(const std::string& password)
+{
+    GVariables::m_sPassJoinRoom = password;
+    onJoinTable(GVariables::m_sTableName, false, password);
+}
+
+void LobbyScene::joinRoomCho()
+{
+    if (auto params = SharedRequests::joinRoom(GVariables::m_sCurrentRoom))
+        session().sendRequest(SharedRequests::kJoinRoom, params);
+}
+
+void LobbyScene::requestGetInfoUser(int32_t serverUserId)
+{
+    session().sendRequest(SharedRequests::kInfoPlayer, SharedRequests::infoPlayer(serverUserId));
+}
+
+void LobbyScene::onRoomJoin()
+{
+    const int scene = tableScene(GVariables::m_idCurrentGame);
+    if (scene == kSceneNone) {
+        // No table screen for this game: stay here rather than on an empty screen.
+        DebugLog::debug("lobby: no table screen for game %s", GVariables::m_idCurrentGame.c_str());
+        showBox(kTryAgain);
+        return;
+    }
+    switchTo(scene);
+}
+
+// --- server pushes
+
+void LobbyScene::onGetInvite(CountedObject* object)
+{
+    auto* invite = dynamic_cast<InviteData*>(object);
+    if (!invite || !invite->table || !invite->inviter)
+        return;
+    removeChildByTag(kInviteTag);
+    inviteTable = invite->table;
+    char text[1024];
+    std::snprintf(text, sizeof text, "%s muốn mời bạn vào Bàn %s\nSố tiền: %s Chip\nCược: %s Chip\nThời gian: %ld giây",
+                  NameCut::toBytes(invite->inviter->name, kInviterNameBytes).c_str(),
+                  TableLobby::tableNumber(invite->table->name).c_str(), Utils::AddCommas(invite->inviter->money).c_str(),
+                  Utils::AddCommas(invite->table->bet).c_str(), static_cast<long>(invite->table->turnSeconds));
+    auto* box = new AlertPopup(text, 1, this, invite->table);
+    box->setTag(kInviteTag);
+    onOpenPopup(box, 9);
+}
+
+void LobbyScene::onCheckReconnect(CountedObject* object)
+{
+    auto* remind = dynamic_cast<RemindData*>(object);
+    if (!remind)
+        return;
+    reconnectRecord = remind;
+    auto* box = new AlertPopup(remind->message, 3, this, remind);
+    box->setTag(kReconnectTag);
+    onOpenPopup(box, 10);
+}
+
+void LobbyScene::onInviteConfirm(CountedObject* data)
+{
+    if (auto* table = dynamic_cast<SFSTableData*>(data))
+        onJoinTable(table->name, false, "");
+}
+
+void LobbyScene::onCheckReconnectConfirm(CountedObject* data)
+{
+    const Retained<CountedObject> keep(data);
+    reconnectRecord.reset();
+    if (auto* remind = dynamic_cast<RemindData*>(data))
+        onJoinTable(remind->roomName, false, "");
+}
+
+void LobbyScene::onGetInfoPlayer(CountedObject* object)
+{
+    auto* info = dynamic_cast<SFSUserInfoData*>(object);
+    if (!info || info->accountId == 0 || !HallZones::isOwnRecord(*info))
+        return;  // an empty record or another player's must not become ours
+    GVariables::selfInfo->money = info->money;
+    GVariables::selfInfo->valueA = info->valueA;
+    GVariables::selfInfo->level = info->level;
+    refreshBottomBar();
+}
+
+void LobbyScene::onError(CountedObject* object)
+{
+    auto* error = dynamic_cast<ErrorData*>(object);
+    if (!error)
+        return;
+    if (error->command == "11")
+        openPassLock();  // wrong or missing password: ask again for m_sTableName
+    if (error->command == "client_addchip")
+        removeChildByTag(NapChipLayer::kTag);
+    showBox(error->message);
+    loading->hideLoading();
+}
+
+// --- purchases
+
+void LobbyScene::IAPCallback(const std::string& message, int code) { NativeEntry::IAPCallback(message, code); }
+
+void LobbyScene::onIAPDone(bool succeeded)
+{
+    purchasing = false;
+    loading->hideLoading();
+    if (succeeded)
+        requestGetInfoUser(GVariables::selfInfo->serverUserId);
+}
+
+// --- the bars' operations
+
+void LobbyScene::onChoiNgayPress()
+{
+    SoundManager::playSound("click");
+    session().sendRequest("client_choinhanh", ParamObject::create());
+    loading->showLoading();
+}
+
+void LobbyScene::onRankPress()
+{
+    SoundManager::playSound("click");
+    session().sendRequest("client_rank", ParamObject::create());
+    loading->showLoading();
+}
+
+void LobbyScene::onRefreshPress()
+{
+    SoundManager::playSound("click");
+    session().sendRequest("info_room", ParamObject::create());
+    loading->showLoading();  // the server answers with the room's table list
+}
+
+void LobbyScene::onHistoryPress()
+{
+    SoundManager::playSound("click");
+    session().sendRequest("client_getLog", ParamObject::create());
+    loading->showLoading();
+}
+
+void LobbyScene::onSettingPress()
+{
+    SoundManager::playSound("click");
+    // The settings popup comes with the hall bars.
+}
+
+void LobbyScene::onNapChipPress()
+{
+    SoundManager::playSound("click");
+    auto* hub = new NapChipLayer();
+    hub->setTag(NapChipLayer::kTag);
+    onOpenPopup(hub, 10);
+}
+
+// --- hooks
+
+void LobbyScene::onDisconnectConfirm() { switchTo(kSceneLogin); }
+
+void LobbyScene::onLoginErrorConfirm()
+{
+    GVariables::m_bBackFromLobby = false;
+    switchTo(kSceneChooseZone);
+}
+
+void LobbyScene::onLoadingError()
+{
+    if (purchasing) {
+        purchasing = false;  // the purchase result never came: later give-ups speak again
+        return;
+    }
+    showBox(kTryAgain);
+}
+
+void LobbyScene::onKeyReleased(int keyCode)
+{
+    if (keyCode != kKeyBack)
+        return;
+    GVariables::m_bBackFromLobby = true;
+    switchTo(kSceneChooseZone);
+}

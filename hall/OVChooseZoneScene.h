@@ -1,13 +1,98 @@
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "core/LoadingDelegate.h"
+#include "platform/base/CancelToken.h"
 #include "platform/view/Sheet.h"
+#include "ui/AlertDelegate.h"
 
 namespace platform {
+class CountedObject;
+class Picture;
+class PushButton;
 class Screen;
-}
+class TextLabel;
+class WebResponse;
+}  // namespace platform
 
-// The zone chooser; an empty sheet until its screen is built.
-class OVChooseZoneScene : public platform::Sheet {
+class BasePopup;
+class Loading;
+class TourData;
+
+// Scene 4: the four zones of the chosen game, the tournament clock, and the
+// hall bars in their zone-chooser layout. On a fresh entry it connects to the
+// game's server; the session then signs in to the game's lobby zone.
+class OVChooseZoneScene : public platform::Sheet, public LoadingDelegate, public AlertDelegate {
 public:
     static platform::Screen* createScene();
+    OVChooseZoneScene();                                // builds the screen; screenOf holds it
+
+    // --- zones
+    void chooseZone(int zone);                          // marks the switch, drops the link, opens the lobby
+    bool getMinMoneyJoinRoom(int zone);                 // own money reaches the zone's entry money
+    void onZonePress(int zone);                         // a zone button's touch end
+    void onConnectSFS();                                // connect to zone 0's server of the current game
+
+    // --- the hall bars' operations (the bars call these)
+    void onRankPress();
+    void onBtnNhiemVuPress() { loadQuest(true); }
+    void onBtnKhoBauPress() { loadTreasure(true); }
+    void onHistoryPress();
+    void onSettingPress();
+    void onNapChipPress();
+
+    // --- the bars' slots: the placeholders stand in until the real bars are set
+    void setTopBar(platform::ViewElement* bar);
+    void setBottomBar(platform::ViewElement* bar);
+    platform::ViewElement* getTopBar() const { return m_pTopBar; }
+    platform::ViewElement* getBottomBar() const { return m_pBottomBar; }
+
+    // --- missions and treasure
+    void loadQuest(bool showOverlay);
+    void loadTreasure(bool showOverlay);
+    void onGetQuestComplete(platform::WebResponse* response);
+    void onGetTreasureComplete(platform::WebResponse* response);
+
+    void onOpenPopup(BasePopup* popup);                 // made with new: the screen takes that reference
+
+    // --- parts, for tests
+    std::array<platform::PushButton*, 4> zoneButtons{};   // children, kept by the tree
+    platform::Picture* comingSoonPicture = nullptr;
+    platform::TextLabel* tourLabel = nullptr;           // only while a tournament clock runs
+    Loading* loading = nullptr;
+    double zoneMoney = 0;
+    std::string questCache;
+    std::string treasureCache;
+
+    // --- hooks
+    void onLoadingError() override;
+    void onLoginErrorConfirm() override;
+    void onQuestNewPlayerConfirm() override;
+    void onKeyReleased(int keyCode) override;
+    void onExit() override;
+    void update(float dt) override;
+
+    const char* typeName() const override { return "OVChooseZoneScene"; }
+
+private:
+    void initScreen();
+    void registerNotifications();
+    void unregisterNotifications();
+    void refreshBottomBar();                            // the bottom bar's initInfo
+    void onGetTour(platform::CountedObject* object);
+    void onTour();
+    void setTimeTour();
+    void stopTourClock();
+    void onGetInfoPlayer(platform::CountedObject* object);
+    void onError(platform::CountedObject* object);
+    void showBox(const std::string& message);
+    void requestTimeTour();
+    void requestGetInfoUser();
+    void replaceBar(platform::ViewElement*& slot, platform::ViewElement* bar);
+
+    platform::ViewElement* m_pTopBar = nullptr;         // children, kept by the tree
+    platform::ViewElement* m_pBottomBar = nullptr;
+    platform::CancelToken m_token;                      // web replies after the screen has gone are dropped
 };

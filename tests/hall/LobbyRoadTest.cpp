@@ -1,0 +1,274 @@
+#include "hall/LobbyScene.h"
+
+#include "core/Loading.h"
+#include "hall/HistoryLayer.h"
+#include "hall/ItemRank.h"
+#include "hall/OVChooseZoneScene.h"
+#include "hall/RankLayer.h"
+#include "hall/TableLobby.h"
+#include "net/ErrorData.h"
+#include "platform/view/Picture.h"
+#include "platform/view/PushButton.h"
+#include "platform/view/TextLabel.h"
+#include "platform/view/ScrollPane.h"
+#include "platform/view/TextInput.h"
+#include "platform/view/TextWidget.h"
+#include "tests/hall/LobbyRoadFixture.h"
+#include "ui/NameCut.h"
+#include "ui/PassLockLayer.h"
+
+using platform::NoticeBoard;
+
+namespace {
+
+class LobbyRoadTest : public LobbyRoadFixture {
+protected:
+    LobbyScene* lobby() const { return test.findByType<LobbyScene>(); }
+
+    // Zone chooser, a zone choice over the live link, the reconnect and the first table list.
+    void enterLobby(int zone = 1)
+    {
+        signInToLobbyZone();
+        auto* chooser = test.findByType<OVChooseZoneScene>();
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(test.tap(chooser->zoneButtons[static_cast<size_t>(zone)]));
+        ASSERT_EQ(scene(), kSceneLobby);
+        ASSERT_NE(lobby(), nullptr);
+        // The lobby zone's own lists may still come in before the planned loss.
+        const std::string zoneName = GVariables::m_vGameServerData->at(0)->zones.at(static_cast<size_t>(zone))->zone;
+        ASSERT_TRUE(pumpUntil([&] { return signIns(zoneName) == 1; }));
+        SFSTableData* old = lobby()->tableData.front();
+        ASSERT_TRUE(pumpUntil([&] {
+            return lobby()->tableData.size() == 5 && lobby()->tableData.front() != old && !lobby()->loading->isVisible();
+        }));
+    }
+    bool joinsTable(const std::string& table)
+    {
+        return pumpUntil([&] { return scene() == kSceneTlmn; }) && GVariables::m_sCurrentTable == table;
+    }
+    PassLockLayer* openPrompt() const
+    {
+        for (PassLockLayer* p : test.findAllOfType<PassLockLayer>())
+            if (!p->isClosed())
+                return p;
+        return nullptr;
+    }
+    void typePassword(const std::string& password)
+    {
+        PassLockLayer* prompt = openPrompt();
+        ASSERT_NE(prompt, nullptr);
+        ASSERT_TRUE(test.attach(prompt->getField()));
+        test.type(password);
+        test.detach();
+        test.advance(0.3);  // the prompt moves back down before its buttons answer
+        ASSERT_TRUE(test.tap(prompt->getOkButton()));
+    }
+};
+
+}  // namespace
+
+TEST_F(LobbyRoadTest, ZoneChoiceReconnectsToTheZoneAndATapJoinsAFreeTable)
+{
+    enterLobby(1);
+    EXPECT_EQ(signIns("lobby_tlmn"), 1u);
+    EXPECT_EQ(signIns("tlmn_daigia"), 1u) << "the chosen zone, signed in after the reconnect";
+    EXPECT_FALSE(GVariables::m_bSwitchZone);
+    EXPECT_EQ(GVariables::m_sCurrentRoom, "cho1");
+    ASSERT_TRUE(pumpUntil([this] { return lobby()->getRooms().size() == 2; }));
+    EXPECT_EQ(lobby()->getRooms()[0]->userCount, 12);
+    EXPECT_TRUE(boxes().empty()) << "the planned loss shows nothing";
+
+    // Two rows, even tiles on top.
+    const auto& tiles = lobby()->tiles;
+    const platform::Extent2 w = tiles[0]->getTileSize();
+    const float h = 640;
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(tiles[i]->getPosition().x, static_cast<float>(i / 2) * (w.width + 10) + w.width / 1.5f);
+        if (i % 2 == 0)
+            EXPECT_FLOAT_EQ(tiles[i]->getPosition().y, h / 2 + h / 40);
+        else
+            EXPECT_FLOAT_EQ(tiles[i]->getPosition().y, h / 2 - h / 40 - w.height);
+        EXPECT_EQ(tiles[i]->getRecord()->name, "ban" + std::to_string(i + 1));
+    }
+    EXPECT_FLOAT_EQ(lobby()->tablePane->getInnerContainerSize().width, std::max(3 * (w.width + 10), 960.0f));
+    EXPECT_TRUE(tiles[1]->lockMark->isVisible());
+    EXPECT_EQ(tiles[1]->playersLabel->getString(), "3/4");
+
+    ASSERT_TRUE(test.tap(tiles[0]->touchButton));
+    ASSERT_TRUE(waitSent("client_joinroom", 1));
+    EXPECT_EQ(sent("client_joinroom").back().data, texts({"ban1"})) << "the name alone for a free table";
+    EXPECT_TRUE(joinsTable("ban1"));
+}
+
+TEST_F(LobbyRoadTest, LockedTableAsksForThePasswordAndAWrongOneIsRefusedWithTheServersText)
+{
+    enterLobby();
+    ASSERT_TRUE(test.tap(lobby()->tiles[1]->touchButton));
+    ASSERT_NE(openPrompt(), nullptr);
+    test.frame();
+    EXPECT_TRUE(sent("client_joinroom").empty()) << "nothing before the password";
+
+    typePassword("99999");
+    ASSERT_TRUE(pumpUntil([this] { return lastBox() != nullptr; }));
+    EXPECT_EQ(sent("client_joinroom").back().data, texts({"ban2", "99999"}));
+    EXPECT_EQ(lastBox()->getMessage(), "Sai mật khẩu bàn");
+    ASSERT_NE(openPrompt(), nullptr) << "asked again";
+    const auto& layers = lobby()->getChildren();
+    const auto at = [&](platform::ViewElement* e) { return std::find(layers.begin(), layers.end(), e) - layers.begin(); };
+    EXPECT_GT(at(lastBox()), at(openPrompt())) << "the server's text over the prompt";
+    EXPECT_EQ(scene(), kSceneLobby);
+
+    ASSERT_TRUE(tapOk(lastBox()));
+    typePassword("12345");
+    EXPECT_TRUE(joinsTable("ban2"));
+    EXPECT_EQ(GVariables::m_sPassJoinRoom, "12345");
+    EXPECT_EQ(sent("client_joinroom").back().data, texts({"ban2", "12345"}));
+}
+
+TEST_F(LobbyRoadTest, QuickPlayJoinsTheTableTheServerPicks)
+{
+    enterLobby();
+    lobby()->onChoiNgayPress();
+    EXPECT_TRUE(lobby()->loading->isVisible());
+    ASSERT_TRUE(joinsTable("ban3"));
+    EXPECT_EQ(sent("client_joinroom").back().data, texts({"ban3"}));
+}
+
+TEST_F(LobbyRoadTest, InvitationBoxReplacesTheLastAndItsOkJoins)
+{
+    enterLobby();
+    session().sendRequest("test_invite");
+    session().sendRequest("test_invite");
+    ASSERT_TRUE(pumpUntil([this] { return sent("test_invite").size() == 2 && lobby()->inviteTable; }));
+    ASSERT_TRUE(pumpUntil([this] {
+        size_t invites = 0;
+        for (auto* box : boxes())
+            invites += box->getTag() == 99;
+        return invites == 1 && boxes().size() == 1 && peer.requests().size() > 0;
+    }));
+    test.frame();
+    std::vector<AlertPopup*> open = boxes();
+    ASSERT_EQ(open.size(), 1u) << "the second invitation replaced the first";
+    AlertPopup* box = open[0];
+    EXPECT_EQ(box->getTag(), 99);
+    EXPECT_EQ(box->getZOrder(), 9);
+    EXPECT_EQ(box->getKind(), 1);
+    const std::string name = NameCut::toBytes("Nguyễn Thị Minh Khai", 15);
+    EXPECT_LE(name.size(), 15u);
+    EXPECT_EQ(box->getMessage(), name + " muốn mời bạn vào Bàn 4\nSố tiền: 2.500.000 Chip\nCược: 5.000 Chip\nThời gian: 20 giây");
+    ASSERT_TRUE(tapOk(box));
+    EXPECT_TRUE(joinsTable("ban4"));
+}
+
+TEST_F(LobbyRoadTest, ReconnectOfferJoinsItsTableOnOk)
+{
+    enterLobby();
+    session().sendRequest("test_reconnect");
+    ASSERT_TRUE(pumpUntil([this] { return lastBox() != nullptr; }));
+    AlertPopup* box = lastBox();
+    EXPECT_EQ(box->getTag(), 98);
+    EXPECT_EQ(box->getKind(), 3);
+    EXPECT_EQ(box->getMessage(), "Bạn đang chơi dở ván, vào lại bàn?");
+    ASSERT_TRUE(lobby()->reconnectRecord);
+    // The record outlives the frame it came in.
+    test.frame();
+    test.frame();
+    ASSERT_TRUE(tapOk(box));
+    EXPECT_TRUE(joinsTable("ban5"));
+}
+
+TEST_F(LobbyRoadTest, RankingAndHistoryPopups)
+{
+    enterLobby();
+    lobby()->onRankPress();
+    ASSERT_TRUE(pumpUntil([this] { return test.findByType<RankLayer>() != nullptr; }));
+    EXPECT_FALSE(lobby()->loading->isVisible());
+    RankLayer* rank = test.findByType<RankLayer>();
+    EXPECT_TRUE(rank->richList->isVisible());
+    EXPECT_FALSE(rank->levelList->isVisible());
+    std::vector<ItemRank*> rows;
+    for (auto* child : rank->richList->getInnerContainer()->getChildren())
+        if (auto* row = dynamic_cast<ItemRank*>(child))
+            rows.push_back(row);
+    ASSERT_EQ(rows.size(), 2u);
+    ItemRank* top = rows[0]->getPosition().y > rows[1]->getPosition().y ? rows[0] : rows[1];
+    EXPECT_EQ(top->placeText->getString(), "1");
+    EXPECT_EQ(top->moneyText->getString(), "1.234.567");
+
+    lobby()->onHistoryPress();
+    ASSERT_TRUE(pumpUntil([this] { return test.findByType<HistoryLayer>() != nullptr; }));
+    EXPECT_FALSE(lobby()->loading->isVisible());
+    EXPECT_NE(test.findByText("Thắng 5.000"), nullptr);
+    EXPECT_NE(test.findByText("Thua 1.000"), nullptr);
+}
+
+TEST_F(LobbyRoadTest, RefreshedShorterListHidesTheTilesItNoLongerHas)
+{
+    enterLobby();
+    TableLobby* gone = lobby()->tiles[4];
+    lobby()->onRefreshPress();
+    EXPECT_TRUE(lobby()->loading->isVisible()) << "until the server's list";
+    ASSERT_TRUE(pumpUntil([this] { return lobby()->tableData.size() == 3; }));
+    EXPECT_FALSE(lobby()->loading->isVisible());
+    EXPECT_EQ(lobby()->tiles.size(), 5u) << "tiles are kept for a longer list later";
+    EXPECT_EQ(lobby()->tiles[0]->betLabel->getString(), "2.000") << "the same tiles, refilled";
+    EXPECT_TRUE(lobby()->tiles[0]->jackpotMark->isVisible());
+    EXPECT_FALSE(lobby()->tiles[1]->lockMark->isVisible());
+    EXPECT_FALSE(lobby()->tiles[3]->isVisible());
+    EXPECT_FALSE(gone->isVisible());
+    EXPECT_FALSE(test.tap(gone->touchButton)) << "a hidden tile takes no tap";
+    test.frame();
+    EXPECT_TRUE(sent("client_joinroom").empty());
+    const float w = lobby()->tiles[0]->getTileSize().width;
+    EXPECT_FLOAT_EQ(lobby()->tablePane->getInnerContainerSize().width, std::max(2 * (w + 10), 960.0f));
+}
+
+TEST_F(LobbyRoadTest, KickAndLostLinkAreShownAndTheLossLeadsToSignIn)
+{
+    enterLobby();
+    NoticeBoard::instance().post("EVENT_KICK", ErrorData::create("Bạn đã bị mời ra khỏi bàn"));
+    ASSERT_NE(lastBox(), nullptr);
+    EXPECT_EQ(lastBox()->getMessage(), "Bạn đã bị mời ra khỏi bàn");
+    ASSERT_TRUE(tapOk(lastBox()));
+
+    session().sendRequest("test_drop");
+    ASSERT_TRUE(pumpUntil([this] { return lastBox() != nullptr; }));
+    EXPECT_EQ(lastBox()->getKind(), 15);
+    EXPECT_EQ(lastBox()->getMessage(), "Bạn bị mất kết nối!");
+    EXPECT_EQ(signIns("tlmn_daigia"), 1u) << "no silent reconnect";
+    ASSERT_TRUE(tapOk(lastBox()));
+    EXPECT_EQ(scene(), kSceneLogin);
+}
+
+TEST_F(LobbyRoadTest, ZoneSignInErrorShowsNoLostLinkBoxAndReturnsToTheZones)
+{
+    GVariables::m_vGameServerData->at(0)->zones.at(1)->zone = "tlmn_closed";  // the peer refuses it
+    signInToLobbyZone();
+    ASSERT_TRUE(test.tap(test.findByType<OVChooseZoneScene>()->zoneButtons[1]));
+    ASSERT_TRUE(pumpUntil([this] { return lastBox() != nullptr; }));
+    EXPECT_EQ(lastBox()->getKind(), 11);
+    EXPECT_TRUE(lobby()->loginErrorShown);
+    for (int i = 0; i < 20; ++i)
+        test.frame();
+    EXPECT_EQ(boxes().size(), 1u) << "the disconnect that follows shows no second box";
+    ASSERT_TRUE(tapOk(lastBox()));
+    EXPECT_EQ(scene(), kSceneChooseZone);
+    EXPECT_FALSE(GVariables::m_bBackFromLobby) << "the zone chooser connects afresh";
+}
+
+TEST_F(LobbyRoadTest, BackFromATableRejoinsTheLobbyRoomAndAsksForTheOwnRecord)
+{
+    enterLobby();
+    ASSERT_TRUE(test.tap(lobby()->tiles[0]->touchButton));
+    ASSERT_TRUE(joinsTable("ban1"));
+    GVariables::m_bBackRoom = true;  // what a table sets on its way out
+    const size_t joins = sent("client_joinroom").size();
+    enter(kSceneLobby);
+    EXPECT_FALSE(GVariables::m_bBackRoom);
+    ASSERT_TRUE(waitSent("client_joinroom", joins + 1));
+    EXPECT_EQ(sent("client_joinroom").back().data, texts({"cho1"}));
+    ASSERT_TRUE(waitSent("info_player"));
+    ASSERT_TRUE(pumpUntil([] { return GVariables::selfInfo->money == 180000; })) << "the own record is copied";
+    EXPECT_EQ(GVariables::selfInfo->level, 4);
+}

@@ -1,0 +1,80 @@
+// Headless pictures of the zone chooser and of a lobby of 30 tables, written beside the build.
+#include <filesystem>
+#include <optional>
+
+#include "core/Loading.h"
+#include "hall/LobbyScene.h"
+#include "hall/OVChooseZoneScene.h"
+#include "hall/TableLobby.h"
+#include "net/SFSLobbyInfoData.h"
+#include "platform/media/ScreenCapture.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/TreeRenderer.h"
+#include "tests/hall/LobbyRoadFixture.h"
+
+namespace fs = std::filesystem;
+using platform::NoticeBoard;
+
+namespace {
+
+class LobbyScreenshotTest : public LobbyRoadFixture {
+protected:
+    void SetUp() override
+    {
+        platform::RenderServices::install();
+        LobbyRoadFixture::SetUp();
+        renderer = platform::TreeRenderer::offscreen(*test.host().view());
+        ASSERT_TRUE(renderer);
+        test.host().setRenderer(renderer);
+        dir = fs::path(ORVANTA_SOURCE_DIR) / "build" / "shots";
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        test.host().setRenderer(nullptr);
+        LobbyRoadFixture::TearDown();
+        platform::RenderServices::uninstall();
+    }
+    void capture(const std::string& name)
+    {
+        std::optional<bool> ok;
+        const fs::path shot = dir / name;
+        platform::ScreenCapture::instance().captureScreen([&](bool success, const std::string&) { ok = success; },
+                                                          shot.string());
+        test.frame();
+        test.frame();
+        ASSERT_EQ(ok, std::optional<bool>(true));
+        EXPECT_GT(fs::file_size(shot), 0u);
+    }
+    std::shared_ptr<platform::TreeRenderer> renderer;
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(LobbyScreenshotTest, ZoneChooserAndALobbyOfThirtyTables)
+{
+    signInToLobbyZone();
+    test.advance(0.5);
+    capture("zone-chooser.png");
+
+    SFSConnection::setRequestTap([](const std::string&, const platform::ParamObject::Ptr&) {});
+    enter(kSceneLobby);
+    SFSLobbyInfoData* list = SFSLobbyInfoData::create();
+    for (int i = 1; i <= 30; ++i) {
+        SFSTableData* t = SFSTableData::create();
+        t->name = "ban" + std::to_string(i);
+        t->bet = 1000 * i;
+        t->maxPlayers = 4;
+        t->playerCount = i % 5;
+        t->isPlaying = i % 3 == 0;
+        t->isLocked = i % 4 == 0;
+        t->hasJackpot = i % 7 == 0;
+        list->tables.pushBack(t);
+    }
+    NoticeBoard::instance().post("client_lobbyHandler", list);
+    auto* lobby = test.findByType<LobbyScene>();
+    ASSERT_EQ(lobby->tiles.size(), 30u);
+    test.advance(0.5);
+    capture("lobby-30-tables.png");
+}
