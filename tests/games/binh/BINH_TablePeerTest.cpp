@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/StandInScene.h"
+
 #include <map>
 
 #include "games/binh/BINH_BaoMauBinhLayer.h"
@@ -108,6 +110,8 @@ public:
     std::vector<Seat> seats() const { return {{own, 0, "Hồng"}, {own + 1, 1, "Lan"}}; }
 
     platform::testing::TestHost test;
+
+    StandInScene lobby{kSceneLobby};  // the lobby has its own tests
     int32_t own = 0;
     std::string m_kick;
     int m_kickScene = -1;

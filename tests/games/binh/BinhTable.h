@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/StandInScene.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -245,6 +247,8 @@ public:  // the touch scripts of the tests reach in
     };
 
     platform::testing::TestHost test;
+
+    StandInScene lobby{kSceneLobby};  // the lobby has its own tests
     std::vector<Sent> sent;
     std::vector<Kick> kicks;
 };
