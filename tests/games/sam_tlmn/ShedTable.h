@@ -18,6 +18,7 @@
 #include "platform/view/PushButton.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
+#include "ui/AlertPopup.h"
 
 namespace shedtest {
 
@@ -70,8 +71,50 @@ inline std::string send(const std::string& cmd, const std::string& fields)
 {
     return "{\"send\":\"" + cmd + "\",\"data\":[" + fields + "]}";
 }
+// A rule: on `cmd` from the client, the server does `actions`.
+inline std::string on(const std::string& cmd, const std::vector<std::string>& actions)
+{
+    return "{\"on\":\"" + cmd + "\",\"do\":[" + join(actions) + "]}";
+}
+// A waiting table of bet 1000 and 15 s turns, seated in the order given.
+inline std::string waiting(const std::vector<std::string>& entries)
+{
+    std::vector<std::string> fields = {"{\"int\":1000}", "{\"int\":15}", "{\"int\":0}", "{\"bool\":false}"};
+    fields.insert(fields.end(), entries.begin(), entries.end());
+    return send("108", join(fields));
+}
+
+// "120": the first turn and the own hand; Sâm adds whether the báo-sâm round opens.
+template <class Table>
+std::string deal(int firstTurn, const std::vector<int>& hand, bool bao = false)
+{
+    return Table::kSam ? send("120", join({i32(firstTurn), flag(bao), ids(hand)})) : send("120", join({i32(firstTurn), ids(hand)}));
+}
+template <class Table>
+std::vector<int> plainHand()
+{
+    std::vector<int> hand;
+    for (int i = 1; i <= Table::Rules::kHandSize; ++i)
+        hand.push_back(i);
+    return hand;
+}
+// "124" with one winning row per name; Tiến lên opens with its result flag.
+template <class Table>
+std::string result(const std::vector<std::pair<std::string, double>>& rows)
+{
+    std::vector<std::string> fields;
+    if (!Table::kSam)
+        fields.push_back(flag(false));
+    for (const auto& [name, money] : rows) {
+        fields.insert(fields.end(), {txt(name), txt(money > 0 ? "Nhất" : "Thua"), dbl(money), i16(0), flag(money > 0)});
+        if (money > 0)
+            fields.push_back(i16(52));  // the winner's picture
+    }
+    return send("124", join(fields));
+}
 
 constexpr const char* kSid = "sid-shed-1";
+constexpr int kMe = 1;  // the server numbers the own user first
 constexpr int kOwnAccount = 1001;
 
 // A table scene shown by the scene manager and signed in to a local game server. The own user
@@ -123,7 +166,7 @@ protected:
         std::string error;
         ASSERT_TRUE(peer::PeerScenario::parse("{\"rules\":[" + rules + "]}", scenario, error)) << error;
         peer.setScenario(std::move(scenario));
-        peer.addSession(kSid, "me");
+        peer.addSession(kSid, sessionName);
         const uint16_t port = peer.start();
         ASSERT_NE(port, 0);
         Singleton<SFSConnection>::getInstance()->initServer();
@@ -164,9 +207,14 @@ protected:
         return nullptr;
     }
 
+    // The open message box, if any.
+    AlertPopup* box() const { return test.findByType<AlertPopup>(); }
+    std::string boxText() const { return box() ? box()->getMessage() : std::string("(no box)"); }
+
     platform::testing::TestHost test;
     peer::GamePeer peer;
     Scene* scene = nullptr;
+    std::string sessionName = "me";  // the name the server gives the own user
 };
 
 }  // namespace shedtest

@@ -28,7 +28,6 @@ std::string play(int next, int who, const std::vector<int>& cards, int type)
     return send("121", join({i32(next), i32(who), i16(static_cast<long>(cards.size())), ids(cards), playType<Table>(type)}));
 }
 
-constexpr int kMe = 1;    // the server's first user
 constexpr int kBob = 11;
 
 }  // namespace

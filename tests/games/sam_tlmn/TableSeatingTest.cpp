@@ -45,7 +45,6 @@ using SeatingTest = TableFixture<Table>;
 using Tables = ::testing::Types<SamTable, TlmnTable>;
 TYPED_TEST_SUITE(SeatingTest, Tables, TableNames);
 
-constexpr int kMe = 1;
 
 }  // namespace
 

@@ -1,0 +1,137 @@
+// One frame of a four-player Tiến lên table in mid-hand: four seats with their hands, the turn
+// ring running, played sets flying to the board. Once headless (the frame's clock, motions and
+// tree) and once with the offscreen draw.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GVariables.h"
+#include "core/SceneId.h"
+#include "core/SceneManager.h"
+#include "core/Singleton.h"
+#include "games/sam_tlmn/TLMN_GameScene.h"
+#include "games/sam_tlmn/TLMN_SFSResponse.h"
+#include "net/SFSConnection.h"
+#include "platform/base/DebugLog.h"
+#include "platform/host/ScreenHost.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/TreeRenderer.h"
+#include "platform/room/PayloadBuffer.h"
+#include "platform/testing/TestHost.h"
+
+namespace {
+
+using platform::PayloadBuffer;
+
+constexpr int kOwnAccount = 1001;
+
+void deliver(const std::string& command, const PayloadBuffer& data)
+{
+    Singleton<TLMN_SFSResponse>::getInstance()->parse(command, PayloadBuffer::create(data.bytes()));
+}
+
+void entry(PayloadBuffer& w, const std::string& name, int32_t sid, int32_t account, int16_t seat)
+{
+    w.writeText(name);
+    w.writeInt(sid);
+    w.writeShort(static_cast<int16_t>(seat % 7));
+    w.writeShort(0);
+    w.writeInt(account);
+    w.writeDouble(1250000.0 + seat * 75000);
+    w.writeShort(seat);
+    w.writeText("");
+    w.writeBool(false);
+}
+
+void play(int32_t next, int32_t who, const std::vector<int16_t>& cards, int32_t type)
+{
+    PayloadBuffer w;
+    w.writeInt(next);
+    w.writeInt(who);
+    w.writeShort(static_cast<int16_t>(cards.size()));
+    for (int16_t id : cards)
+        w.writeShort(id);
+    w.writeInt(type);
+    deliver("121", w);
+}
+
+// Four at the table, dealt, a round under way: two sets on the board, the third flying in.
+void midHand(platform::testing::TestHost& host)
+{
+    PayloadBuffer table;
+    table.writeInt(5000);
+    table.writeInt(15);
+    table.writeInt(0);
+    table.writeBool(false);
+    const char* names[] = {"Hồng", "Lan", "Minh", "Tuấn"};
+    for (int16_t seat = 0; seat < 4; ++seat)
+        entry(table, names[seat], 1 + seat, kOwnAccount + seat, seat);
+    deliver("108", table);
+
+    PayloadBuffer deal;
+    deal.writeInt(1);
+    for (int16_t id : {3, 7, 9, 14, 18, 21, 25, 30, 34, 38, 41, 47, 51})
+        deal.writeShort(id);
+    deliver("120", deal);
+    host.advance(1.2);
+    play(2, 1, {3}, 1);
+    host.advance(0.6);
+    play(3, 2, {6}, 1);
+    host.advance(0.6);
+    play(4, 3, {12}, 1);
+    host.advance(0.2);
+}
+
+void run(benchmark::State& state, bool draw)
+{
+    platform::LogCapture quiet;  // placeholders for missing pictures would log every rebuild
+    platform::testing::TestHost host;
+    std::shared_ptr<platform::TreeRenderer> renderer;
+    if (draw) {
+        platform::RenderServices::install();
+        renderer = platform::TreeRenderer::offscreen(*host.host().view());
+        if (!renderer) {
+            state.SkipWithError("no offscreen canvas");
+            return;
+        }
+        host.host().setRenderer(renderer);
+    }
+    GVariables::m_iPellavoId = kOwnAccount;
+    GVariables::m_iCurrentZone = 1;
+    SFSConnection::setRequestTap([](const std::string&, const platform::ParamObject::Ptr&) {});
+    host.runScreen();
+    Singleton<SceneManager>::getInstance()->m_iCurrentScene = kSceneTlmn;
+    Singleton<SceneManager>::getInstance()->switchScene(kSceneTlmn);
+    host.frame();
+    midHand(host);
+    state.counters["elements"] = static_cast<double>(host.all().size());
+    int frames = 0;
+    for (auto _ : state) {
+        host.frame();
+        if (++frames == 30) {  // another set flies in every half second, as in a quick round
+            state.PauseTiming();
+            deliver("122", [] { PayloadBuffer w; w.writeInt(1); return w; }());
+            play(2, 1, {7}, 1);
+            frames = 0;
+            state.ResumeTiming();
+        }
+    }
+    if (renderer)
+        state.counters["draws"] = static_cast<double>(renderer->lastFrameDraws());
+    SFSConnection::setRequestTap(nullptr);
+    host.host().end();
+    host.frame();
+    if (draw) {
+        host.host().setRenderer(nullptr);
+        platform::RenderServices::uninstall();
+    }
+    Singleton<SceneManager>::getInstance()->m_iCurrentScene = 0;
+}
+
+void BM_SheddingFrameTick(benchmark::State& state) { run(state, false); }
+void BM_SheddingFrameDrawn(benchmark::State& state) { run(state, true); }
+BENCHMARK(BM_SheddingFrameTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SheddingFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
