@@ -405,6 +405,8 @@ void XITO_McUser::FinishBet()
 {
     const Extent2 v = visible();
     const Point2 here = getPosition();
+    // The round's total goes with the chips at once: the next bet must not wait for the flight.
+    m_dBet = 0;
     m_pChips->stopAllMotions();
     m_pChips->runMotion(Sequence::create({MoveMotion::to(0.5, {v.width * 0.5f - here.x, v.height * 0.7f - here.y}),
                                           DelayMotion::create(0.5), CallbackStep::create([this] { RemoveBet(); })}));
