@@ -49,7 +49,9 @@ XITO_TongKet::XITO_TongKet()
 
 std::string XITO_TongKet::MoneyText(double change)
 {
-    return change > 0 ? "+" + XITO_Utility::ConvertMoneyS(change) : "-" + XITO_Utility::ConvertMoneyS(-change);
+    // No change reads "-0"; a negative zero from the wire must not read "--0".
+    return change > 0 ? "+" + XITO_Utility::ConvertMoneyS(change)
+                      : "-" + XITO_Utility::ConvertMoneyS(change < 0 ? -change : 0.0);
 }
 
 void XITO_TongKet::Init(const CountedList<XITO_PlayerData>& rows)
