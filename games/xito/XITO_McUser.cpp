@@ -224,6 +224,13 @@ void XITO_McUser::ShowWin() { m_pWin->setVisible(true); }
 
 // --- cards
 
+// Cards are spaced by their width as the deck shows them, a tenth of the screen tall.
+float XITO_McUser::dealStep(const Picture* card)
+{
+    const Extent2 img = card->getImageSize();
+    return img.height > 0 ? img.width * (visible().height / 10 / img.height) / 1.5f : 0.0f;
+}
+
 Picture* XITO_McUser::cardPicture(int value) const
 {
     Picture* card = Picture::create(CreateNameCard(value));
@@ -242,8 +249,7 @@ void XITO_McUser::AddCard(int value)
     const Point2 here = getPosition();
     card->setPosition(v.width * 0.5f - here.x, v.height * 0.75f - here.y);
     m_vCardSprites.push_back(card);
-    const float step = img.width * card->getScaleX() / 1.5f;
-    const float x = step * (m_iCardCount + 3.5f) * (here.x > v.width * 0.5f ? -1.0f : 1.0f);
+    const float x = dealStep(card) * (m_iCardCount + 3.5f) * (here.x > v.width * 0.5f ? -1.0f : 1.0f);
     const int n = static_cast<int>(m_vCards.size());
     m_pCardsSheet->addChild(card, here.x > v.width * 0.5f ? 5 - n : n);
     card->runMotion(Parallel::create({MoveMotion::to(0.5, {x, 0}),
@@ -321,10 +327,8 @@ bool XITO_McUser::applyTay(int card, int mode)
             hole = m_vCards[0];
         if (hole == -2)
             return true;
-        for (size_t i = 0; i < 2; ++i) {
-            const float step = m_vCardSprites[i]->getImageSize().width * m_vCardSprites[i]->getScaleX() / 1.5f;
-            m_vCardSprites[i]->setPosition(side * step * (i + 3.5f), 0);
-        }
+        for (size_t i = 0; i < 2; ++i)
+            m_vCardSprites[i]->setPosition(side * dealStep(m_vCardSprites[i]) * (i + 3.5f), 0);
         replaceSprite(0, hole, 1, true);
         replaceSprite(1, card, 2, false);
     } else if (mode == 1) {

@@ -83,6 +83,7 @@ private:
     void build();
     bool rightSide() const { return m_iSeat == 1 || m_iSeat == 2; }
     platform::Picture* cardPicture(int value) const;  // scaled to H/7
+    static float dealStep(const platform::Picture* card);
     void replaceSprite(size_t index, int value, int zOrder, bool grey);
     bool applyTay(int card, int mode);                // false: the deal has not made the pictures yet
     void applyPendingTay();

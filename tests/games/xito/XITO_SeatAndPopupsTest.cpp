@@ -140,6 +140,11 @@ TEST_F(XitoPiecesTest, CardsPlacedBeforeTheDealLandWhenItDoes)
     EXPECT_EQ(own->m_vCardSprites[0]->getImageName(), "Card/JT.png");
     EXPECT_EQ(own->m_vCardSprites[1]->getImageName(), "Card/AB.png");
     EXPECT_EQ(own->m_vCards, (std::vector<int32_t>{24, 13, -1, -1}));
+    // The choice keeps the dealt places: hole card first, the face-up card one step on.
+    const platform::Extent2 img = own->m_vCardSprites[0]->getImageSize();
+    const float deckStep = img.width * (host.host().getVisibleSize().height / 10 / img.height) / 1.5f;
+    EXPECT_NEAR(own->m_vCardSprites[0]->getPosition().x, 3.5f * deckStep, 0.5f);
+    EXPECT_NEAR(own->m_vCardSprites[1]->getPosition().x, 4.5f * deckStep, 0.5f);
     ASSERT_EQ(other->m_vCardSprites.size(), 2u);
     EXPECT_EQ(other->m_vCardSprites[0]->getImageName(), "Card/QT.png");
     EXPECT_EQ(other->m_vCardSprites[1]->getImageName(), "Card/KB.png");
@@ -161,8 +166,8 @@ TEST_F(XitoPiecesTest, CardsPlacedBeforeTheDealLandWhenItDoes)
         again->AddCard(v);
     host.advance(1.0);
     // A step is the card's width as the deck shows it, a tenth of the height tall, over 1.5.
-    const platform::Extent2 img = again->m_vCardSprites[4]->getImageSize();
-    const float step = img.width * (host.host().getVisibleSize().height / 10 / img.height) / 1.5f;
+    const platform::Extent2 fifth = again->m_vCardSprites[4]->getImageSize();
+    const float step = fifth.width * (host.host().getVisibleSize().height / 10 / fifth.height) / 1.5f;
     EXPECT_NEAR(again->m_vCardSprites[4]->getPosition().x, 7.5f * step, 0.5f);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,7 +13,10 @@
 #include "core/Singleton.h"
 #include "games/xito/XITO_ButtonUI.h"
 #include "games/xito/XITO_GameScene.h"
+#include "games/xito/XITO_DrawData.h"
 #include "games/xito/XITO_JoinTableData.h"
+#include "games/xito/XITO_PickACardData.h"
+#include "games/xito/XITO_ToData.h"
 #include "games/xito/XITO_McUser.h"
 #include "games/xito/XITO_Setting.h"
 #include "games/xito/XITO_StartGameData.h"
@@ -20,7 +26,11 @@
 #include "net/TourData.h"
 #include "platform/base/DebugLog.h"
 #include "platform/host/Screen.h"
+#include "platform/media/ScreenCapture.h"
 #include "platform/notice/NoticeBoard.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/TreeRenderer.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
@@ -261,4 +271,69 @@ TEST_F(XitoTableScreenTest, ScreenshotNamesHaveNoYear)
 {
     EXPECT_EQ(XITO_GameScene::captureName(9, 5, 1, 26, 11), "Orvanta-9-5-1-26-12.png");
     EXPECT_EQ(XITO_GameScene::captureName(0, 0, 0, 1, 0), "Orvanta-0-0-0-1-1.png");
+}
+
+// Five seats in a betting round, drawn offscreen. ORVANTA_XITO_SHOT names a file
+// to keep the picture; otherwise it goes to a temporary one.
+TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
+{
+    platform::RenderServices::install();
+    auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
+    ASSERT_TRUE(renderer);
+    host.host().setRenderer(renderer);
+    GVariables::m_sCurrentRoom = "cho01";
+    GVariables::m_sCurrentTable = "ban03";
+    join({player(2, 5, "An"), player(0, 7, "Binh"), player(1, 8, "Cường"), player(3, 9, "Dũng"), player(4, 10, "Hà")}, 5);
+    NoticeBoard::instance().post("103");
+    XITO_StartGameData* start = XITO_StartGameData::create();
+    start->myCards = {24, 13};
+    NoticeBoard::instance().post("129", start);
+    host.advance(1.2);
+    const int16_t faceUp[5] = {24, 20, 9, 2, 14};
+    const int32_t users[5] = {5, 7, 8, 9, 10};
+    for (int i = 0; i < 5; ++i) {
+        XITO_PickACardData* pick = XITO_PickACardData::create();
+        pick->userId = users[i];
+        pick->card = faceUp[i];
+        NoticeBoard::instance().post("114", pick);
+    }
+    XITO_DrawData* draw = XITO_DrawData::create();
+    for (int i = 0; i < 5; ++i) {
+        XITO_PickACardData* card = XITO_PickACardData::create();
+        card->userId = users[i];
+        card->card = static_cast<int16_t>(i * 5 + 1);
+        draw->cards.pushBack(card);
+    }
+    NoticeBoard::instance().post("127", draw);
+    host.advance(1.2);
+    XITO_ToData* raise = XITO_ToData::create();
+    raise->userId = 9;
+    raise->callPart = 0;
+    raise->amount = 2000;
+    raise->cap = 97000;
+    raise->pot = 7000;
+    raise->nextUserId = 5;
+    NoticeBoard::instance().post("111", raise);
+    host.advance(0.6);
+    ASSERT_TRUE(table->m_pButtonUI->isBetShown());
+
+    const char* keep = std::getenv("ORVANTA_XITO_SHOT");
+    const std::filesystem::path shot =
+        keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "orvanta-xito-table.png";
+    std::optional<bool> ok;
+    platform::ScreenCapture::instance().captureScreen([&](bool success, const std::string&) { ok = success; },
+                                                      shot.string());
+    host.frame();
+    host.frame();
+    host.host().setRenderer(nullptr);
+    platform::RenderServices::uninstall();
+    platform::ScreenCapture::instance().reset();
+    ASSERT_EQ(ok, std::optional<bool>(true));
+    const auto image = platform::PixelImage::load(shot.string());
+    ASSERT_TRUE(image);
+    EXPECT_GT(image->distinctColours(), 8u);
+    if (!keep)
+        std::filesystem::remove(shot);
+    GVariables::m_sCurrentRoom.clear();
+    GVariables::m_sCurrentTable.clear();
 }
