@@ -38,6 +38,10 @@
 #include "platform/view/TextLabel.h"
 #include "ui/AlertPopup.h"
 #include "ui/ChatLayer.h"
+#include "ui/InfoPlayer.h"
+#include "ui/ListInviteLayer.h"
+#include "net/ListWaitingData.h"
+#include "net/SFSUserInfoData.h"
 #include "ui/Combobox.h"
 
 using platform::NoticeBoard;
@@ -67,6 +71,7 @@ protected:
             host.screen()->removeAllChildren(true);
         SFSConnection::setRequestTap(nullptr);
         SceneManager::overrideFactory(kSceneLobby, nullptr);
+        SceneManager::overrideFactory(kSceneLogin, nullptr);
         Singleton<SceneManager>::getInstance()->m_iCurrentScene = 0;
         GVariables::m_iSfsId = 0;
         GVariables::tourStatus = -1;
@@ -265,6 +270,38 @@ TEST_F(XitoTableScreenTest, TableSettingsOnlyForTheSeatedOwnerBetweenHands)
     EXPECT_FALSE(settings->isVisible());
     EXPECT_EQ(XITO_GameScene::config->bet, 2000);
     EXPECT_EQ(table->m_pButtonUI->m_pLabelBet->getString(), "Tiền cược: 2,000 - Thời gian: 20s");
+}
+
+TEST_F(XitoTableScreenTest, PlayerCardsInvitesAndALostConnection)
+{
+    join({player(2, 5, "An"), player(0, 7, "Binh")});
+    ASSERT_TRUE(host.tap(table->m_aSeats[3]->m_pBtnInfo));
+    ASSERT_EQ(sent.back(), "info_player");
+    SFSUserInfoData* user = SFSUserInfoData::create();
+    user->name = "Binh";
+    NoticeBoard::instance().post("info_player_rs", user);
+    auto* card = dynamic_cast<InfoPlayer*>(table->getChildByTag(XITO_GameScene::kBoxTag));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getUser()->name, "Binh");
+    card->onClose();
+
+    ASSERT_TRUE(host.tap(table->m_aInviteButtons[1]));
+    EXPECT_EQ(sent.back(), "client_listWaitingHandler");
+    NoticeBoard::instance().post("client_listWaitingHandlerRs", ListWaitingData::create());
+    EXPECT_NE(host.findByType<ListInviteLayer>(), nullptr);
+
+    int logins = 0;
+    SceneManager::overrideFactory(kSceneLogin, [&] {
+        ++logins;
+        return platform::Screen::create();
+    });
+    NoticeBoard::instance().post("EVENT_NETWORK_CONNECTION_LOST");
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(box()->getMessage(), "Bạn bị mất kết nối!");
+    EXPECT_EQ(box()->getKind(), 15);
+    ASSERT_TRUE(host.tap(box()->getOkButton()));
+    EXPECT_EQ(logins, 1) << "back to sign-in";
+    SceneManager::overrideFactory(kSceneLogin, nullptr);
 }
 
 TEST_F(XitoTableScreenTest, ScreenshotNamesHaveNoYear)
