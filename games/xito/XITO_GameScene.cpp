@@ -552,9 +552,9 @@ void XITO_GameScene::Finish(CountedObject* o)
 
 void XITO_GameScene::ResetGame()
 {
+    // Hidden seats too: one shown again later must not bring back a departed player's cards.
     for (XITO_McUser* seat : m_aSeats)
-        if (seat->isVisible())
-            seat->Reset();
+        seat->Reset();
     m_dPot = 0;
     m_pButtonUI->InitBet(0, 0);
     m_pButtonUI->ShowBet(false, 0);

@@ -8,6 +8,7 @@
 #include "games/xito/XITO_Requests.h"
 #include "games/xito/XITO_Utility.h"
 #include "platform/host/ScreenHost.h"
+#include "platform/motion/MoveMotion.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextInput.h"
@@ -92,6 +93,14 @@ XITO_Setting::XITO_Setting() : m_pConfig(XITO_ChangeSettingData::create())
     m_pBetField->setContentSize({field->getImageSize().width > 0 ? field->getImageSize().width : v.width * 0.25f, fieldHeight});
     m_pBetField->setPosition(v.width * 0.42f, v.height * 0.56f);
     addChild(m_pBetField, 2);
+    // The keyboard covers the lower half: lift the popup so the field stands at 0.75 H meanwhile.
+    m_pBetField->setEventCallback([this, v](TextInput* field, TextInput::Event event) {
+        if (event != TextInput::Event::Attach && event != TextInput::Event::Detach)
+            return;
+        stopAllMotions();
+        const float lift = v.height * 0.75f - field->getPosition().y;
+        runMotion(MoveMotion::to(0.2, {0, event == TextInput::Event::Attach ? lift : 0.0f}));
+    });
 
     m_pLabelRange = TextLabel::create("Cược từ: 1.000 - 50.000", kFont, 20);
     m_pLabelRange->setAnchorPoint({0.5f, 0.5f});
@@ -137,7 +146,12 @@ void XITO_Setting::onOk()
     m_pConfig->bet = *bet;
     m_pConfig->time = seconds;
     XITO_Requests::send(XITO_Requests::changeSettings(seconds, *bet));
+    m_pBetField->detachKeyboard();
     setVisible(false);
 }
 
-void XITO_Setting::onClose() { setVisible(false); }
+void XITO_Setting::onClose()
+{
+    m_pBetField->detachKeyboard();
+    setVisible(false);
+}

@@ -254,6 +254,15 @@ TEST_F(XitoPiecesTest, SettingsAreCheckedBeforeTheyAreSent)
             EXPECT_EQ(sent[0].data, (PayloadBuffer::Bytes{0, 0, 0, 15, 0, 0, 0x07, 0xD0, 0, 0}));
         }
     }
+    // The keyboard lifts the popup for the field and lets it down again.
+    settings->setVisible(true);
+    ASSERT_TRUE(host.attach(settings->m_pBetField));
+    host.advance(0.3);
+    EXPECT_NEAR(settings->getPosition().y + settings->m_pBetField->getPosition().y,
+                host.host().getVisibleSize().height * 0.75f, 0.5f);
+    host.detach();
+    host.advance(0.3);
+    EXPECT_EQ(settings->getPosition().y, 0);
     settings->m_pBetField->setString("12345678901");
     EXPECT_EQ(settings->m_pBetField->getString(), "1234567890") << "ten characters at most";
 }
