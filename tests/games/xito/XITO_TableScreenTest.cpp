@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/GVariables.h"
+#include "core/SceneId.h"
+#include "core/SceneManager.h"
+#include "core/Singleton.h"
+#include "games/xito/XITO_ButtonUI.h"
+#include "games/xito/XITO_GameScene.h"
+#include "games/xito/XITO_DrawData.h"
+#include "games/xito/XITO_JoinTableData.h"
+#include "games/xito/XITO_PickACardData.h"
+#include "games/xito/XITO_ToData.h"
+#include "games/xito/XITO_McUser.h"
+#include "games/xito/XITO_Setting.h"
+#include "games/xito/XITO_StartGameData.h"
+#include "games/xito/XITO_TongKetData.h"
+#include "net/PublicMsgData.h"
+#include "net/SFSConnection.h"
+#include "net/TourData.h"
+#include "platform/base/DebugLog.h"
+#include "platform/host/Screen.h"
+#include "platform/media/ScreenCapture.h"
+#include "platform/notice/NoticeBoard.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/TreeRenderer.h"
+#include "platform/testing/TestHost.h"
+#include "platform/view/Picture.h"
+#include "platform/view/PushButton.h"
+#include "platform/view/TextInput.h"
+#include "platform/view/TextLabel.h"
+#include "ui/AlertPopup.h"
+#include "ui/ChatLayer.h"
+#include "ui/InfoPlayer.h"
+#include "ui/ListInviteLayer.h"
+#include "net/ListWaitingData.h"
+#include "net/SFSUserInfoData.h"
+#include "ui/Combobox.h"
+
+using platform::NoticeBoard;
+using platform::ParamObject;
+
+namespace {
+
+// The table on its own, its notifications posted straight to it.
+class XitoTableScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GVariables::m_iSfsId = 5;
+        GVariables::m_iCurrentZone = 0;
+        XITO_GameScene::isSpec = true;
+        XITO_GameScene::playing = false;
+        SFSConnection::setRequestTap([this](const std::string& c, const ParamObject::Ptr&) { sent.push_back(c); });
+        SceneManager::overrideFactory(kSceneLobby, [] { return platform::Screen::create(); });
+        host.runScreen();
+        Singleton<SceneManager>::getInstance()->switchScene(kSceneXito);
+        table = host.findByType<XITO_GameScene>();
+        ASSERT_NE(table, nullptr);
+    }
+    void TearDown() override
+    {
+        if (host.screen())
+            host.screen()->removeAllChildren(true);
+        SFSConnection::setRequestTap(nullptr);
+        SceneManager::overrideFactory(kSceneLobby, nullptr);
+        SceneManager::overrideFactory(kSceneLogin, nullptr);
+        Singleton<SceneManager>::getInstance()->m_iCurrentScene = 0;
+        GVariables::m_iSfsId = 0;
+        GVariables::tourStatus = -1;
+        GVariables::timeTour = 0;
+        XITO_GameScene::isSpec = true;
+        XITO_GameScene::playing = false;
+    }
+    static XITO_PlayerData* player(int16_t seat, int32_t user, const std::string& name)
+    {
+        XITO_PlayerData* p = XITO_PlayerData::create();
+        p->seat = seat;
+        p->userId = user;
+        p->accountId = user * 100;
+        p->name = name;
+        p->money = 100000;
+        return p;
+    }
+    // Seated at wire seat 3 with the given others, no hand running.
+    void join(std::vector<XITO_PlayerData*> players, int32_t ownerId = 7, bool playing = false)
+    {
+        XITO_JoinTableData* t = XITO_JoinTableData::create();
+        t->config = XITO_ChangeSettingData::create();
+        t->config->bet = 1000;
+        t->config->time = 15;
+        t->ownerId = ownerId;
+        t->playing = playing;
+        for (XITO_PlayerData* p : players)
+            t->players.pushBack(p);
+        NoticeBoard::instance().post("123", t);
+    }
+    void chat(const std::string& name, int32_t sender, const std::string& text)
+    {
+        PublicMsgData* m = PublicMsgData::create();
+        m->userName = name;
+        m->senderId = sender;
+        m->message = text;
+        NoticeBoard::instance().post("EVENT_NETWORK_GET_MSR", m);
+    }
+    AlertPopup* box() const { return host.findByType<AlertPopup>(); }
+
+    platform::testing::TestHost host;
+    platform::LogCapture log;
+    XITO_GameScene* table = nullptr;
+    std::vector<std::string> sent;
+};
+
+}  // namespace
+
+TEST_F(XitoTableScreenTest, FiveSeatsTurnSoTheOwnSeatIsAtTheBottom)
+{
+    join({player(0, 7, "Binh"), player(1, 8, "Cường"), player(2, 5, "An"), player(3, 9, "Dũng"), player(4, 10, "Hà")});
+    const int expected[5] = {5, 9, 10, 7, 8};  // positions 0..4: own seat 2, then 3, 4, 0, 1
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(table->m_aSeats[i]->isVisible());
+        EXPECT_EQ(table->m_aSeats[i]->userId(), expected[i]);
+        EXPECT_FALSE(table->m_aSeats[i]->m_pBtnKick->isVisible()) << "Binh owns the table, not us";
+    }
+    EXPECT_EQ(table->m_iOwnerUserId, 7);
+    EXPECT_TRUE(table->m_aSeats[3]->m_pOwnerMark->isVisible());
+    for (const auto& [seat, own, expect] : std::vector<std::tuple<int, int, int>>{{0, 0, 0}, {4, 2, 2}, {0, 2, 3}, {1, 4, 2}})
+        EXPECT_EQ(XITO_GameScene::relativePosition(seat, own), expect);
+
+    // The first listed player is the owner: kick icons on the others.
+    join({player(2, 5, "An"), player(0, 7, "Binh")}, 7);
+    EXPECT_TRUE(table->m_aSeats[3]->m_pBtnKick->isVisible());
+    EXPECT_FALSE(table->m_aSeats[0]->m_pBtnKick->isVisible());
+    EXPECT_FALSE(table->m_pButtonUI->m_pBtnStart->isVisible()) << "start goes by ownerId";
+    join({player(2, 5, "An"), player(0, 7, "Binh")}, 5);
+    EXPECT_TRUE(table->m_pButtonUI->m_pBtnStart->isVisible());
+}
+
+TEST_F(XitoTableScreenTest, TheResultTextPicksTheHandLabel)
+{
+    const struct {
+        const char* text;
+        const char* label;  // "" none
+        bool win;
+    } cases[] = {
+        {"Thùng Phá Sảnh", "Thùng phá sảnh", false}, {"Thùng", "Thùng", false}, {"Sảnh", "Sảnh", false},
+        {"Thắng! Mậu Thầu", "Mậu Thầu", true},      {"Thua!", "", false},     {"Thắng! Cù lũ", "Cù lũ", true},
+        {"Tứ quý", "Tứ quý", false},                 {"Xám Chi", "Xám Chi", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        join({player(2, 5, "An"), player(0, 7, "Binh")});
+        XITO_StartGameData* start = XITO_StartGameData::create();
+        NoticeBoard::instance().post("129", start);
+        NoticeBoard::instance().post("103");
+        XITO_TongKetData* result = XITO_TongKetData::create();
+        XITO_PlayerData* row = XITO_PlayerData::create();
+        row->userId = 7;
+        row->holeCard = -1;
+        row->resultText = c.text;
+        result->rows.pushBack(row);
+        result->count = 5;  // more than are present
+        XITO_GameScene::playing = true;
+        NoticeBoard::instance().post("126", result);
+        XITO_McUser* binh = table->m_aSeats[3];
+        EXPECT_EQ(binh->m_pLabelCombo->isVisible(), *c.label != 0);
+        if (*c.label) {
+            EXPECT_EQ(binh->m_pLabelCombo->getString(), c.label);
+        }
+        EXPECT_EQ(binh->m_pWin->isVisible(), c.win);
+        EXPECT_FALSE(XITO_GameScene::playing);
+    }
+    // No rows at all still ends the hand.
+    XITO_GameScene::playing = true;
+    NoticeBoard::instance().post("126", XITO_TongKetData::create());
+    EXPECT_FALSE(XITO_GameScene::playing);
+}
+
+TEST_F(XitoTableScreenTest, ChatKeepsFiftyLinesAndSystemSendersGetNoBubble)
+{
+    join({player(2, 5, "An"), player(0, 7, "Binh")});
+    chat("Hệ Thống", 7, "Bảo trì lúc 23h");
+    EXPECT_EQ(table->m_aSeats[3]->getChildByTag(XITO_McUser::kBubbleTag), nullptr);
+    chat("Binh", 7, "chào %s%n");
+    EXPECT_NE(table->m_aSeats[3]->getChildByTag(XITO_McUser::kBubbleTag), nullptr);
+    chat("Nguyễn Thị Hoa", 9, "hi");
+    ASSERT_EQ(table->m_vChatHistory.size(), 3u);
+    EXPECT_EQ(table->m_vChatHistory[0], "[Hệ Thống]:Bảo trì lúc 23h");
+    EXPECT_EQ(table->m_vChatHistory[1], "[Binh]:chào %s%n");
+    EXPECT_EQ(table->m_vChatHistory[2], "[Nguyễn Th]:hi") << "12 bytes at most, on a whole character";
+    ASSERT_TRUE(host.tap(table->m_pButtonUI->m_pBtnChat));
+    auto* panel = dynamic_cast<ChatLayer*>(table->getChildByTag(XITO_GameScene::kChatTag));
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 50; ++i)
+        chat("Binh", 7, std::to_string(i));
+    ASSERT_EQ(table->m_vChatHistory.size(), 50u);
+    EXPECT_EQ(table->m_vChatHistory.front(), "[Binh]:0");
+    EXPECT_EQ(table->m_vChatHistory.back(), "[Binh]:49");
+}
+
+TEST_F(XitoTableScreenTest, TournamentClockCountsDownAndEndsAtZeroOrBelow)
+{
+    auto tour = [](int32_t status, double left) {
+        TourData* t = TourData::create();
+        t->status = status;
+        t->secondsLeft = left;
+        NoticeBoard::instance().post("timetour_rs", t);
+    };
+    tour(1, 3725);
+    ASSERT_NE(table->m_pTourLabel, nullptr);
+    host.advance(1.0);
+    EXPECT_EQ(table->m_pTourLabel->getString(), "01:02:04");
+    EXPECT_EQ(GVariables::timeTour, 3724);
+
+    // The server's seconds may carry a fraction: the clock still ends, and never shows less than zero.
+    tour(1, 1.5);
+    host.advance(1.0);
+    EXPECT_EQ(box(), nullptr);
+    host.advance(1.0);
+    EXPECT_EQ(GVariables::tourStatus, -1);
+    EXPECT_EQ(table->m_pTourLabel->getString(), "00:00:00");
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(box()->getMessage(), "Giải đấu đã kết thúc!");
+    EXPECT_EQ(table->getMotionByTag(XITO_GameScene::kTourTag), nullptr) << "the clock stops";
+    const double stopped = GVariables::timeTour;
+    host.advance(3.0);
+    EXPECT_EQ(GVariables::timeTour, stopped);
+}
+
+TEST_F(XitoTableScreenTest, TableSettingsOnlyForTheSeatedOwnerBetweenHands)
+{
+    auto menu = [&] {
+        table->m_pButtonUI->ShowSetting(true);
+        EXPECT_TRUE(host.tap(table->m_pButtonUI->m_pItemSetting));
+        AlertPopup* b = box();
+        std::string text = b ? b->getMessage() : std::string();
+        if (b)
+            b->onClose();
+        host.frame();
+        return text;
+    };
+    join({player(0, 7, "Binh")});
+    EXPECT_EQ(menu(), "Bạn không phải người chơi!");
+    join({player(0, 7, "Binh"), player(2, 5, "An")});
+    EXPECT_EQ(menu(), "Bạn không phải chủ bàn!");
+    join({player(2, 5, "An"), player(0, 7, "Binh")});
+    XITO_GameScene::playing = true;
+    EXPECT_EQ(menu(), "Bạn không thể cài đặt khi bàn đấu đang chơi!");
+    XITO_GameScene::playing = false;
+    EXPECT_EQ(menu(), "");
+    XITO_Setting* settings = table->m_pSetting;
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->m_pBetField->getString(), "1000");
+    EXPECT_EQ(settings->m_pTimeList->getSelectedKey(), "15");
+    EXPECT_FALSE(table->m_pButtonUI->isSettingShown());
+
+    // The server's "118" is the table's new configuration and closes the popup.
+    XITO_ChangeSettingData* change = XITO_ChangeSettingData::create();
+    change->time = 20;
+    change->bet = 2000;
+    NoticeBoard::instance().post("118", change);
+    EXPECT_FALSE(settings->isVisible());
+    EXPECT_EQ(XITO_GameScene::config->bet, 2000);
+    EXPECT_EQ(table->m_pButtonUI->m_pLabelBet->getString(), "Tiền cược: 2,000 - Thời gian: 20s");
+}
+
+TEST_F(XitoTableScreenTest, PlayerCardsInvitesAndALostConnection)
+{
+    join({player(2, 5, "An"), player(0, 7, "Binh")});
+    ASSERT_TRUE(host.tap(table->m_aSeats[3]->m_pBtnInfo));
+    ASSERT_EQ(sent.back(), "info_player");
+    SFSUserInfoData* user = SFSUserInfoData::create();
+    user->name = "Binh";
+    NoticeBoard::instance().post("info_player_rs", user);
+    auto* card = dynamic_cast<InfoPlayer*>(table->getChildByTag(XITO_GameScene::kBoxTag));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getUser()->name, "Binh");
+    card->onClose();
+
+    ASSERT_TRUE(host.tap(table->m_aInviteButtons[1]));
+    EXPECT_EQ(sent.back(), "client_listWaitingHandler");
+    NoticeBoard::instance().post("client_listWaitingHandlerRs", ListWaitingData::create());
+    EXPECT_NE(host.findByType<ListInviteLayer>(), nullptr);
+
+    int logins = 0;
+    SceneManager::overrideFactory(kSceneLogin, [&] {
+        ++logins;
+        return platform::Screen::create();
+    });
+    NoticeBoard::instance().post("EVENT_NETWORK_CONNECTION_LOST");
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(box()->getMessage(), "Bạn bị mất kết nối!");
+    EXPECT_EQ(box()->getKind(), 15);
+    ASSERT_TRUE(host.tap(box()->getOkButton()));
+    EXPECT_EQ(logins, 1) << "back to sign-in";
+    SceneManager::overrideFactory(kSceneLogin, nullptr);
+}
+
+TEST_F(XitoTableScreenTest, ScreenshotNamesHaveNoYear)
+{
+    EXPECT_EQ(XITO_GameScene::captureName(9, 5, 1, 26, 11), "Orvanta-9-5-1-26-12.png");
+    EXPECT_EQ(XITO_GameScene::captureName(0, 0, 0, 1, 0), "Orvanta-0-0-0-1-1.png");
+}
+
+// Five seats in a betting round, drawn offscreen. ORVANTA_XITO_SHOT names a file
+// to keep the picture; otherwise it goes to a temporary one.
+TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
+{
+    platform::RenderServices::install();
+    auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
+    ASSERT_TRUE(renderer);
+    host.host().setRenderer(renderer);
+    GVariables::m_sCurrentRoom = "cho01";
+    GVariables::m_sCurrentTable = "ban03";
+    join({player(2, 5, "An"), player(0, 7, "Binh"), player(1, 8, "Cường"), player(3, 9, "Dũng"), player(4, 10, "Hà")}, 5);
+    NoticeBoard::instance().post("103");
+    XITO_StartGameData* start = XITO_StartGameData::create();
+    start->myCards = {24, 13};
+    NoticeBoard::instance().post("129", start);
+    host.advance(1.2);
+    const int16_t faceUp[5] = {24, 20, 9, 2, 14};
+    const int32_t users[5] = {5, 7, 8, 9, 10};
+    for (int i = 0; i < 5; ++i) {
+        XITO_PickACardData* pick = XITO_PickACardData::create();
+        pick->userId = users[i];
+        pick->card = faceUp[i];
+        NoticeBoard::instance().post("114", pick);
+    }
+    XITO_DrawData* draw = XITO_DrawData::create();
+    for (int i = 0; i < 5; ++i) {
+        XITO_PickACardData* card = XITO_PickACardData::create();
+        card->userId = users[i];
+        card->card = static_cast<int16_t>(i * 5 + 1);
+        draw->cards.pushBack(card);
+    }
+    NoticeBoard::instance().post("127", draw);
+    host.advance(1.2);
+    XITO_ToData* raise = XITO_ToData::create();
+    raise->userId = 9;
+    raise->callPart = 0;
+    raise->amount = 2000;
+    raise->cap = 97000;
+    raise->pot = 7000;
+    raise->nextUserId = 5;
+    NoticeBoard::instance().post("111", raise);
+    host.advance(0.6);
+    ASSERT_TRUE(table->m_pButtonUI->isBetShown());
+
+    const char* keep = std::getenv("ORVANTA_XITO_SHOT");
+    const std::filesystem::path shot =
+        keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "orvanta-xito-table.png";
+    std::optional<bool> ok;
+    platform::ScreenCapture::instance().captureScreen([&](bool success, const std::string&) { ok = success; },
+                                                      shot.string());
+    host.frame();
+    host.frame();
+    host.host().setRenderer(nullptr);
+    platform::RenderServices::uninstall();
+    platform::ScreenCapture::instance().reset();
+    ASSERT_EQ(ok, std::optional<bool>(true));
+    const auto image = platform::PixelImage::load(shot.string());
+    ASSERT_TRUE(image);
+    EXPECT_GT(image->distinctColours(), 8u);
+    if (!keep)
+        std::filesystem::remove(shot);
+    GVariables::m_sCurrentRoom.clear();
+    GVariables::m_sCurrentTable.clear();
+}
