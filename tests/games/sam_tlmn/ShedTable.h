@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/StandInScene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -212,6 +214,7 @@ protected:
     std::string boxText() const { return box() ? box()->getMessage() : std::string("(no box)"); }
 
     platform::testing::TestHost test;
+    StandInScene lobby{kSceneLobby};  // the lobby has its own tests
     peer::GamePeer peer;
     Scene* scene = nullptr;
     std::string sessionName = "me";  // the name the server gives the own user
