@@ -1,5 +1,9 @@
 #include "hall/LobbyScene.h"
 
+#include "hall/ButtonBarBottom.h"
+#include "hall/ButtonBarTop.h"
+#include "hall/OVSettingLayer.h"
+
 #include <cstdio>
 
 #include "core/GVariables.h"
@@ -81,13 +85,18 @@ void LobbyScene::initScreen()
     tablePane->setBackgroundImage("bg_chon_game.jpg", true);
     addChild(tablePane, 1);
 
-    // Slots for the hall bars; setTopBar/setBottomBar put the real ones in.
-    m_pBottomBar = FramePanel::create();
-    m_pBottomBar->setName("bottomBar");
-    addChild(m_pBottomBar, 2);
-    m_pTopBar = FramePanel::create();
-    m_pTopBar->setName("topBar");
-    addChild(m_pTopBar, 2);
+    ButtonBarBottom* bottom = ButtonBarBottom::create(1);
+    bottom->setDelegate(this);
+    bottom->setName("bottomBar");
+    addChild(bottom, 2);
+    m_pBottomBar = bottom;
+    ButtonBarTop* top = ButtonBarTop::create();
+    top->setDelegate(this);
+    top->setName("topBar");
+    addChild(top, 2);
+    top->switchScene();
+    top->setGameName();
+    m_pTopBar = top;
 
     loading = new Loading(this);
     loading->setPosition(v.width / 2, v.height / 2);
@@ -123,12 +132,14 @@ void LobbyScene::setBottomBar(ViewElement* bar) { replaceBar(m_pBottomBar, bar);
 
 void LobbyScene::refreshBottomBar()
 {
-    // The bottom bar reads the own record from GVariables when its initInfo runs.
+    if (auto* bar = dynamic_cast<ButtonBarBottom*>(m_pBottomBar))
+        bar->initInfo();  // the own record, from GVariables
 }
 
 void LobbyScene::refreshTopBarRooms()
 {
-    // The top bar's initRoom takes m_vRooms and selects m_sCurrentRoom.
+    if (auto* bar = dynamic_cast<ButtonBarTop*>(m_pTopBar))
+        bar->initRoom(m_vRooms);  // it selects m_sCurrentRoom itself
 }
 
 void LobbyScene::registerNotifications()
@@ -436,7 +447,7 @@ void LobbyScene::onHistoryPress()
 void LobbyScene::onSettingPress()
 {
     SoundManager::playSound("click");
-    // The settings popup comes with the hall bars.
+    onOpenPopup(new OVSettingLayer(), 10);
 }
 
 void LobbyScene::onNapChipPress()

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "hall/ButtonBottomDelegate.h"
+#include "hall/ButtonTopDelegate.h"
 #include "core/LoadingDelegate.h"
 #include "hall/TableLobbyDelegate.h"
 #include "net/InviteData.h"
@@ -27,7 +29,7 @@ class TableLobby;
 // sideways. After a zone choice it reconnects and signs in to the chosen zone;
 // a tap, quick play, an invitation or a reconnect offer joins a table, and the
 // room join opens the game's table screen.
-class LobbyScene : public platform::Sheet,
+class LobbyScene : public platform::Sheet, public ButtonTopDelegate, public ButtonBottomDelegate,
                    public TableLobbyDelegate,
                    public AlertDelegate,
                    public LoadingDelegate,
@@ -45,12 +47,12 @@ public:
     void requestGetInfoUser(int32_t serverUserId);
 
     // --- the hall bars' operations (the bars call these)
-    void onChoiNgayPress();
-    void onRankPress();
-    void onRefreshPress();
-    void onHistoryPress();
-    void onSettingPress();
-    void onNapChipPress();
+    void onChoiNgayPress() override;
+    void onRankPress() override;
+    void onRefreshPress() override;
+    void onHistoryPress() override;
+    void onSettingPress() override;
+    void onNapChipPress() override;
 
     // --- the bars' slots: the placeholders stand in until the real bars are set
     void setTopBar(platform::ViewElement* bar);

@@ -1,5 +1,9 @@
 #include "hall/OVChooseZoneScene.h"
 
+#include "hall/ButtonBarBottom.h"
+#include "hall/ButtonBarTop.h"
+#include "hall/OVSettingLayer.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -97,13 +101,17 @@ void OVChooseZoneScene::initScreen()
     comingSoonPicture->setPosition(zoneButtons[3]->getPosition().x, 5.0f / 20 * v.height);
     addChild(comingSoonPicture, 2);
 
-    // Slots for the hall bars; setTopBar/setBottomBar put the real ones in.
-    m_pTopBar = FramePanel::create();
-    m_pTopBar->setName("topBar");
-    addChild(m_pTopBar, 2);
-    m_pBottomBar = FramePanel::create();
-    m_pBottomBar->setName("bottomBar");
-    addChild(m_pBottomBar, 2);
+    ButtonBarTop* top = ButtonBarTop::create();
+    top->setDelegate(this);
+    top->setName("topBar");
+    addChild(top, 2);
+    top->switchScene();
+    m_pTopBar = top;
+    ButtonBarBottom* bottom = ButtonBarBottom::create(1);
+    bottom->setDelegate(this);
+    bottom->setName("bottomBar");
+    addChild(bottom, 2);
+    m_pBottomBar = bottom;
 
     loading = new Loading(this);
     loading->setPosition(v.width / 2, v.height / 2);
@@ -134,7 +142,8 @@ void OVChooseZoneScene::setBottomBar(ViewElement* bar) { replaceBar(m_pBottomBar
 
 void OVChooseZoneScene::refreshBottomBar()
 {
-    // The bottom bar reads the own record from GVariables when its initInfo runs.
+    if (auto* bar = dynamic_cast<ButtonBarBottom*>(m_pBottomBar))
+        bar->initInfo();  // the own record, from GVariables
 }
 
 void OVChooseZoneScene::registerNotifications()
@@ -366,7 +375,7 @@ void OVChooseZoneScene::onHistoryPress()
 void OVChooseZoneScene::onSettingPress()
 {
     SoundManager::playSound("click");
-    // The settings popup comes with the hall bars.
+    onOpenPopup(new OVSettingLayer());
 }
 
 void OVChooseZoneScene::onNapChipPress()

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/LoadingDelegate.h"
+#include "hall/ButtonBottomDelegate.h"
+#include "hall/ButtonTopDelegate.h"
 #include "platform/base/CancelToken.h"
 #include "platform/view/Sheet.h"
 #include "ui/AlertDelegate.h"
@@ -24,7 +26,8 @@ class TourData;
 // Scene 4: the four zones of the chosen game, the tournament clock, and the
 // hall bars in their zone-chooser layout. On a fresh entry it connects to the
 // game's server; the session then signs in to the game's lobby zone.
-class OVChooseZoneScene : public platform::Sheet, public LoadingDelegate, public AlertDelegate {
+class OVChooseZoneScene : public platform::Sheet, public LoadingDelegate, public AlertDelegate,
+                          public ButtonTopDelegate, public ButtonBottomDelegate {
 public:
     static platform::Screen* createScene();
     OVChooseZoneScene();                                // builds the screen; screenOf holds it
@@ -36,12 +39,12 @@ public:
     void onConnectSFS();                                // connect to zone 0's server of the current game
 
     // --- the hall bars' operations (the bars call these)
-    void onRankPress();
-    void onBtnNhiemVuPress() { loadQuest(true); }
-    void onBtnKhoBauPress() { loadTreasure(true); }
-    void onHistoryPress();
-    void onSettingPress();
-    void onNapChipPress();
+    void onRankPress() override;
+    void onBtnNhiemVuPress() override { loadQuest(true); }
+    void onBtnKhoBauPress() override { loadTreasure(true); }
+    void onHistoryPress() override;
+    void onSettingPress() override;
+    void onNapChipPress() override;
 
     // --- the bars' slots: the placeholders stand in until the real bars are set
     void setTopBar(platform::ViewElement* bar);
