@@ -14,6 +14,7 @@
 #include "platform/store/DecodedImage.h"
 #include "platform/store/TextureStore.h"
 #include "platform/testing/TestHost.h"
+#include "platform/view/PushButton.h"
 #include "tests/games/tala/TalaWire.h"
 
 namespace tala_test {
