@@ -15,6 +15,7 @@
 #include "platform/store/DecodedImage.h"
 #include "platform/store/TextureStore.h"
 #include "platform/testing/TestHost.h"
+#include "tests/support/StandInScene.h"
 #include "platform/view/PushButton.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
@@ -127,6 +128,7 @@ protected:
     TALA_GameScene* table() const { return test.findByType<TALA_GameScene>(); }
 
     platform::testing::TestHost test;
+    StandInScene lobby{kSceneLobby};  // the lobby has its own tests
     peer::GamePeer peer;
 };
 
