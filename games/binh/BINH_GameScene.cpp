@@ -214,7 +214,7 @@ void BINH_GameScene::registerNotification()
 {
     NoticeBoard& board = NoticeBoard::instance();
     auto on = [&](const char* name, auto handler) {
-        board.addObserver(this, name, [this, handler](CountedObject* object) { handler(object); });
+        board.addObserver(this, name, [handler](CountedObject* object) { handler(object); });
     };
     on("NOTI_BINH_USERDATA", [this](CountedObject* o) {
         if (auto* r = dynamic_cast<BINH_UserData*>(o))

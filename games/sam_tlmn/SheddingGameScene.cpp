@@ -67,7 +67,7 @@ void sound(const char* name) { SoundManager::playSound(name, ""); }
 bool inTour() { return GVariables::m_iCurrentZone == kTourZone; }
 
 template <class Rules>
-SheddingGameScene<Rules>::TopUpFactory& topUpFactory()
+typename SheddingGameScene<Rules>::TopUpFactory& topUpFactory()
 {
     static typename SheddingGameScene<Rules>::TopUpFactory factory;
     return factory;

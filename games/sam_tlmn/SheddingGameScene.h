@@ -45,9 +45,27 @@ class TextLabel;
 // The table of a shedding game: seats, the hand from the deal to the result, chat, invitations,
 // settings, kicks and seat swaps, the tournament clock. The server referees; the table shows what
 // it sends and sends what the player asks, checking nothing of the rules.
+// The báo-sâm buttons exist only in the games with that round; their answers live here,
+// so the table overrides them only where its listener has them.
+template <class Rules, bool HasBao = Rules::kHasBao>
+class SheddingBaoAnswers : public SheddingActionButtonDelegate<Rules> {
+protected:
+    virtual void sendBao(bool declare) = 0;
+};
+
+template <class Rules>
+class SheddingBaoAnswers<Rules, true> : public SheddingActionButtonDelegate<Rules> {
+public:
+    void onSendBao() override { sendBao(true); }
+    void onSendHuyBao() override { sendBao(false); }
+
+protected:
+    virtual void sendBao(bool declare) = 0;
+};
+
 template <class Rules>
 class SheddingGameScene : public platform::Sheet,
-                          public SheddingActionButtonDelegate<Rules>,
+                          public SheddingBaoAnswers<Rules>,
                           public SheddingPlayerDelegate<Rules>,
                           public SheddingInviteButtonDelegate<Rules>,
                           public AlertDelegate,
@@ -122,8 +140,6 @@ public:
     void onSendDanh() override;
     void onSendBo() override;
     void onHa() override;
-    void onSendBao() requires Rules::kHasBao { sendBao(true); }
-    void onSendHuyBao() requires Rules::kHasBao { sendBao(false); }
 
     // --- seats
     void onSendInfo(int serverUserId) override;
@@ -212,7 +228,7 @@ private:
     void chia1Card(int k, int listIndex);
     void onShowFinishPoup();
     void showStartButton();
-    void sendBao(bool declare);
+    void sendBao(bool declare) override;
     void deferWhileDealing(std::function<void()> work);  // runs in arrival order after the deal
     void drainDeferred();
     int ownServerId() const;
