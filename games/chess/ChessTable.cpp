@@ -430,6 +430,8 @@ void ChessTable<Traits>::onInitDataTable(JoinRoomData* data)
         return;
     }
     m_iMoveCountdown = info.moveTime;
+    if (m_bIsSpectator && m_pStartButton)
+        m_pStartButton->setVisible(false);  // a seat given up, or never had
     if (!m_bIsSpectator && m_iState == kWaiting && !m_bFinished)
         initButtonBoard(m_iSide);
 }

@@ -73,6 +73,7 @@ public:
     static constexpr double kUndoAskSeconds = 15;      // the asking side gives up a little later
     static constexpr double kMoveReplySeconds = 5;     // a move echo slower than this is reported
     static constexpr int kResultShownAt = 7;           // countdown value at which the result shows
+    static constexpr int kResultCountdownStart = Traits::kResultCountdown;
     static constexpr int kChatLayerTag = 101;
     static constexpr int kPopupZ = 10;
 

@@ -11,6 +11,7 @@
 #include "core/SceneId.h"
 #include "core/SceneManager.h"
 #include "core/Singleton.h"
+#include "games/chess/CT_AlertPopup.h"
 #include "games/chess/CoTuongBoard.h"
 #include "games/chess/CoUpBoard.h"
 #include "net/SFSConnection.h"
