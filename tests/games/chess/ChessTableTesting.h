@@ -15,6 +15,7 @@
 #include "games/chess/CoTuongBoard.h"
 #include "games/chess/CoUpBoard.h"
 #include "net/SFSConnection.h"
+#include "net/SFSPingPong.h"
 #include "platform/host/Screen.h"
 #include "platform/notice/NoticeBoard.h"
 #include "platform/room/ParamObject.h"
@@ -183,6 +184,7 @@ protected:
         GVariables::selfInfo->money = 100000;
         GVariables::selfInfo->name = "Lan";
         SFSConnection::mClient.reset();
+        SFSPingPong::getInstance()->removePingPongListener();  // its count outlives a test
         SFSConnection::setRequestTap([this](const std::string& command, const platform::ParamObject::Ptr& params) {
             auto data = params ? params->getBuffer(platform::ParamObject::kData) : nullptr;
             sent.push_back({command, data != nullptr, data ? data->bytes() : Bytes{}});
@@ -199,6 +201,7 @@ protected:
     void TearDown() override
     {
         SFSConnection::setRequestTap(nullptr);
+        SFSPingPong::getInstance()->removePingPongListener();
         SceneManager::overrideFactory(kSceneLobby, nullptr);
         SceneManager::overrideFactory(kSceneLogin, nullptr);
         Singleton<SceneManager>::getInstance()->m_iCurrentScene = 0;
