@@ -23,7 +23,6 @@ struct CoTuongTableTraits {
     static constexpr bool kBackKey = true;           // the back key offers to leave
     static constexpr bool kTopTally = true;          // a tally for each side
     static constexpr bool kProfileAtFinish = true;   // the own profile takes the game's money
-    static constexpr bool kAloneUnlessTwo = false;   // "alone" only with one player listed
     static constexpr float kToastFontSize = 28;
     static constexpr const char* kUndoAskText = " Xác nhận từ người chơi còn lại.";
     static constexpr const char* kUndoRefusedText = "Người chơi không chấp nhận đi lại.";
@@ -54,7 +53,6 @@ struct CoUpTableTraits {
     static constexpr bool kBackKey = false;
     static constexpr bool kTopTally = false;         // only what the local player took
     static constexpr bool kProfileAtFinish = false;
-    static constexpr bool kAloneUnlessTwo = true;
     static constexpr float kToastFontSize = 30;
     static constexpr const char* kUndoAskText = " Chờ xác nhận từ người chơi còn lại";
     static constexpr const char* kUndoRefusedText = "Người chơi không chấp nhận đi lai.";

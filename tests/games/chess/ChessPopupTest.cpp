@@ -118,9 +118,9 @@ TEST_F(ChessPopups, TheMessageBoxReportsBySceneAndTheKickBoxSendsItself)
             EXPECT_EQ(sent[0].command, "KICK_PLAYER");
             EXPECT_EQ(sent[0].data, intBytes(2));
         }
-        host.frame();
         EXPECT_EQ(box->getParent(), nullptr) << "a closed box leaves its host";
         EXPECT_TRUE(parent->getChildren().empty());
+        host.frame();  // and is freed with the frame
     }
     // A second onOpen builds no second overlay.
     CT_AlertPopup* box = CT_AlertPopup::create("x", 0);

@@ -269,3 +269,21 @@ TYPED_TEST(ChessTablePlay, APlayerComingBackToARunningGameGetsItsBoard)
     this->deliver("MOVE", moveEcho<TypeParam>(141, 4, 8, 88));
     EXPECT_EQ(this->cellOf(141), (std::pair<int, int>{4, 8}));
 }
+
+TYPED_TEST(ChessTablePlay, AMoveWhoseEchoIsLateIsReportedAndStaysSentUntilAnAnswer)
+{
+    this->startGame();
+    this->tapPiece(512);
+    this->tapCell(4, 2);
+    ASSERT_TRUE(this->table->moveSent());
+    this->host.advance(4.5);
+    EXPECT_FALSE(this->shows("Mạng chậm, nước đi chưa được xác nhận."));
+    this->host.advance(1.0);
+    EXPECT_TRUE(this->shows("Mạng chậm, nước đi chưa được xác nhận."));
+    EXPECT_TRUE(this->table->moveSent()) << "still the one move on its way";
+    this->tapPiece(512);
+    this->tapCell(4, 2);
+    EXPECT_EQ(this->requests("MOVE").size(), 1u);
+    this->deliver("MOVE", moveEcho<TypeParam>(512, 4, 2, 298, 0, false, !kCoUp<TypeParam>, kCoUp<TypeParam> ? 572 : 0));
+    EXPECT_FALSE(this->table->moveSent());
+}

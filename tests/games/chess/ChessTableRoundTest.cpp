@@ -133,10 +133,11 @@ TYPED_TEST(ChessTableRound, ClosingTheResultByHandReportsOnceAndANewGameSweepsAP
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(result->isVisible());
     EXPECT_EQ(result->getTitle()->getString(), "Thắng cuộc");
-    this->host.press(result->getCloseButton()->getWorldCenter());  // acts as the touch goes down
+    const platform::Point2 close = result->getCloseButton()->getWorldCenter();
+    this->host.press(close);  // acts as the touch goes down
     this->host.frame();
     EXPECT_EQ(this->template popup<TongKet>(), nullptr);
-    this->host.release(result->getCloseButton()->getWorldCenter());
+    this->host.release(close);
     this->host.advance(10.0);  // no second close, and no crash on a screen already gone
 
     // An onlooker who never closes it: the next game takes it away and starts cleanly.
