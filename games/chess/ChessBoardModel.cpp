@@ -678,5 +678,12 @@ std::optional<ChessMoveRecord> ChessBoardModel<Rules>::takeBack()
     return record;
 }
 
+template <class Rules>
+void ChessBoardModel<Rules>::dropLastMove()
+{
+    if (!m_vHistory.empty())
+        m_vHistory.pop_back();
+}
+
 template class ChessBoardModel<CoTuongRules>;
 template class ChessBoardModel<CoUpRules>;

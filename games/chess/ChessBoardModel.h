@@ -84,6 +84,7 @@ public:
     // --- echoed moves and take-backs
     std::optional<ChessMoveRecord> movePiece(Piece* piece, int64_t x, int64_t y, int32_t revealAs = 0);
     std::optional<ChessMoveRecord> takeBack();     // the newest move, undone exactly; none when there is none
+    void dropLastMove();                           // forgets the newest move and leaves the board as it is
     const ChessMoveRecord* lastMove() const { return m_vHistory.empty() ? nullptr : &m_vHistory.back(); }
     size_t historySize() const { return m_vHistory.size(); }
     static constexpr size_t kHistoryLimit = 512;   // the oldest go first; only recent moves are ever taken back

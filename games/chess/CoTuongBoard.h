@@ -1,13 +1,20 @@
 #pragma once
 
-#include "platform/view/Sheet.h"
+#include "games/chess/ChessTable.h"
+#include "games/chess/ChessTableTraits.h"
 
 namespace platform {
 class Screen;
 }
 
-// The Cờ tướng table; an empty sheet until its screen is built.
-class CoTuongBoard : public platform::Sheet {
+// The Cờ tướng table, scene 21.
+class CoTuongBoard : public ChessTable<CoTuongTableTraits> {
 public:
-    static platform::Screen* createScene();
+    static CoTuongBoard* create();            // none when it cannot be built
+    static platform::Screen* createScene();   // a screen holding one table
+
+    const char* typeName() const override { return "CoTuongBoard"; }
+
+protected:
+    CoTuongBoard() = default;
 };

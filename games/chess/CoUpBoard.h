@@ -1,13 +1,20 @@
 #pragma once
 
-#include "platform/view/Sheet.h"
+#include "games/chess/ChessTable.h"
+#include "games/chess/ChessTableTraits.h"
 
 namespace platform {
 class Screen;
 }
 
-// The Cờ úp table; an empty sheet until its screen is built.
-class CoUpBoard : public platform::Sheet {
+// The Cờ úp table, scene 22.
+class CoUpBoard : public ChessTable<CoUpTableTraits> {
 public:
-    static platform::Screen* createScene();
+    static CoUpBoard* create();            // none when it cannot be built
+    static platform::Screen* createScene();   // a screen holding one table
+
+    const char* typeName() const override { return "CoUpBoard"; }
+
+protected:
+    CoUpBoard() = default;
 };

@@ -19,6 +19,7 @@ using platform::testing::TestHost;
 TEST(SpritePiece, IsNoneUnlessAnImageHasTheName)
 {
     TestHost host;
+    platform::TextureStore::instance().setAssetRoot(std::string(ORVANTA_SOURCE_DIR) + "/no-such-assets");
     addImage("dark_horse.png", 40, 44);
     platform::TextureStore::instance().get("light_horse.png");  // asked for once already: a placeholder exists
     const struct {
@@ -47,6 +48,7 @@ TEST(SpritePiece, IsNoneUnlessAnImageHasTheName)
 TEST(SuggestSprite, KeepsItsCellAndStandsInWithAPlaceholder)
 {
     TestHost host;
+    platform::TextureStore::instance().setAssetRoot(std::string(ORVANTA_SOURCE_DIR) + "/no-such-assets");
     SuggestSprite* hint = SuggestSprite::create("suggest_eat.png", 3, 8);
     ASSERT_NE(hint, nullptr) << "a hint is never none: the player must be able to touch it";
     EXPECT_TRUE(hint->getTexture()->isPlaceholder());
@@ -72,6 +74,8 @@ protected:
 
     void setUpWithSprites(const std::vector<std::string>& missing = {})
     {
+        if (!missing.empty())  // the app's own pictures must not stand in for the missing ones
+            platform::TextureStore::instance().setAssetRoot(std::string(ORVANTA_SOURCE_DIR) + "/no-such-assets");
         addPiecePictures(missing);
         board->initPositionBoard(0);
         layOut(*board);
