@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/ChatLayerDelegate.h"
 #include "ui/OVPassLockLayerDelegate.h"
+#include "ui/TALA_SettingMenuDelegate.h"
 #include "games/binh/BINH_TableSeams.h"
 #include "platform/base/CancelToken.h"
 #include "platform/base/CountedList.h"
@@ -42,19 +44,20 @@ struct Touch;
 // The Mậu binh table (scene 13), seen from the own seat: up to four seats, the deal, the
 // arrangement of the own 13 cards in three rows, the comparison at the end of the hand
 // and the popups of the table. The server referees; the scene shows and asks.
-class BINH_GameScene : public platform::Sheet, public AlertDelegate, public InfoPlayerDelegate, public OVPassLockLayerDelegate {
+class BINH_GameScene : public platform::Sheet, public AlertDelegate, public InfoPlayerDelegate, public OVPassLockLayerDelegate,
+                       public TALA_SettingMenuDelegate, public ChatLayerDelegate {
 public:
     static platform::Screen* createScene();
     BINH_GameScene();
 
     // --- the table's answers to the player (menu, chat panel, password prompt, message boxes)
-    void onBackPress();
-    void onCapturePress();
-    void onXinThoiPress(bool leave);
-    void onShowTongKetPress();
-    void onSettingPress();
-    void onChatPress();
-    void onSendChat(const std::string& text);
+    void onBackPress() override;
+    void onCapturePress() override;
+    void onXinThoiPress(bool leave) override;
+    void onShowTongKetPress() override;
+    void onSettingPress() override;
+    void onChatPress() override;
+    void onSendChat(const std::string& text) override;
     void acceptInputLock(const std::string& password) override;
     void cancelInputLock() override;
     void onCheckReconnectConfirm(platform::CountedObject* data) override;

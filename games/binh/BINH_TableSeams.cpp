@@ -1,13 +1,12 @@
 #include "games/binh/BINH_TableSeams.h"
 
-#include "core/Utils.h"
 #include "games/binh/BINH_GameScene.h"
-#include "platform/motion/DelayMotion.h"
-#include "platform/motion/InstantMotion.h"
-#include "platform/motion/Sequence.h"
-#include "platform/view/Sheet.h"
-#include "platform/view/TextLabel.h"
+#include "ui/ChatLayer.h"
+#include "ui/ChatToast.h"
+#include "ui/FinishPlayerData.h"
+#include "ui/OVFinishPopup.h"
 #include "ui/OVPassLockLayer.h"
+#include "ui/TALA_SettingMenu.h"
 
 using namespace platform;
 
@@ -20,29 +19,39 @@ BINH_TableSeams& BINH_TableSeams::instance()
 BINH_TableSeams BINH_TableSeams::standIns()
 {
     BINH_TableSeams s;
-    s.resetLeaveToggle = [](ViewElement*) {};
+    // The shared side menu and chat panel; the table is their listener.
+    s.makeSideMenu = [](BINH_GameScene& scene) -> ViewElement* {
+        auto* menu = new TALA_SettingMenu(&scene);
+        menu->autorelease();  // the table's tree keeps it
+        return menu;
+    };
+    s.resetLeaveToggle = [](ViewElement* menu) {
+        if (auto* m = dynamic_cast<TALA_SettingMenu*>(menu))
+            m->resetHetVanXinThoi();
+    };
+    s.makeChatPanel = [](BINH_GameScene& scene, const std::vector<std::string>& history) -> ViewElement* {
+        return new ChatLayer(history, &scene);  // the host's reference is the one new gives
+    };
+    s.updateChatPanel = [](ViewElement* panel, const std::vector<std::string>& history) {
+        if (auto* chat = dynamic_cast<ChatLayer*>(panel))
+            chat->addMsg(history);
+    };
     // The tables' password prompt; the host's reference is the one new gives.
     s.makePasswordPrompt = [](BINH_GameScene& scene) -> ViewElement* { return new OVPassLockLayer(&scene); };
-    s.updateChatPanel = [](ViewElement*, const std::vector<std::string>&) {};
+    // The shared chat bubble; it goes by itself after its lifetime.
     s.makeBubble = [](const std::string& text, int side) -> ViewElement* {
-        TextLabel* bubble = TextLabel::create(text, "", 20);
-        bubble->setAnchorPoint(side == 1 ? Point2{0, 0.5f} : side == 3 ? Point2{1, 0.5f} : Point2{0.5f, 0.5f});
+        ChatToast* bubble = ChatToast::create(text, side);
         bubble->setName("chatBubble");
-        bubble->runMotion(Sequence::create({DelayMotion::create(3.0), InstantMotion::removeSelf()}));
         return bubble;
     };
+    // The shared end-of-hand summary; the host's reference is the one new gives.
     s.makeSummary = [](const std::vector<BINH_FinishRow>& rows) -> ViewElement* {
-        Sheet* sheet = Sheet::create();
-        sheet->setName("summary");
-        float y = sheet->getContentSize().height * 0.7f;
-        for (const BINH_FinishRow& row : rows) {
-            TextLabel* line = TextLabel::create(row.name + "  " + row.detail + "  " + Utils::AddCommas(row.moneyChange), "", 24);
-            line->setAnchorPoint({0.5f, 0.5f});
-            line->setPosition(sheet->getContentSize().width / 2, y);
-            sheet->addChild(line);
-            y -= 40;
-        }
-        return sheet;
+        std::vector<FinishPlayerData*> data;
+        for (const BINH_FinishRow& row : rows)
+            data.push_back(FinishPlayerData::create(row.name, row.detail, row.moneyChange));
+        OVFinishPopup* popup = new OVFinishPopup(data);
+        popup->setName("summary");
+        return popup;
     };
     return s;
 }

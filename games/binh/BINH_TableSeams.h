@@ -20,8 +20,8 @@ struct BINH_FinishRow {
 };
 
 // Where the table meets the shared widgets it does not own: the chat panel and bubble,
-// the password prompt, the summary popup and the side menu. The password prompt is the
-// shared one; the others have a small stand-in here until the real widget plugs in.
+// the password prompt, the summary popup and the side menu. Each hook makes the shared
+// widget; tests replace a hook to watch the table.
 struct BINH_TableSeams {
     // The side menu, added at z 100; it calls the scene's onCapturePress, onXinThoiPress,
     // onShowTongKetPress, onSettingPress and onChatPress. None: no menu.
