@@ -16,6 +16,15 @@
 #include "core/Settings.h"
 #include "core/Singleton.h"
 #include "games/sam_tlmn/TLMN_GameScene.h"
+#include "games/xito/XITO_ButtonUI.h"
+#include "games/xito/XITO_GameScene.h"
+#include "games/xito/XITO_McUser.h"
+#include "games/xito/XITO_Muavao.h"
+#include "games/xito/XITO_Setting.h"
+#include "games/xito/XITO_TongKet.h"
+#include "tools/peer/WebPeer.h"
+#include <fstream>
+#include <sstream>
 #include "hall/LobbyScene.h"
 #include "hall/OVChooseZoneScene.h"
 #include "hall/TableLobby.h"
@@ -56,7 +65,8 @@ protected:
 
         peer::PeerServices::Options options;
         options.webPort = 0;
-        options.scenario = std::string(ORVANTA_SOURCE_DIR) + "/tools/peer/scenarios/road_tlmn.json";
+        options.scenario = std::string(ORVANTA_SOURCE_DIR) + "/tools/peer/scenarios/" + scenarioFile();
+        options.webData = webData();
         std::vector<std::string> lines;
         ASSERT_TRUE(peers.start(options, lines, error)) << error;
         const std::string base = peers.web()->baseUrl();
@@ -111,6 +121,9 @@ protected:
         resetSelf();
         std::filesystem::remove_all(folder);
     }
+
+    virtual std::string scenarioFile() const { return "road_tlmn.json"; }
+    virtual std::string webData() { return WebPeer::Data::defaultFolder(); }
 
     static void resetSelf()
     {
@@ -169,10 +182,113 @@ protected:
         return out;
     }
 
+    // The road up to the game chooser: launch, then the demo account's sign-in.
+    void launchAndSignIn(AppDelegate& app)
+    {
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        ASSERT_EQ(scene(), kSceneLogin);
+        test.frame();
+        ASSERT_TRUE(pumpUntil([&] { return GVariables::m_bGetConfig; })) << "the remote configuration";
+        typeInto("account", "lan");
+        typeInto("password", "lan-pass");
+        ASSERT_TRUE(tapName("signIn"));
+        ASSERT_TRUE(reach(kSceneChooseGame)) << boxTexts();
+        EXPECT_EQ(peers.web()->requestsTo("/users/login").size(), 1u);
+        EXPECT_EQ(GVariables::m_iPellavoId, 1002);
+        EXPECT_TRUE(openBoxes().empty()) << boxTexts();
+    }
+
+    // The game chooser's button, the zone chooser's sign-in to the game's lobby zone, its first
+    // zone, and the lobby once the forced reconnect has brought the rooms and the five tables.
+    void chooseGameAndFirstZone(const std::string& button, const std::string& game, const std::string& lobbyZone,
+                                const std::string& firstZone)
+    {
+        test.frame();
+        ASSERT_TRUE(tapName(button));
+        ASSERT_EQ(scene(), kSceneChooseZone);
+        EXPECT_EQ(GVariables::m_idCurrentGame, game);
+
+        ASSERT_TRUE(pumpUntil([&] { return GVariables::m_iSfsId > 0 && GVariables::selfInfo->accountId == 1002; }))
+            << boxTexts();
+        EXPECT_EQ(signIns(lobbyZone), 1u);
+        auto* chooser = test.findByType<OVChooseZoneScene>();
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_FALSE(chooser->zoneButtons.empty());
+        ASSERT_TRUE(test.tap(chooser->zoneButtons[0]));
+        ASSERT_EQ(scene(), kSceneLobby);
+
+        ASSERT_NE(lobby(), nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return signIns(firstZone) == 1; })) << boxTexts();
+        ASSERT_TRUE(pumpUntil([&] {
+            return lobby()->tableData.size() == 5 && !lobby()->loading->isVisible() && lobby()->getRooms().size() == 2;
+        })) << boxTexts();
+        EXPECT_EQ(signIns(lobbyZone), 1u) << "one sign-in per zone";
+        EXPECT_EQ(GVariables::m_sCurrentRoom, "cho1");
+        EXPECT_TRUE(openBoxes().empty()) << "the planned loss shows nothing: " << boxTexts();
+    }
+
+    // The first tile is free, the second locked; tapping the free one asks for its table.
+    void joinFirstFreeTable(int tableScene)
+    {
+        TableLobby* first = lobby()->tiles[0];
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_FALSE(first->lockMark->isVisible());
+        EXPECT_TRUE(lobby()->tiles[1]->lockMark->isVisible());
+        ASSERT_TRUE(test.tap(first->touchButton));
+        ASSERT_TRUE(pumpUntil([&] { return !sent("client_joinroom").empty(); }));
+        EXPECT_EQ(sent("client_joinroom").back().data, texts({"ban1"}));
+        ASSERT_TRUE(reach(tableScene)) << boxTexts();
+    }
+
+    // Back in the lobby: its room joined again and the own record asked for again.
+    void backInTheLobbyRoom(size_t joinsBefore)
+    {
+        ASSERT_EQ(scene(), kSceneLobby) << boxTexts();
+        ASSERT_TRUE(pumpUntil([&] { return sent("client_joinroom").size() == joinsBefore + 1; }));
+        EXPECT_EQ(sent("client_joinroom").back().data, texts({"cho1"}));
+        ASSERT_TRUE(pumpUntil([] { return GVariables::selfInfo->money == 163000; })) << "the own record, asked for again";
+        EXPECT_TRUE(openBoxes().empty()) << boxTexts();
+    }
+
+    LobbyScene* lobby() { return test.findByType<LobbyScene>(); }
+
     platform::testing::TestHost test;
     peer::PeerServices peers;
     Settings saved;
     std::string folder;
+};
+
+// The web peer's data with Xì tố in the remote configuration, which ships Sâm and Tiến lên only.
+class XitoRoadTest : public RoadTest {
+protected:
+    std::string scenarioFile() const override { return "road_xito.json"; }
+    std::string webData() override
+    {
+        const std::string web = folder + "-web";
+        std::filesystem::remove_all(web);
+        std::filesystem::copy(WebPeer::Data::defaultFolder(), web, std::filesystem::copy_options::recursive);
+        const std::string path = web + "/orvanta_config.txt";
+        std::stringstream text;
+        text << std::ifstream(path).rdbuf();
+        std::string config = text.str();
+        const size_t end = config.rfind(']');
+        config.insert(end, R"(,
+ {"id":"XITO","name":"Xì tố","lobbyzone":"XitoLobby","showMoneyADD":"1","showMoneyIOS":"0",
+  "money":[{"value":100},{"value":1000},{"value":10000},{"value":50000}],
+  "zone":[{"value":"XitoTapSu"},{"value":"XitoDaiGia"},{"value":"XitoVIP"},{"value":"XitoGiaiDau"}],
+  "host":[{"value":"${GAME_HOST}"},{"value":"${GAME_HOST}"},{"value":"${GAME_HOST}"},{"value":"${GAME_HOST}"}],
+  "port":[{"value":"${GAME_PORT}"},{"value":"${GAME_PORT}"},{"value":"${GAME_PORT}"},{"value":"${GAME_PORT}"}]}
+)");
+        std::ofstream(path, std::ios::trunc) << config;
+        return web;
+    }
+    void TearDown() override
+    {
+        RoadTest::TearDown();
+        std::filesystem::remove_all(folder + "-web");
+        XITO_GameScene::isSpec = true;
+        XITO_GameScene::playing = false;
+    }
 };
 
 }  // namespace
@@ -182,56 +298,9 @@ protected:
 TEST_F(RoadTest, FromStartToATienLenHandAndBackToTheLobby)
 {
     AppDelegate app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    ASSERT_EQ(scene(), kSceneLogin);
-    test.frame();
-
-    // Sign-in by account.
-    ASSERT_TRUE(pumpUntil([&] { return GVariables::m_bGetConfig; })) << "the remote configuration";
-    typeInto("account", "lan");
-    typeInto("password", "lan-pass");
-    ASSERT_TRUE(tapName("signIn"));
-    ASSERT_TRUE(reach(kSceneChooseGame)) << boxTexts();
-    EXPECT_EQ(peers.web()->requestsTo("/users/login").size(), 1u);
-    EXPECT_EQ(GVariables::m_iPellavoId, 1002);
-    EXPECT_TRUE(openBoxes().empty()) << boxTexts();
-
-    // The game chooser: Tiến lên.
-    test.frame();
-    ASSERT_TRUE(tapName("onBtnTLMN"));
-    ASSERT_EQ(scene(), kSceneChooseZone);
-    EXPECT_EQ(GVariables::m_idCurrentGame, "TLMN");
-
-    // The zone chooser connects and signs in to the lobby zone with the web session.
-    ASSERT_TRUE(pumpUntil([&] { return GVariables::m_iSfsId > 0 && GVariables::selfInfo->accountId == 1002; }))
-        << boxTexts();
-    EXPECT_EQ(signIns("TlmnLobby"), 1u);
-    ASSERT_FALSE(peers.game().requests().empty());
-    auto* chooser = test.findByType<OVChooseZoneScene>();
-    ASSERT_NE(chooser, nullptr);
-    ASSERT_TRUE(test.tap(chooser->zoneButtons[0]));
-    ASSERT_EQ(scene(), kSceneLobby);
-
-    // The forced reconnect to the chosen zone, then its rooms and tables.
-    auto lobby = [&] { return test.findByType<LobbyScene>(); };
-    ASSERT_NE(lobby(), nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return signIns("TlmnTapSu") == 1; })) << boxTexts();
-    ASSERT_TRUE(pumpUntil([&] {
-        return lobby()->tableData.size() == 5 && !lobby()->loading->isVisible() && lobby()->getRooms().size() == 2;
-    })) << boxTexts();
-    EXPECT_EQ(signIns("TlmnLobby"), 1u) << "one sign-in per zone";
-    EXPECT_EQ(GVariables::m_sCurrentRoom, "cho1");
-    EXPECT_TRUE(openBoxes().empty()) << "the planned loss shows nothing: " << boxTexts();
-    TableLobby* first = lobby()->tiles[0];
-    EXPECT_TRUE(first->isVisible());
-    EXPECT_FALSE(first->lockMark->isVisible());
-    EXPECT_TRUE(lobby()->tiles[1]->lockMark->isVisible());
-
-    // The first free table and its join snapshot.
-    ASSERT_TRUE(test.tap(first->touchButton));
-    ASSERT_TRUE(pumpUntil([&] { return !sent("client_joinroom").empty(); }));
-    EXPECT_EQ(sent("client_joinroom").back().data, texts({"ban1"}));
-    ASSERT_TRUE(reach(kSceneTlmn)) << boxTexts();
+    ASSERT_NO_FATAL_FAILURE(launchAndSignIn(app));
+    ASSERT_NO_FATAL_FAILURE(chooseGameAndFirstZone("onBtnTLMN", "TLMN", "TlmnLobby", "TlmnTapSu"));
+    ASSERT_NO_FATAL_FAILURE(joinFirstFreeTable(kSceneTlmn));
     auto* table = test.findByType<TLMN_GameScene>();
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return table->getPlayerList().size() == 2; })) << boxTexts();
@@ -277,9 +346,81 @@ TEST_F(RoadTest, FromStartToATienLenHandAndBackToTheLobby)
     // The result's end takes the leaving player back to the lobby's room.
     const size_t joins = sent("client_joinroom").size();
     test.advance(4.5);
-    ASSERT_EQ(scene(), kSceneLobby) << boxTexts();
-    ASSERT_TRUE(pumpUntil([&] { return sent("client_joinroom").size() == joins + 1; }));
-    EXPECT_EQ(sent("client_joinroom").back().data, texts({"cho1"}));
-    ASSERT_TRUE(pumpUntil([] { return GVariables::selfInfo->money == 163000; })) << "the own record, asked for again";
+    ASSERT_NO_FATAL_FAILURE(backInTheLobbyRoom(joins));
+}
+
+// The same road to Xì tố: the first free table's join snapshot, a buy-in, one hand to the
+// result with a leave asked for during it, and back to the lobby when the server restarts.
+TEST_F(XitoRoadTest, FromStartToAXiToHandAndBackToTheLobby)
+{
+    AppDelegate app;
+    ASSERT_NO_FATAL_FAILURE(launchAndSignIn(app));
+    ASSERT_NO_FATAL_FAILURE(chooseGameAndFirstZone("onBtnXiTo", "XITO", "XitoLobby", "XitoTapSu"));
+    ASSERT_NO_FATAL_FAILURE(joinFirstFreeTable(kSceneXito));
+
+    // The join snapshot: bob seated, the own player watching.
+    auto* table = test.findByType<XITO_GameScene>();
+    ASSERT_NE(table, nullptr);
+    XITO_ButtonUI* ui = table->m_pButtonUI;
+    auto seat = [&](int position) { return table->m_aSeats[position]; };
+    ASSERT_TRUE(pumpUntil([&] { return seat(0)->isVisible() && table->m_pSetting->m_iMax == 50000; })) << boxTexts();
+    EXPECT_EQ(GVariables::m_sCurrentTable, "ban1");
+    EXPECT_TRUE(XITO_GameScene::isSpec);
+    EXPECT_EQ(seat(0)->userId(), 11) << "a spectator sees the server's seats";
+    EXPECT_EQ(ui->m_pLabelRoom->getString(), "Tập Sự - Phòng 1 - Bàn 1");
+    EXPECT_EQ(ui->m_pLabelBet->getString(), "Tiền cược: 1,000 - Thời gian: 15s");
+    EXPECT_FALSE(table->m_aSitButtons[0]->isVisible());
+    EXPECT_TRUE(table->m_aSitButtons[2]->isVisible());
     EXPECT_TRUE(openBoxes().empty()) << boxTexts();
+
+    // The buy-in for wire seat 3, with all the own chips.
+    ASSERT_TRUE(test.tap(table->m_aSitButtons[2]));
+    ASSERT_TRUE(table->m_pMuavao->isVisible());
+    EXPECT_EQ(table->m_pMuavao->m_pLabelMax->getString(), "150,000");
+    ASSERT_TRUE(test.tap(table->m_pMuavao->m_pBtnOk));
+    ASSERT_TRUE(pumpUntil([&] { return !XITO_GameScene::isSpec; })) << boxTexts();
+    ASSERT_EQ(sent("120").size(), 1u);
+    platform::PayloadBuffer sit(sent("120")[0].data);
+    EXPECT_EQ(sit.readInt(), 3);
+    EXPECT_EQ(sit.readDouble(), 150000);
+    EXPECT_EQ(seat(0)->userId(), GVariables::m_iSfsId) << "seated: the own player at the bottom";
+    EXPECT_EQ(seat(3)->userId(), 11);
+    ASSERT_TRUE(ui->m_pBtnStart->isVisible()) << "the own player owns the table";
+
+    // The deal, then a leave asked for during the hand.
+    ASSERT_TRUE(test.tap(ui->m_pBtnStart));
+    ASSERT_TRUE(pumpUntil([&] { return XITO_GameScene::playing; })) << boxTexts();
+    EXPECT_FALSE(sent("102")[0].hasData);
+    test.advance(1.1);  // the deal's flight
+    ASSERT_EQ(seat(0)->m_vCards, (std::vector<int32_t>{24, 13, -1, -1}));
+    ASSERT_TRUE(test.tap(ui->m_pBtnSetting));
+    ASSERT_TRUE(test.tap(ui->m_pItemLeave));
+    EXPECT_TRUE(table->m_bLeaveAfterHand);
+
+    // The face-up choice, the ante, the third card and the own turn: a check.
+    ASSERT_NE(seat(0)->m_pChoice1, nullptr);
+    ASSERT_TRUE(test.tap(seat(0)->m_pChoice1));
+    ASSERT_TRUE(pumpUntil([&] { return ui->isBetShown(); })) << boxTexts();
+    EXPECT_EQ(sent("114")[0].data, (platform::PayloadBuffer::Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x18}));
+    EXPECT_EQ(seat(0)->m_vCardSprites.size(), 3u);
+    EXPECT_EQ(ui->m_pLabelPot->getString(), "Tổng: 2,000");
+    EXPECT_EQ(ui->m_pBtnCall->getTitleText(), "Xem");
+    ASSERT_TRUE(test.tap(ui->m_pBtnCall));
+
+    // bob folds; the own player wins the pot.
+    ASSERT_TRUE(pumpUntil([&] { return !XITO_GameScene::playing; })) << boxTexts();
+    ASSERT_EQ(sent("110").size(), 1u);
+    EXPECT_FALSE(sent("110")[0].hasData);
+    EXPECT_TRUE(seat(3)->m_pFoldMark->isVisible());
+    EXPECT_TRUE(seat(0)->m_pWin->isVisible());
+    EXPECT_EQ(seat(0)->m_pLabelCombo->getString(), "Dách");
+    EXPECT_EQ(seat(3)->m_pLabelCombo->getString(), "Mậu Thầu");
+    EXPECT_EQ(GVariables::selfInfo->money, 151000);
+    EXPECT_EQ(scene(), kSceneXito) << "the table stays until the restart";
+
+    // The server's restart takes the leaving player back to the lobby's room; nothing is sent for it.
+    const size_t joins = sent("client_joinroom").size();
+    Singleton<SFSConnection>::getInstance()->sendRequest("s103");  // the server's clock
+    ASSERT_TRUE(reach(kSceneLobby)) << boxTexts();
+    ASSERT_NO_FATAL_FAILURE(backInTheLobbyRoom(joins));
 }
