@@ -114,22 +114,6 @@ void LobbyScene::initScreen()
     setKeypadEnabled(true);
 }
 
-void LobbyScene::replaceBar(ViewElement*& slot, ViewElement* bar)
-{
-    if (!bar || bar == slot)
-        return;
-    const std::string name = slot ? slot->getName() : std::string();
-    if (slot)
-        slot->removeFromParent();
-    slot = bar;
-    if (bar->getName().empty())
-        bar->setName(name);
-    addChild(bar, 2);
-}
-
-void LobbyScene::setTopBar(ViewElement* bar) { replaceBar(m_pTopBar, bar); }
-void LobbyScene::setBottomBar(ViewElement* bar) { replaceBar(m_pBottomBar, bar); }
-
 void LobbyScene::refreshBottomBar()
 {
     if (auto* bar = dynamic_cast<ButtonBarBottom*>(m_pBottomBar))

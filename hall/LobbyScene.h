@@ -54,9 +54,7 @@ public:
     void onSettingPress() override;
     void onNapChipPress() override;
 
-    // --- the bars' slots: the placeholders stand in until the real bars are set
-    void setTopBar(platform::ViewElement* bar);
-    void setBottomBar(platform::ViewElement* bar);
+    // --- the hall bars
     platform::ViewElement* getTopBar() const { return m_pTopBar; }
     platform::ViewElement* getBottomBar() const { return m_pBottomBar; }
     const platform::CountedList<SFSRoomData>& getRooms() const { return m_vRooms; }  // for the top bar's initRoom
@@ -107,7 +105,6 @@ private:
     void onIAPDone(bool succeeded);
     void showBox(const std::string& message);
     void openPassLock();
-    void replaceBar(platform::ViewElement*& slot, platform::ViewElement* bar);
 
     platform::ViewElement* m_pTopBar = nullptr;           // children, kept by the tree
     platform::ViewElement* m_pBottomBar = nullptr;

@@ -124,22 +124,6 @@ void OVChooseZoneScene::initScreen()
     loadQuest(false);
 }
 
-void OVChooseZoneScene::replaceBar(ViewElement*& slot, ViewElement* bar)
-{
-    if (!bar || bar == slot)
-        return;
-    const std::string name = slot ? slot->getName() : std::string();
-    if (slot)
-        slot->removeFromParent();
-    slot = bar;
-    if (bar->getName().empty())
-        bar->setName(name);
-    addChild(bar, 2);
-}
-
-void OVChooseZoneScene::setTopBar(ViewElement* bar) { replaceBar(m_pTopBar, bar); }
-void OVChooseZoneScene::setBottomBar(ViewElement* bar) { replaceBar(m_pBottomBar, bar); }
-
 void OVChooseZoneScene::refreshBottomBar()
 {
     if (auto* bar = dynamic_cast<ButtonBarBottom*>(m_pBottomBar))

@@ -46,9 +46,7 @@ public:
     void onSettingPress() override;
     void onNapChipPress() override;
 
-    // --- the bars' slots: the placeholders stand in until the real bars are set
-    void setTopBar(platform::ViewElement* bar);
-    void setBottomBar(platform::ViewElement* bar);
+    // --- the hall bars
     platform::ViewElement* getTopBar() const { return m_pTopBar; }
     platform::ViewElement* getBottomBar() const { return m_pBottomBar; }
 
@@ -93,7 +91,6 @@ private:
     void showBox(const std::string& message);
     void requestTimeTour();
     void requestGetInfoUser();
-    void replaceBar(platform::ViewElement*& slot, platform::ViewElement* bar);
 
     platform::ViewElement* m_pTopBar = nullptr;         // children, kept by the tree
     platform::ViewElement* m_pBottomBar = nullptr;

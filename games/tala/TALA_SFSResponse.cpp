@@ -27,6 +27,7 @@
 #include "net/ListWaitingData.h"
 #include "net/SFSUserInfoData.h"
 #include "net/TourData.h"
+#include "net/WireReader.h"
 #include "platform/base/DebugLog.h"
 #include "platform/notice/NoticeBoard.h"
 
@@ -42,19 +43,7 @@ constexpr int16_t kUKhan = 22;      // the one Ù whose cards come counted
 // Reads one message. Besides the buffer's own sticky failure it fails on a
 // list count past the end and on a card id the card table does not have: the
 // server sends only -1..51, so anything else means the message is corrupt.
-struct Wire {
-    PayloadBuffer& buffer;
-    bool bad = false;
-
-    bool ok() const { return !bad && !buffer.failed(); }
-    bool more() const { return ok() && buffer.position() < buffer.length(); }  // "to the end"
-
-    bool flag() { return buffer.readBool(); }
-    int16_t i16() { return buffer.readShort(); }
-    int32_t i32() { return buffer.readInt(); }
-    double f64() { return buffer.readDouble(); }
-    std::string text() { return buffer.readText(); }
-
+struct Wire : WireReader {
     int16_t card() { return checked(buffer.readShort()); }
     int16_t card32() { return checked(buffer.readInt()); }  // int32 on the wire; fits int16 once checked
 
@@ -88,21 +77,10 @@ private:
     int16_t checked(int32_t id)
     {
         if (!TALA_CardFace::isShowable(id))
-            bad = true;
+            fail();
         return static_cast<int16_t>(id);
     }
-    // An int16 count: 0 or less is an empty list, more items than bytes left a short message.
-    size_t count(size_t itemBytes)
-    {
-        const int16_t n = buffer.readShort();
-        if (!ok() || n <= 0)
-            return 0;
-        if (static_cast<size_t>(n) * itemBytes > buffer.remaining()) {
-            bad = true;
-            return 0;
-        }
-        return static_cast<size_t>(n);
-    }
+    size_t count(size_t itemBytes) { return bounded(buffer.readShort(), itemBytes); }  // an int16 count
 };
 
 // One entry of the player list of "100" and "103".

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Utils.h"
+#include "net/WireReader.h"
 #include "games/xito/XITO_ChangeSettingData.h"
 #include "games/xito/XITO_DrawData.h"
 #include "games/xito/XITO_JoinTableData.h"
@@ -34,23 +35,12 @@ constexpr int16_t kLastCard = 27;  // 28 cards, 8 to A
 // Reads one message. Besides the buffer's sticky failure it fails on values
 // the table would index or add up with: seats, cards, counts past the end and
 // money that is not a finite number.
-struct Wire {
-    PayloadBuffer& buffer;
-    bool bad = false;
-
-    bool ok() const { return !bad && !buffer.failed(); }
-    bool more() const { return ok() && buffer.remaining() > 0; }  // "to the end"
-
-    bool flag() { return buffer.readBool(); }
-    int16_t i16() { return buffer.readShort(); }
-    int32_t i32() { return buffer.readInt(); }
-    std::string text() { return buffer.readText(); }
-
+struct Wire : WireReader {
     double money()
     {
         const double v = buffer.readDouble();
         if (!std::isfinite(v))
-            bad = true;
+            fail();
         return v;
     }
     // Stored as 0..4.
@@ -58,27 +48,17 @@ struct Wire {
     {
         const int16_t wire = buffer.readShort();
         if (wire < 1 || wire > kSeats)
-            bad = true;
+            fail();
         return static_cast<int16_t>(wire - 1);
     }
     int16_t card()
     {
         const int16_t c = buffer.readShort();
         if (c < -1 || c > kLastCard)
-            bad = true;
+            fail();
         return c;
     }
-    // An int16 count: 0 or less is an empty list, more items than bytes left a short message.
-    size_t count(int16_t n, size_t itemBytes)
-    {
-        if (!ok() || n <= 0)
-            return 0;
-        if (static_cast<size_t>(n) * itemBytes > buffer.remaining()) {
-            bad = true;
-            return 0;
-        }
-        return static_cast<size_t>(n);
-    }
+    size_t count(int16_t n, size_t itemBytes) { return bounded(n, itemBytes); }
 };
 
 // "a,b," : every number ends with a comma, so what follows the last one is lost.
