@@ -1,20 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "app/AppDelegate.h"
-#include "core/AppEnvironment.h"
-#include "core/GVariables.h"
-#include "core/SceneId.h"
-#include "core/SceneManager.h"
-#include "core/Loading.h"
-#include "core/Settings.h"
-#include "core/Singleton.h"
 #include "games/sam_tlmn/TLMN_GameScene.h"
 #include "games/xito/XITO_ButtonUI.h"
 #include "games/xito/XITO_GameScene.h"
@@ -22,270 +7,23 @@
 #include "games/xito/XITO_Muavao.h"
 #include "games/xito/XITO_Setting.h"
 #include "games/xito/XITO_TongKet.h"
-#include "tools/peer/WebPeer.h"
-#include <fstream>
-#include <sstream>
-#include "hall/LobbyScene.h"
-#include "hall/OVChooseZoneScene.h"
-#include "hall/TableLobby.h"
-#include "net/SFSConnection.h"
-#include "net/SFSPingPong.h"
-#include "platform/device/JavaBridge.h"
-#include "platform/device/SocialLogin.h"
-#include "platform/room/RoomServerClient.h"
-#include "platform/store/CredentialStore.h"
-#include "platform/store/PrefStore.h"
-#include "platform/testing/TestHost.h"
-#include "platform/view/Picture.h"
-#include "platform/view/PushButton.h"
-#include "platform/view/TextInput.h"
-#include "platform/view/TextLabel.h"
-#include "platform/web/WebClient.h"
-#include "tests/hall/HallTestArt.h"
-#include "tools/peer/PeerServices.h"
-#include "ui/AlertPopup.h"
+#include "tests/e2e/RoadFixture.h"
 
 namespace {
 
-SceneManager& manager() { return *Singleton<SceneManager>::getInstance(); }
+using roadtest::RoadTest;
 
-// The app as a player starts it, against both local peers on ports the system picked:
-// the shipped settings with the web services moved to the web peer, a fresh data folder.
-class RoadTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        halltest::addHallArt();
-        saved = Settings::instance();
-        folder = ::testing::TempDir() + "road-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder);
-        std::string error;
-        ASSERT_TRUE(AppEnvironment::start("", folder, error)) << error;
-
-        peer::PeerServices::Options options;
-        options.webPort = 0;
-        options.scenario = std::string(ORVANTA_SOURCE_DIR) + "/tools/peer/scenarios/" + scenarioFile();
-        options.webData = webData();
-        std::vector<std::string> lines;
-        ASSERT_TRUE(peers.start(options, lines, error)) << error;
-        const std::string base = peers.web()->baseUrl();
-        Settings& s = Settings::instance();
-        s.m_sIdentityBase = s.m_sConfigBase = s.m_sVersionBase = s.m_sNewsBase = s.m_sMissionBase = base;
-        s.m_sSmsTopupBase = s.m_sItemListBase = base;
-        s.m_sAvatarBase = base + "/avatar/";
-        s.m_sProbeUrl = base + "/ping";
-
-        // A first run: nothing fetched, nobody signed in.
-        GVariables::m_bStartApp = true;
-        GVariables::m_bCheckNetworked = false;
-        GVariables::m_bGetConfig = false;
-        GVariables::m_vGameServerData->clear();
-        GVariables::m_sSid.clear();
-        GVariables::m_iPellavoId = 0;
-        GVariables::m_iSfsId = 0;
-        GVariables::m_bSwitchZone = false;
-        GVariables::m_bBackFromLobby = false;
-        GVariables::m_bBackRoom = false;
-        GVariables::tourStatus = -1;
-        resetSelf();
-    }
-
-    void TearDown() override
-    {
-        platform::WebClient::instance().dropAll();
-        if (SFSConnection::mClient)
-            SFSConnection::mClient->disconnect();
-        SFSConnection::mClient.reset();
-        SFSPingPong::getInstance()->removePingPongListener();
-        manager().m_iCurrentScene = 0;
-        test.host().reset();
-        peers.stop();
-        platform::JavaBridge::instance().clear();
-        platform::SocialLogin::instance().reset();
-        platform::CredentialStore::install(nullptr);
-        platform::PrefStore::instance().open(folder + "/unused.json");
-        Settings::instance() = saved;
-        GVariables::m_vGameServerData->clear();
-        GVariables::m_sSid.clear();
-        GVariables::m_iPellavoId = 0;
-        GVariables::m_sUserName.clear();
-        GVariables::m_idCurrentGame.clear();
-        GVariables::m_sCurrentRoom.clear();
-        GVariables::m_sCurrentTable.clear();
-        GVariables::m_bStartApp = true;
-        GVariables::m_bCheckNetworked = false;
-        GVariables::m_bGetConfig = false;
-        GVariables::m_bBackRoom = false;
-        GVariables::tourStatus = -1;
-        resetSelf();
-        std::filesystem::remove_all(folder);
-    }
-
-    virtual std::string scenarioFile() const { return "road_tlmn.json"; }
-    virtual std::string webData() { return WebPeer::Data::defaultFolder(); }
-
-    static void resetSelf()
-    {
-        SFSUserInfoData* self = GVariables::selfInfo;
-        self->name.clear();
-        self->money = 0;
-        self->serverUserId = self->accountId = self->level = self->valueA = 0;
-        GVariables::m_iSfsId = 0;
-    }
-
-    int scene() const { return manager().m_iCurrentScene; }
-    bool pumpUntil(const std::function<bool()>& done) { return test.pumpUntil(done, 5.0); }
-    bool reach(int id) { return pumpUntil([&] { return scene() == id; }); }
-
-    bool tapName(const std::string& name) { return test.tap(test.findByName(name)); }
-    bool tapText(const std::string& text) { return test.tap(test.findByText(text)); }
-    void typeInto(const std::string& name, const std::string& text)
-    {
-        auto* field = dynamic_cast<platform::TextInput*>(test.findByName(name));
-        ASSERT_NE(field, nullptr) << name;
-        ASSERT_TRUE(test.attach(field)) << name;
-        test.erase(static_cast<int>(field->getString().size()));
-        test.type(text);
-        test.detach();
-    }
-
-    // What the game server heard.
-    size_t signIns(const std::string& zone)
-    {
-        size_t n = 0;
-        for (const auto& r : peers.game().requests())
-            n += r.kind == "signIn" && r.zone == zone;
-        return n;
-    }
-    std::vector<peer::PeerRequest> sent(const std::string& cmd) { return peers.game().requests(cmd); }
-    static platform::PayloadBuffer::Bytes texts(std::initializer_list<std::string> values)
-    {
-        platform::PayloadBuffer b;
-        for (const std::string& v : values)
-            b.writeText(v);
-        return platform::PayloadBuffer::Bytes(b.data(), b.data() + b.length());
-    }
-    std::vector<AlertPopup*> openBoxes() const
-    {
-        std::vector<AlertPopup*> out;
-        for (AlertPopup* box : test.findAllOfType<AlertPopup>())
-            if (!box->isClosed())
-                out.push_back(box);
-        return out;
-    }
-    std::string boxTexts() const
-    {
-        std::string out;
-        for (AlertPopup* box : openBoxes())
-            out += "[" + box->getMessage() + "]";
-        return out;
-    }
-
-    // The road up to the game chooser: launch, then the demo account's sign-in.
-    void launchAndSignIn(AppDelegate& app)
-    {
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        ASSERT_EQ(scene(), kSceneLogin);
-        test.frame();
-        ASSERT_TRUE(pumpUntil([&] { return GVariables::m_bGetConfig; })) << "the remote configuration";
-        typeInto("account", "lan");
-        typeInto("password", "lan-pass");
-        ASSERT_TRUE(tapName("signIn"));
-        ASSERT_TRUE(reach(kSceneChooseGame)) << boxTexts();
-        EXPECT_EQ(peers.web()->requestsTo("/users/login").size(), 1u);
-        EXPECT_EQ(GVariables::m_iPellavoId, 1002);
-        EXPECT_TRUE(openBoxes().empty()) << boxTexts();
-    }
-
-    // The game chooser's button, the zone chooser's sign-in to the game's lobby zone, its first
-    // zone, and the lobby once the forced reconnect has brought the rooms and the five tables.
-    void chooseGameAndFirstZone(const std::string& button, const std::string& game, const std::string& lobbyZone,
-                                const std::string& firstZone)
-    {
-        test.frame();
-        ASSERT_TRUE(tapName(button));
-        ASSERT_EQ(scene(), kSceneChooseZone);
-        EXPECT_EQ(GVariables::m_idCurrentGame, game);
-
-        ASSERT_TRUE(pumpUntil([&] { return GVariables::m_iSfsId > 0 && GVariables::selfInfo->accountId == 1002; }))
-            << boxTexts();
-        EXPECT_EQ(signIns(lobbyZone), 1u);
-        auto* chooser = test.findByType<OVChooseZoneScene>();
-        ASSERT_NE(chooser, nullptr);
-        ASSERT_FALSE(chooser->zoneButtons.empty());
-        ASSERT_TRUE(test.tap(chooser->zoneButtons[0]));
-        ASSERT_EQ(scene(), kSceneLobby);
-
-        ASSERT_NE(lobby(), nullptr);
-        ASSERT_TRUE(pumpUntil([&] { return signIns(firstZone) == 1; })) << boxTexts();
-        ASSERT_TRUE(pumpUntil([&] {
-            return lobby()->tableData.size() == 5 && !lobby()->loading->isVisible() && lobby()->getRooms().size() == 2;
-        })) << boxTexts();
-        EXPECT_EQ(signIns(lobbyZone), 1u) << "one sign-in per zone";
-        EXPECT_EQ(GVariables::m_sCurrentRoom, "cho1");
-        EXPECT_TRUE(openBoxes().empty()) << "the planned loss shows nothing: " << boxTexts();
-    }
-
-    // The first tile is free, the second locked; tapping the free one asks for its table.
-    void joinFirstFreeTable(int tableScene)
-    {
-        TableLobby* first = lobby()->tiles[0];
-        EXPECT_TRUE(first->isVisible());
-        EXPECT_FALSE(first->lockMark->isVisible());
-        EXPECT_TRUE(lobby()->tiles[1]->lockMark->isVisible());
-        ASSERT_TRUE(test.tap(first->touchButton));
-        ASSERT_TRUE(pumpUntil([&] { return !sent("client_joinroom").empty(); }));
-        EXPECT_EQ(sent("client_joinroom").back().data, texts({"ban1"}));
-        ASSERT_TRUE(reach(tableScene)) << boxTexts();
-    }
-
-    // Back in the lobby: its room joined again and the own record asked for again.
-    void backInTheLobbyRoom(size_t joinsBefore)
-    {
-        ASSERT_EQ(scene(), kSceneLobby) << boxTexts();
-        ASSERT_TRUE(pumpUntil([&] { return sent("client_joinroom").size() == joinsBefore + 1; }));
-        EXPECT_EQ(sent("client_joinroom").back().data, texts({"cho1"}));
-        ASSERT_TRUE(pumpUntil([] { return GVariables::selfInfo->money == 163000; })) << "the own record, asked for again";
-        EXPECT_TRUE(openBoxes().empty()) << boxTexts();
-    }
-
-    LobbyScene* lobby() { return test.findByType<LobbyScene>(); }
-
-    platform::testing::TestHost test;
-    peer::PeerServices peers;
-    Settings saved;
-    std::string folder;
-};
-
-// The web peer's data with Xì tố in the remote configuration, which ships Sâm and Tiến lên only.
+// Xì tố, which the shipped remote configuration leaves out.
 class XitoRoadTest : public RoadTest {
 protected:
     std::string scenarioFile() const override { return "road_xito.json"; }
     std::string webData() override
     {
-        const std::string web = folder + "-web";
-        std::filesystem::remove_all(web);
-        std::filesystem::copy(WebPeer::Data::defaultFolder(), web, std::filesystem::copy_options::recursive);
-        const std::string path = web + "/orvanta_config.txt";
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        std::string config = text.str();
-        const size_t end = config.rfind(']');
-        config.insert(end, R"(,
- {"id":"XITO","name":"Xì tố","lobbyzone":"XitoLobby","showMoneyADD":"1","showMoneyIOS":"0",
-  "money":[{"value":100},{"value":1000},{"value":10000},{"value":50000}],
-  "zone":[{"value":"XitoTapSu"},{"value":"XitoDaiGia"},{"value":"XitoVIP"},{"value":"XitoGiaiDau"}],
-  "host":[{"value":"${GAME_HOST}"},{"value":"${GAME_HOST}"},{"value":"${GAME_HOST}"},{"value":"${GAME_HOST}"}],
-  "port":[{"value":"${GAME_PORT}"},{"value":"${GAME_PORT}"},{"value":"${GAME_PORT}"},{"value":"${GAME_PORT}"}]}
-)");
-        std::ofstream(path, std::ios::trunc) << config;
-        return web;
+        return webDataWith(gameEntry("XITO", "Xì tố", "XitoLobby", {"XitoTapSu", "XitoDaiGia", "XitoVIP", "XitoGiaiDau"}));
     }
     void TearDown() override
     {
         RoadTest::TearDown();
-        std::filesystem::remove_all(folder + "-web");
         XITO_GameScene::isSpec = true;
         XITO_GameScene::playing = false;
     }
