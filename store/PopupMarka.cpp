@@ -1,0 +1,9 @@
+#include "store/PopupMarka.h"
+
+PopupMarka::PopupMarka() = default;
+
+void PopupMarka::onOpen()
+{
+    BasePopup::onOpen();
+    setContent(makeContent());
+}
