@@ -479,3 +479,41 @@ TEST(TALA_UserLayoutRules, NameCutAndVipBadge)
     }
     EXPECT_EQ(TALA_UserLayout::vipBadge(-1), "");
 }
+
+TEST_F(RoomTest, TheBackButtonAsksFirstAndLeavesWithoutARequest)
+{
+    feed(waitingState(7, 1000, 10, 0, {{1007, 7, "me", 0}, {1009, 9, "Lan", 1}}));
+    watchLobby();
+    test.pressBack();
+    EXPECT_TRUE(boxes().empty()) << "the device's back key is not handled at this table";
+    GVariables::m_bBackRoom = false;
+    platform::Retained<TALA_GameScene> keep(scene);   // to see that it hears nothing once left
+    test.tapAt(at20(0.75f, 18.75f));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->getMessage(), "Bạn muốn ra khỏi bàn chơi?");
+    EXPECT_EQ(lobbies, 0) << "nothing before the player agrees";
+    test.advance(0.5);
+    ASSERT_TRUE(test.tap(boxes()[0]->getOkButton()));
+    EXPECT_EQ(lobbies, 1);
+    EXPECT_TRUE(GVariables::m_bBackRoom);
+    EXPECT_TRUE(sent.empty()) << "no leave request";
+    feed(waitingState(7, 1000, 10, 0, {{1007, 7, "me", 0}}));   // the old table hears nothing more
+    EXPECT_EQ(scene->players().size(), 2u);
+}
+
+TEST_F(RoomTest, ALostConnectionAsksAndGoesToTheSignIn)
+{
+    int signIns = 0;
+    SceneManager::overrideFactory(1, [&] {
+        ++signIns;
+        return platform::Screen::create();
+    });
+    platform::NoticeBoard::instance().post("EVENT_NETWORK_CONNECTION_LOST");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->getMessage(), "Bạn bị mất kết nối!");
+    EXPECT_EQ(signIns, 0) << "the table stays until the box is confirmed";
+    test.advance(0.5);
+    ASSERT_TRUE(test.tap(boxes()[0]->getOkButton()));
+    EXPECT_EQ(signIns, 1);
+    SceneManager::overrideFactory(1, nullptr);
+}
