@@ -148,6 +148,7 @@ void run(benchmark::State& state, bool draw)
     auto* scene = host.findByType<TALA_GameScene>();
     state.counters["elements"] = static_cast<double>(host.all().size());
     state.counters["cards"] = scene ? static_cast<double>(scene->getEffectLayer()->getChildrenCount()) : 0;
+    state.counters["melds"] = scene ? static_cast<double>(scene->laidMelds(0).size() + scene->laidMelds(1).size()) : 0;
     const int32_t others[] = {9, 11, 13};
     int frames = 0, turn = 0;
     for (auto _ : state) {
