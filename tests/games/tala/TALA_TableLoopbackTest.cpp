@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/GVariables.h"
@@ -16,7 +17,9 @@
 #include "platform/store/TextureStore.h"
 #include "platform/testing/TestHost.h"
 #include "tests/support/StandInScene.h"
+#include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
+#include "platform/view/TextLabel.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
 #include "ui/OVFinishPopup.h"
@@ -69,8 +72,30 @@ std::string scenario()
            "," + send("100", waiting, 20) + "]}" + "]}";
 }
 
+// The same table, but the eat gives an Ù: the server offers it, we claim it, it lays every meld and ends the hand.
+std::string uScenario()
+{
+    const std::string waiting = b(false) + "," + b(false) + "," + b(false) + "," + i(1) + "," + i(1000) + "," + i(10) +
+                                "," + b(false) + "," + b(false) + "," + b(false) + "," + player(1001, 1, "me", 0) + "," +
+                                player(1009, 9, "bob", 1);
+    const std::string end = i(1) + "," + t("me") + "," + s(0) + "," + d(6000) + "," + t("Ù") + "," + s(0) + "," + s(0) +
+                            "," + i(9) + "," + t("bob") + "," + s(0) + "," + d(-6000) + "," + t("Đền") + "," + s(0) + "," +
+                            s(2) + "," + i(41) + "," + i(47);
+    return std::string("{\"rules\": [") +
+           "{\"on\": \"client_joinroom\", \"do\": [{\"join\": \"*\"}, " + send("100", waiting, 30) + "]}," +
+           "{\"on\": \"120\", \"do\": [" + send("122", i(1) + "," + shorts({7, 11, 15, 19, 24, 28, 32, 25, 45, 50})) + "]}," +
+           "{\"on\": \"126\", \"do\": [" + send("126", i(1) + "," + s(50) + "," + i(9) + "," + b(false) + "," + b(false)) +
+           "," + send("128", i(9) + "," + b(false), 10) + "," +
+           send("126", i(9) + "," + s(23) + "," + i(1) + "," + b(false) + "," + b(true), 20) + "]}," +
+           "{\"on\": \"127\", \"do\": [" + send("127", i(1) + "," + s(23)) + ", {\"send\": \"136\", \"after\": 10}]}," +
+           "{\"on\": \"131\", \"do\": [" + send("140", i(1) + "," + i(9) + "," + s(20) + "," +
+                                                   shorts({7, 11, 15, 19, 23, -1, 24, 28, 32, -1, 25, 29, 33})) +
+           "," + send("133", end, 10) + "]}" + "]}";
+}
+
 class TableLoopbackTest : public ::testing::Test {
 protected:
+    virtual std::string scenarioText() const { return scenario(); }
     void SetUp() override
     {
         GVariables::m_sSid = kSid;
@@ -97,7 +122,7 @@ protected:
         });
         peer::PeerScenario parsed;
         std::string error;
-        ASSERT_TRUE(peer::PeerScenario::parse(scenario(), parsed, error)) << error;
+        ASSERT_TRUE(peer::PeerScenario::parse(scenarioText(), parsed, error)) << error;
         peer.setScenario(std::move(parsed));
         peer.addSession(kSid, "Lan");
         const uint16_t port = peer.start();
@@ -130,6 +155,26 @@ protected:
     platform::testing::TestHost test;
     StandInScene lobby{kSceneLobby};  // the lobby has its own tests
     peer::GamePeer peer;
+};
+
+class UTableLoopbackTest : public TableLoopbackTest {
+protected:
+    std::string scenarioText() const override { return uScenario(); }
+    // A picture of that atlas frame on the table now.
+    bool showsPicture(const std::string& frame) const
+    {
+        for (platform::Picture* p : test.findAllOfType<platform::Picture>())
+            if (p->getImageName() == frame && p->isVisible())
+                return true;
+        return false;
+    }
+    size_t requestsOf(const std::string& command) const
+    {
+        size_t n = 0;
+        for (const auto& r : peer.requests())
+            n += r.command == command;
+        return n;
+    }
 };
 
 }  // namespace
@@ -170,4 +215,52 @@ TEST_F(TableLoopbackTest, JoinPlayOneHandAgainstTheServerAndLeave)
     EXPECT_EQ(Singleton<SceneManager>::getInstance()->m_iCurrentScene, kSceneLobby);
     EXPECT_TRUE(GVariables::m_bBackRoom);
     EXPECT_EQ(table(), nullptr);
+}
+
+TEST_F(UTableLoopbackTest, TheServerOffersUWeClaimItAndTheHandEndsWithOurMelds)
+{
+    ASSERT_TRUE(waitFor([] { return GVariables::m_iSfsId > 0; }));
+    TALA_SFSRequest().tala_Request_JoinRoom("tlb12", "");
+    ASSERT_TRUE(waitFor([&] { return table() && table()->getStartButton()->isVisible(); }));
+    TALA_GameScene* scene = table();
+    EXPECT_FALSE(scene->getJackpotLabel()->isVisible()) << "a table without a jackpot";
+
+    ASSERT_TRUE(test.tap(scene->getStartButton()));
+    ASSERT_TRUE(waitFor([&] { return scene->getHandIds().size() == 10; }));
+    test.advance(1.5);
+    ASSERT_TRUE(scene->selectCard(50));
+    ASSERT_TRUE(test.tap(scene->button("Đánh")));
+    ASSERT_TRUE(waitFor([&] { return scene->getButtonState() == 3; }));
+    EXPECT_FALSE(scene->button("Ù")->isVisible()) << "nothing offers it yet";
+    ASSERT_TRUE(test.tap(scene->button("Ăn")));
+
+    // "136" shows the button; nothing goes out until it is tapped
+    ASSERT_TRUE(waitFor([&] { return scene->button("Ù")->isVisible(); }));
+    EXPECT_EQ(scene->getMyEatenIds(), TALA_GameScene::CardList{23});
+    EXPECT_EQ(requestsOf("131"), 0u);
+    ASSERT_TRUE(test.tap(scene->button("Ù")));
+    ASSERT_TRUE(waitFor([&] { return !scene->laidMelds(0).empty(); }));
+    ASSERT_EQ(requestsOf("131"), 1u);
+    EXPECT_FALSE(peer.requests("131")[0].hasData);
+
+    // "140": our melds laid, split at every -1, the cards gone from the hand; the pictures at both seats
+    EXPECT_EQ(scene->laidMelds(0), (std::vector<TALA_GameScene::CardList>{{7, 11, 15, 19, 23}, {24, 28, 32}, {25, 29, 33}}));
+    TALA_GameScene::CardList rest = scene->getHandIds();
+    std::sort(rest.begin(), rest.end());
+    EXPECT_EQ(rest, TALA_GameScene::CardList{45}) << "the winner's cards leave the hand";
+    EXPECT_TRUE(showsPicture("spr_u.png"));
+    EXPECT_TRUE(showsPicture("spr_den.png")) << "bob pays for everybody";
+
+    // "133": the result for both rows, the money texts and one summary
+    ASSERT_TRUE(waitFor([&] { return scene->finishData().size() == 2; }));
+    for (const char* title : {"Sắp xếp", "Bốc", "Đánh", "Ăn", "Gửi", "Ù", "Hạ bài"})
+        EXPECT_FALSE(scene->button(title)->isVisible()) << title;
+    EXPECT_EQ(scene->finishData()[0]->detail, "Ù");
+    EXPECT_EQ(scene->finishData()[1]->detail, "Đền");
+    test.advance(0.3);
+    EXPECT_NE(test.findByText("+6.000"), nullptr);
+    EXPECT_NE(test.findByText("-6.000"), nullptr);
+    test.advance(5);
+    EXPECT_EQ(test.findAllOfType<OVFinishPopup>().size(), 1u);
+    EXPECT_FALSE(showsPicture("spr_u.png")) << "the pictures fade and go";
 }
