@@ -27,17 +27,22 @@ inline void addRewardsArt()
         {"QuaTang/list_nv.png", 800, 80, 60, 80, 120},     {"QuaTang/chest.png", 70, 70, 180, 120, 40},
         {"QuaTang/chuaXong.png", 140, 50, 110, 110, 110},  {"QuaTang/btn_nhanThuong.png", 140, 50, 60, 190, 60},
     };
-    auto add = [](const std::string& name, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+    // margin: the fraction of the width left clear on each side, as a chest's art has around it.
+    auto add = [](const std::string& name, int width, int height, uint8_t r, uint8_t g, uint8_t b, float margin = 0) {
         platform::DecodedImage image;
         image.width = width;
         image.height = height;
         image.rgba.resize(static_cast<size_t>(width) * height * 4);
-        for (size_t i = 0; i < image.rgba.size(); i += 4) {
-            image.rgba[i] = r;
-            image.rgba[i + 1] = g;
-            image.rgba[i + 2] = b;
-            image.rgba[i + 3] = 255;
-        }
+        const int clear = static_cast<int>(margin * static_cast<float>(width));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+                const bool inside = x >= clear && x < width - clear;
+                image.rgba[i] = r;
+                image.rgba[i + 1] = g;
+                image.rgba[i + 2] = b;
+                image.rgba[i + 3] = inside ? 255 : 0;
+            }
         platform::TextureStore::instance().addImage(name, std::move(image));
     };
     for (const auto& a : art)
@@ -46,7 +51,8 @@ inline void addRewardsArt()
     for (const char* n : {"0001", "0009", "0013", "0014", "0016", "0018", "0020", "0022", "0024", "0026", "0028",
                           "0036", "0037"}) {
         const int step = std::stoi(n);
-        add(std::string("QuaTang/chest") + n + ".png", 160, 140, static_cast<uint8_t>(120 + step * 3), 70, 20);
+        add(std::string("QuaTang/chest") + n + ".png", 160, 140, static_cast<uint8_t>(120 + step * 3), 70, 20,
+            0.2f);
     }
 }
 
