@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -93,8 +94,8 @@ protected:
         return *popup;
     }
     // A touch that lands on the claim button and stays down.
-    void pressClaim(QuestOne* row) { test.press(row->claimButton->getWorldCenter()); }
-    void lift(QuestOne* row) { test.release(row->claimButton->getWorldCenter()); }
+    void pressClaim(QuestOne* row, int finger = 0) { test.press(row->claimButton->getWorldCenter(), finger); }
+    void lift(QuestOne* row, int finger = 0) { test.release(row->claimButton->getWorldCenter(), finger); }
     size_t claims() const { return web->requestsTo("/v1/box/mission").size(); }
     std::vector<AlertPopup*> boxes() const
     {
@@ -233,7 +234,8 @@ TEST_F(QuestLayerTest, AGrantedClaimMarksTheRowAndAsksForTheOwnRecord)
         QuestOne* row = popup->rows[1];
         pressClaim(row);
         EXPECT_EQ(posted, std::vector<std::string>{"START_REQUEST"}) << "at touch-down";
-        pressClaim(row);
+        pressClaim(row, 1);  // a second finger while the first claim runs
+        lift(row, 1);
         lift(row);
         settleWeb();
         ASSERT_EQ(claims(), 1u) << "one claim in flight";
