@@ -374,10 +374,12 @@ void OVChooseZoneScene::onNapChipPress()
 
 void OVChooseZoneScene::loadQuest(bool showOverlay)
 {
+    // Only the entry's own list may greet: a press opens the popup even when that list never came.
+    const bool mayGreet = !showOverlay;
     const CancelToken::Watch watch = m_token.watch();
-    TreasureApi::send(TreasureApi::Call::MissionList, 0, m_token, [this, watch](WebResponse* response) {
+    TreasureApi::send(TreasureApi::Call::MissionList, 0, m_token, [this, watch, mayGreet](WebResponse* response) {
         if (watch.alive())
-            onGetQuestComplete(response);
+            onGetQuestComplete(response, mayGreet);
     });
     if (showOverlay)
         loading->showLoading();
@@ -394,7 +396,7 @@ void OVChooseZoneScene::loadTreasure(bool showOverlay)
         loading->showLoading();
 }
 
-void OVChooseZoneScene::onGetQuestComplete(WebResponse* response)
+void OVChooseZoneScene::onGetQuestComplete(WebResponse* response, bool mayGreet)
 {
     rapidjson::Document doc;
     if (!TreasureApi::readBody(response, doc)) {
@@ -402,7 +404,7 @@ void OVChooseZoneScene::onGetQuestComplete(WebResponse* response)
         return;
     }
     const std::string body = response->getResponseData();
-    if (!questCache.empty()) {
+    if (!questCache.empty() || !mayGreet) {
         questCache = body;
         loading->hideLoading();
         auto* quests = new QuestLayer(body);

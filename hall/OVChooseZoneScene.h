@@ -53,7 +53,7 @@ public:
     // --- missions and treasure
     void loadQuest(bool showOverlay);
     void loadTreasure(bool showOverlay);
-    void onGetQuestComplete(platform::WebResponse* response);
+    void onGetQuestComplete(platform::WebResponse* response, bool mayGreet = true);  // false: a press's reply
     void onGetTreasureComplete(platform::WebResponse* response);
 
     void onOpenPopup(BasePopup* popup);                 // made with new: the screen takes that reference
