@@ -6,6 +6,8 @@
 #include "core/GVariables.h"
 #include "core/Loading.h"
 #include "core/Singleton.h"
+#include "games/sam_tlmn/SAM_GameScene.h"
+#include "games/sam_tlmn/TLMN_GameScene.h"
 #include "net/SFSConnection.h"
 #include "platform/base/DebugLog.h"
 #include "platform/host/ScreenHost.h"
@@ -42,6 +44,12 @@ const struct {
 }  // namespace
 
 NapChipLayer::NapChipLayer() { loadNapSMS(StoreService::smsPartnerBody()); }
+
+void NapChipLayer::installInTables()
+{
+    SAM_GameScene::setTopUpFactory([] { return new NapChipLayer(); });
+    TLMN_GameScene::setTopUpFactory([] { return new NapChipLayer(); });
+}
 
 void NapChipLayer::loadNapSMS(const std::string& body)
 {

@@ -32,6 +32,7 @@ public:
     static constexpr const char* kSmsRow = "NẠP BẰNG TIN NHẮN SMS";
 
     NapChipLayer();                        // the host's reference: made with new
+    static void installInTables();         // the Sâm and Tiến lên tables open this hub from their top-up button
 
     void onOpen() override;                // sends "client_getMarka" and builds the page
     void onItemNapChip(const std::string& title) override;

@@ -1,6 +1,8 @@
 #include "tests/store/StoreFixture.h"
 
 #include "core/Loading.h"
+#include "games/sam_tlmn/SAM_GameScene.h"
+#include "games/sam_tlmn/TLMN_GameScene.h"
 #include "platform/view/TextWidget.h"
 #include "store/ChooseTypeNetwork.h"
 #include "store/ItemNapChip.h"
@@ -152,4 +154,26 @@ TEST_F(StoreHubTest, AReplyAfterTheHubClosedTouchesNothing)
     ASSERT_TRUE(settle());
     test.frame();
     EXPECT_EQ(test.findByType<VisaPopup>(), nullptr);
+}
+
+TEST_F(StoreHubTest, TheSheddingTablesOpenTheHubAtItsTag)
+{
+    NapChipLayer::installInTables();
+    for (int table : {0, 1}) {
+        SCOPED_TRACE(table);
+        platform::ViewElement* scene = table == 0 ? static_cast<platform::ViewElement*>(SAM_GameScene::create())
+                                                  : static_cast<platform::ViewElement*>(TLMN_GameScene::create());
+        test.runScreen(scene);
+        requests.clear();
+        if (table == 0)
+            static_cast<SAM_GameScene*>(scene)->onNapChipPress();
+        else
+            static_cast<TLMN_GameScene*>(scene)->onNapChipPress();
+        auto* opened = dynamic_cast<NapChipLayer*>(scene->getChildByTag(NapChipLayer::kTag));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->isOpened());
+        EXPECT_EQ(requests, std::vector<std::string>{"client_getMarka"});
+    }
+    SAM_GameScene::setTopUpFactory(nullptr);
+    TLMN_GameScene::setTopUpFactory(nullptr);
 }
