@@ -14,12 +14,12 @@ constexpr const char* kFont = "Arial Rounded MT Bold";
 ItemNapChip* ItemNapChip::create(const std::string& title, const std::string& subtitle)
 {
     auto* row = new ItemNapChip();
-    row->init(title, subtitle);
+    row->build(title, subtitle);
     row->autorelease();
     return row;
 }
 
-void ItemNapChip::init(const std::string& title, const std::string& subtitle)
+void ItemNapChip::build(const std::string& title, const std::string& subtitle)
 {
     m_sKey = title;
     const float w = ScreenHost::instance().getVisibleSize().width;

@@ -29,7 +29,7 @@ protected:
     ItemNapChip() = default;
 
 private:
-    void init(const std::string& title, const std::string& subtitle);
+    void build(const std::string& title, const std::string& subtitle);
 
     std::string m_sKey;
     ItemNapChipDelegate* m_pDelegate = nullptr;

@@ -14,12 +14,12 @@ constexpr const char* kFont = "Arial Rounded MT Bold";
 ItemVisa* ItemVisa::create(const std::string& price, const std::string& chips, const std::string& itemId)
 {
     auto* item = new ItemVisa();
-    item->init(price, chips, itemId);
+    item->build(price, chips, itemId);
     item->autorelease();
     return item;
 }
 
-void ItemVisa::init(const std::string& price, const std::string& chips, const std::string& itemId)
+void ItemVisa::build(const std::string& price, const std::string& chips, const std::string& itemId)
 {
     m_sKey = itemId;
     m_sChips = chips;
@@ -54,6 +54,8 @@ void ItemVisa::init(const std::string& price, const std::string& chips, const st
     setContentSize(size);
 }
 
-void ItemVisa::setEnabled(bool enabled) { m_pButton->setEnabled(enabled); }
-
-bool ItemVisa::isEnabled() const { return m_pButton->isEnabled(); }
+void ItemVisa::setEnabled(bool enabled)
+{
+    FramePanel::setEnabled(enabled);
+    m_pButton->setEnabled(enabled);
+}

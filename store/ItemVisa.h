@@ -18,8 +18,7 @@ public:
     static ItemVisa* create(const std::string& price, const std::string& chips, const std::string& itemId);  // autoreleased
 
     void setDelegate(ItemVisaDelegate* delegate) { m_pDelegate = delegate; }  // not owned: the popup holds its items
-    void setEnabled(bool enabled);               // off while a purchase is pending
-    bool isEnabled() const;
+    void setEnabled(bool enabled) override;      // the product button too: off while a purchase is pending
     const std::string& getKey() const { return m_sKey; }
     platform::PushButton* getButton() const { return m_pButton; }
     platform::TextWidget* getPrice() const { return m_pPrice; }
@@ -31,7 +30,7 @@ protected:
     ItemVisa() = default;
 
 private:
-    void init(const std::string& price, const std::string& chips, const std::string& itemId);
+    void build(const std::string& price, const std::string& chips, const std::string& itemId);
 
     std::string m_sKey;                          // the product's item_id
     std::string m_sChips;
