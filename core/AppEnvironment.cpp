@@ -12,6 +12,7 @@
 #include "platform/store/PrefStore.h"
 #include "platform/store/StoreFile.h"
 #include "platform/web/WebClient.h"
+#include "store/NapChipLayer.h"
 
 namespace {
 std::string& folder()
@@ -60,5 +61,6 @@ bool AppEnvironment::start(const std::string& settingsFlag, const std::string& d
     platform::DesktopJavaSide::install(platform::JavaBridge::instance(), settings.m_vJavaPackages, values, entry);
 
     platform::SocialLogin::instance().setAnswer(settings.m_iSocialResult, settings.m_sSocialToken);
+    NapChipLayer::installInTables();
     return true;
 }

@@ -32,6 +32,7 @@
 #include "platform/view/FramePanel.h"
 #include "platform/view/ScrollPane.h"
 #include "store/NapChipLayer.h"
+#include "store/StoreService.h"
 #include "ui/AlertPopup.h"
 #include "ui/NameCut.h"
 #include "ui/PassLockLayer.h"
@@ -456,6 +457,7 @@ void LobbyScene::onLoadingError()
 {
     if (purchasing) {
         purchasing = false;  // the purchase result never came: later give-ups speak again
+        StoreService::instance().endPurchase();  // and the products may be tapped again
         return;
     }
     showBox(kTryAgain);

@@ -83,6 +83,8 @@ bool WebPeer::Data::load(const std::string& folder, Data& out, std::string& erro
         {"version.txt", &data.version},           {"orvanta_config.txt", &data.config},
         {"treasure_list.json", &data.treasureList}, {"mission_list.json", &data.missionList},
         {"treasure_open.json", &data.openChest},  {"mission_claim.json", &data.claimMission},
+        {"sms_partner.json", &data.smsPartner},   {"store_items.json", &data.storeItems},
+        {"sms_syntax.json", &data.smsSyntax},
     };
     for (const auto& [name, target] : files) {
         if (!readFile(folder + "/" + name, *target)) {
@@ -372,6 +374,77 @@ void WebPeer::routes()
     }
 
     identityRoutes();
+    storeRoutes();
+}
+
+namespace {
+
+bool digitsOnly(const std::string& text, size_t most)
+{
+    return !text.empty() && text.size() <= most &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+// The amounts the SMS options offer, read back from the options file.
+bool offeredAmount(const std::string& options, const std::string& money)
+{
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string why;
+    if (!reader->parse(options.data(), options.data() + options.size(), &root, &why) || !root.isObject() ||
+        !root["list"].isArray())
+        return false;
+    for (const Json::Value& option : root["list"])
+        if (option.isObject() && option["money"].isInt() && std::to_string(option["money"].asInt()) == money)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// The top-up services: form posts (the item list takes its app id in the query),
+// no session, as the client sends them. Only well-formed values are echoed back.
+void WebPeer::storeRoutes()
+{
+    auto data = [this] {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_data;
+    };
+    auto ids = [](const httplib::Request& req) {
+        return digitsOnly(req.get_param_value("uid"), 10) && digitsOnly(req.get_param_value("aid"), 10);
+    };
+
+    m_server->Post("/cashin/smspartner", [this, data, ids](const httplib::Request& req, httplib::Response& res) {
+        if (!ids(req)) {
+            answer(req, res, 400, R"({"error":"uid and aid"})");
+            return;
+        }
+        answer(req, res, 200, data().smsPartner);
+    });
+    m_server->Post("/cashin/items", [this, data](const httplib::Request& req, httplib::Response& res) {
+        if (!digitsOnly(req.get_param_value("aid"), 10)) {
+            answer(req, res, 400, R"({"error":"aid"})");
+            return;
+        }
+        answer(req, res, 200, data().storeItems);
+    });
+    m_server->Post("/cashin/smssyntax", [this, data, ids](const httplib::Request& req, httplib::Response& res) {
+        static const std::string kCarriers[] = {"viettel", "vinaphone", "mobifone"};
+        const Data d = data();
+        const std::string money = req.get_param_value("money");
+        const std::string carrier = req.get_param_value("carrierName");
+        if (!ids(req) || !offeredAmount(d.smsPartner, money) || !req.has_param("payload") ||
+            std::find(std::begin(kCarriers), std::end(kCarriers), carrier) == std::end(kCarriers)) {
+            answer(req, res, 400, R"({"error":"uid, aid, money, payload and carrierName"})");
+            return;
+        }
+        std::string body = d.smsSyntax;
+        replaceAll(body, "${UID}", req.get_param_value("uid"));
+        replaceAll(body, "${MONEY}", money);
+        replaceAll(body, "${CARRIER}", carrier);
+        answer(req, res, 200, body);
+    });
 }
 
 bool WebPeer::sessionUid(const std::string& sid, int32_t& uid) const

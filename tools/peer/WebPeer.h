@@ -37,6 +37,9 @@ public:
         std::string missionList;    // /v1/box/mission/list
         std::string openChest;      // /v1/box/treasure
         std::string claimMission;   // /v1/box/mission
+        std::string smsPartner;     // /cashin/smspartner
+        std::string storeItems;     // /cashin/items
+        std::string smsSyntax;      // /cashin/smssyntax; ${UID}, ${MONEY} and ${CARRIER} filled in
         std::vector<Account> accounts;
         std::string gameHost = "127.0.0.1";
         int gamePort = 0;           // the game-server side's port
@@ -91,6 +94,7 @@ public:
 private:
     void routes();
     void identityRoutes();
+    void storeRoutes();
     void record(const httplib::Request& req);
     // Logged before answering, so a client that has its reply finds it in the log.
     void answer(const httplib::Request& req, httplib::Response& res, int status, const std::string& body,

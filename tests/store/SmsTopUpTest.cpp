@@ -1,0 +1,215 @@
+#include "tests/store/StoreFixture.h"
+
+#include "platform/base/DebugLog.h"
+#include "platform/view/TextWidget.h"
+#include "platform/view/TickBox.h"
+#include "store/ChooseTypeNetwork.h"
+#include "store/ItemNapChip.h"
+#include "ui/Combobox.h"
+
+using platform::TickBox;
+
+namespace {
+
+constexpr const char* kForwarded = R"({"sid":"8777","syntax":"ORV NAP 12 20000 mobifone"})";
+
+class SmsTopUpTest : public StoreFixture {
+protected:
+    // The hub with its options, and the SMS form opened from its row.
+    ChooseTypeNetwork* openForm()
+    {
+        openHub();
+        if (!waitForSmsOptions())
+            return nullptr;
+        tapRow(NapChipLayer::kSmsRow);
+        test.advance(0.5);  // the pop-in
+        return form();
+    }
+    ChooseTypeNetwork* form() const
+    {
+        auto* f = test.findByType<ChooseTypeNetwork>();
+        return f && !f->isClosed() ? f : nullptr;
+    }
+    std::vector<TickBox*> ticks(ChooseTypeNetwork* f) const
+    {
+        return {f->getCheckViettel(), f->getCheckVina(), f->getCheckMobile()};
+    }
+    std::vector<bool> ticked(ChooseTypeNetwork* f) const
+    {
+        std::vector<bool> on;
+        for (TickBox* t : ticks(f))
+            on.push_back(t->isSelected());
+        return on;
+    }
+    bool waitForSyntax() { return test.pumpUntil([] { return StoreService::instance().syntaxRequestsInFlight() == 0; }); }
+};
+
+}  // namespace
+
+TEST_F(SmsTopUpTest, ATopUpSendsTheChosenAmountAndCarrierAndForwardsTheReplyUnchanged)
+{
+    platform::LogCapture log;
+    ChooseTypeNetwork* f = openForm();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getCombobox()->getBoxText(), "50000") << "the last option, chosen silently";
+    EXPECT_EQ(f->getMoney(), "50000");
+    EXPECT_EQ(f->getDescription()->getString(), "Nhận 42.000 chip");
+    EXPECT_EQ(f->getCarrier(), "");
+
+    ASSERT_TRUE(test.tap(f->getOkButton()));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->getMessage(), "Bạn chưa chọn nhà mạng!");
+    EXPECT_EQ(form(), f) << "the form stays";
+    boxes()[0]->onClose();
+    test.frame();
+
+    // Radio buttons: a tick clears the others, unticking the ticked one keeps it.
+    const struct {
+        TickBox* box;
+        const char* carrier;
+        std::vector<bool> shown;
+    } steps[] = {
+        {f->getCheckViettel(), "viettel", {true, false, false}},
+        {f->getCheckViettel(), "viettel", {true, false, false}},
+        {f->getCheckVina(), "vinaphone", {false, true, false}},
+        {f->getCheckMobile(), "mobifone", {false, false, true}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.carrier);
+        ASSERT_TRUE(test.tap(s.box));
+        EXPECT_EQ(ticked(f), s.shown);
+        EXPECT_EQ(f->getCarrier(), s.carrier);
+    }
+
+    f->getCombobox()->onSelectedIdx("20000", false);  // the player's pick
+    EXPECT_EQ(f->getMoney(), "20000");
+    EXPECT_EQ(f->getDescription()->getString(), "Nhận 16.000 chip");
+
+    ASSERT_TRUE(test.tap(f->getOkButton()));
+    test.frame();
+    EXPECT_EQ(form(), nullptr) << "closed before the reply";
+    ASSERT_TRUE(waitForSyntax());
+    const auto sent = web->requestsTo("/cashin/smssyntax");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].target, "/cashin/smssyntax");
+    EXPECT_EQ(sent[0].body, "uid=12&aid=30&money=20000&payload=&carrierName=mobifone");
+    EXPECT_EQ(outbox(), (Outbox{{"sendSMS", kForwarded}}));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_FALSE(log.contains("uid=12")) << "no form body in the log";
+    EXPECT_FALSE(log.contains("ORV NAP"));
+}
+
+TEST_F(SmsTopUpTest, ClosingEverythingBeforeTheReplyStillSendsExactlyOneSms)
+{
+    ChooseTypeNetwork* f = openForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(test.tap(f->getCheckMobile()));
+    f->getCombobox()->onSelectedIdx("20000", false);
+    ASSERT_TRUE(test.tap(f->getOkButton()));
+    ASSERT_EQ(StoreService::instance().syntaxRequestsInFlight(), 1u) << "the reply is still to come";
+    hub()->onCloseNapChipLayer();
+    test.frame();
+    ASSERT_EQ(hub(), nullptr);
+    ASSERT_EQ(test.findByType<ChooseTypeNetwork>(), nullptr);
+
+    ASSERT_TRUE(waitForSyntax());
+    test.advance(1);
+    EXPECT_EQ(outbox(), (Outbox{{"sendSMS", kForwarded}}));
+    EXPECT_EQ(web->requestsTo("/cashin/smssyntax").size(), 1u);
+}
+
+TEST_F(SmsTopUpTest, OnlyASuccessfulReplyReachesThePhoneAndEveryFailureIsShown)
+{
+    const struct {
+        const char* why;
+        WebPeer::Reply reply;
+        bool sent;
+        const char* text;
+    } cases[] = {
+        {"an empty body is still an answer", {200, "", "text/plain"}, true, ""},
+        {"a body that is not JSON goes as it came", {200, "ORV 8777", "text/plain"}, true, "ORV 8777"},
+        {"a server error page", {500, "<html>busy</html>", "text/html"}, false, ""},
+        {"a refusal with a JSON body", {403, R"({"sid":"8777","syntax":"X"})"}, false, ""},
+        {"not found", {404, ""}, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(outboxPath());
+        web->setReply("/cashin/smssyntax", c.reply);
+        ChooseTypeNetwork* f = openForm();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(test.tap(f->getCheckViettel()));
+        ASSERT_TRUE(test.tap(f->getOkButton()));
+        ASSERT_TRUE(waitForSyntax());
+        test.frame();
+        if (c.sent) {
+            EXPECT_EQ(outbox(), (Outbox{{"sendSMS", c.text}}));
+            EXPECT_TRUE(boxes().empty());
+        } else {
+            EXPECT_TRUE(outbox().empty());
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_EQ(boxes()[0]->getMessage(), StoreService::kFailed);
+        }
+        for (AlertPopup* box : boxes())
+            box->onClose();
+        hub()->onClose();
+        test.frame();
+    }
+}
+
+TEST_F(SmsTopUpTest, APlainHttpServiceElsewhereIsNeverAskedAndAMissingSenderIsShown)
+{
+    ChooseTypeNetwork* f = openForm();
+    ASSERT_NE(f, nullptr);
+    Settings::instance().m_sSmsTopupBase = "http://sms.example";
+    ASSERT_TRUE(test.tap(f->getCheckViettel()));
+    ASSERT_TRUE(test.tap(f->getOkButton()));
+    EXPECT_EQ(StoreService::instance().syntaxRequestsInFlight(), 0u);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->getMessage(), StoreService::kFailed);
+    test.advance(0.5);
+    EXPECT_TRUE(web->requestsTo("/cashin/smssyntax").empty());
+    EXPECT_TRUE(outbox().empty());
+    boxes()[0]->onClose();
+    hub()->onClose();
+    test.frame();
+
+    Settings::instance().m_sSmsTopupBase = web->baseUrl();
+    platform::JavaBridge::instance().clear();  // a phone without the SMS sender
+    f = openForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(test.tap(f->getCheckVina()));
+    ASSERT_TRUE(test.tap(f->getOkButton()));
+    ASSERT_TRUE(waitForSyntax());
+    test.frame();
+    EXPECT_EQ(web->requestsTo("/cashin/smssyntax").size(), 1u);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->getMessage(), StoreService::kFailed);
+}
+
+TEST_F(SmsTopUpTest, TheCancelButtonSendsNothingAndALaterDuplicateAmountShowsTheLaterWords)
+{
+    platform::CountedList<DataSMS> options;
+    options.pushBack(DataSMS::create(10000, "first", 1));
+    options.pushBack(DataSMS::create(20000, "twenty", 2));
+    options.pushBack(DataSMS::create(10000, "second", 3));
+    auto* f = new ChooseTypeNetwork(options);
+    f->onOpen();
+    test.screen()->addChild(f, 10);
+    test.advance(0.5);
+    EXPECT_EQ(f->getCombobox()->getItemCount(), 3u);
+    EXPECT_EQ(f->getMoney(), "10000");
+    EXPECT_EQ(f->getDescription()->getString(), "second");
+    f->onComboboxSelected("20000");
+    EXPECT_EQ(f->getDescription()->getString(), "twenty");
+    f->onComboboxSelected("10000");
+    EXPECT_EQ(f->getDescription()->getString(), "second");
+
+    ASSERT_TRUE(test.tap(f->getCheckViettel()));
+    ASSERT_TRUE(test.tap(f->getCloseButton()));
+    test.advance(0.5);
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_EQ(StoreService::instance().syntaxRequestsInFlight(), 0u);
+    EXPECT_TRUE(web->requestsTo("/cashin/smssyntax").empty());
+}
