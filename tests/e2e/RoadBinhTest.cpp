@@ -197,8 +197,9 @@ TEST_F(BinhRoadTest, FromStartToAMauBinhHandAndBackToTheLobby)
     Singleton<SFSConnection>::getInstance()->sendRequest("s100");  // the server's clock
     ASSERT_TRUE(reach(kSceneLobby)) << boxTexts();
     ASSERT_NO_FATAL_FAILURE(backInTheLobbyRoom(joins));
-    for (size_t i = before; i < peers.game().requests().size(); ++i) {
-        const peer::PeerRequest& r = peers.game().requests()[i];
+    const std::vector<peer::PeerRequest> heard = peers.game().requests();
+    for (size_t i = before; i < heard.size(); ++i) {
+        const peer::PeerRequest& r = heard[i];
         EXPECT_TRUE(r.command == "s100" || r.command == "client_joinroom" || r.command == "info_player" ||
                     r.kind == "ping")
             << r.kind << " " << r.command;

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/host/ScreenHost.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
+#include "platform/view/TextLabel.h"
 #include "tests/games/binh/BinhTable.h"
 
 using namespace binh_test;
@@ -62,6 +64,14 @@ TEST_F(BinhShotTest, WhileArranging)
     fourSeatsDealt();
     ASSERT_EQ(scene()->ownHand().size(), 13u);
     ASSERT_TRUE(scene()->canArrange());
+    const float right = platform::ScreenHost::instance().getVisibleSize().width;
+    for (const char* name : {"done", "swap", "sort"}) {
+        SCOPED_TRACE(name);
+        platform::PushButton* button = scene()->button(name);
+        const platform::Rect2 title = button->getTitleLabel()->getWorldBoundingBox();
+        EXPECT_LE(title.size.width, button->getWorldBoundingBox().size.width) << "the title fits its button";
+        EXPECT_LE(title.origin.x + title.size.width, right) << "and stays on the table";
+    }
     EXPECT_GT(shoot("binh-arrangement.png"), 8u) << "a real picture, not a blank frame";
 }
 
@@ -78,5 +88,16 @@ TEST_F(BinhShotTest, WhileTheResultsShow)
     test.advance(11.5);  // the back rows have just opened
     EXPECT_TRUE(scene()->ownHand().empty());
     EXPECT_GE(scene()->cardLayer()->getChildrenCount(), 52u) << "four hands of 13";
+    // No result card covers a seat's frame, chips or info button.
+    for (BINH_UserLayout* seat : scene()->seats())
+        for (const char* part : {"frame", "chips", "infoButton"}) {
+            const platform::Rect2 box = seat->getChildByName(part)->getWorldBoundingBox();
+            for (platform::ViewElement* e : scene()->cardLayer()->getChildren()) {
+                auto* card = dynamic_cast<BINH_Card*>(e);
+                if (!card)
+                    continue;
+                EXPECT_FALSE(card->getWorldBoundingBox().intersects(box)) << seat->getName() << " " << part << ", card " << card->id;
+            }
+        }
     EXPECT_GT(shoot("binh-results.png"), 8u);
 }
