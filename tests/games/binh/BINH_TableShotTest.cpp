@@ -90,13 +90,14 @@ TEST_F(BinhShotTest, WhileTheResultsShow)
     EXPECT_GE(scene()->cardLayer()->getChildrenCount(), 52u) << "four hands of 13";
     // No result card covers a seat's frame, chips or info button.
     for (BINH_UserLayout* seat : scene()->seats())
-        for (const char* part : {"frame", "chips", "infoButton"}) {
-            const platform::Rect2 box = seat->getChildByName(part)->getWorldBoundingBox();
+        for (const char* element : {"frame", "chips", "infoButton"}) {
+            const platform::Rect2 box = seat->getChildByName(element)->getWorldBoundingBox();
             for (platform::ViewElement* e : scene()->cardLayer()->getChildren()) {
                 auto* card = dynamic_cast<BINH_Card*>(e);
                 if (!card)
                     continue;
-                EXPECT_FALSE(card->getWorldBoundingBox().intersects(box)) << seat->getName() << " " << part << ", card " << card->id;
+                EXPECT_FALSE(card->getWorldBoundingBox().intersects(box))
+                    << seat->getName() << " " << element << ", card " << card->id;
             }
         }
     EXPECT_GT(shoot("binh-results.png"), 8u);
