@@ -81,6 +81,10 @@ constexpr int kTagTypeHand = 11;
 constexpr int kTagInvite = 10;
 constexpr int kPopupZ = 200;
 constexpr size_t kChatLines = 50;
+// The result rows of the top and side players stand this much nearer the middle than the
+// window's fractions would put them, clear of the seats' frames, chips and info buttons.
+constexpr float kTopRowsDrop = 30;
+constexpr float kSideRowsIn = 45;
 constexpr size_t kChatNameBytes = 12;
 constexpr const char* kWinFont = "BINH_Resource/WinmoneyFont.fnt";
 constexpr const char* kLoseFont = "BINH_Resource/LosemoneyFont.fnt";
@@ -110,7 +114,12 @@ PushButton* playButton(const std::string& title)
     b->setPressedActionEnabled(true);
     b->setTitleText(title);
     b->setTitleFontName("Arial Rounded MT Bold");
-    b->setTitleFontSize(b->getNormalTextureSize().height / 2);
+    const Extent2 art = b->getNormalTextureSize();
+    b->setTitleFontSize(art.height / 2);
+    // A title wider than its button shrinks into it: the buttons stand at the table's right edge.
+    const float wide = b->getTitleLabel()->getContentSize().width, room = art.width * 0.9f;
+    if (wide > room && room > 0)
+        b->setTitleFontSize(art.height / 2 * room / wide);
     b->setAnchorPoint({1, 0});
     return b;
 }
@@ -185,9 +194,9 @@ void BINH_GameScene::relayout()
             d[2][k] = {w / 2 + j * dx, h};
             d[3][k] = {(3 - k) * dx, h / 2};
             r[0][k] = {W / 2 - 50 + 50 * j, H / 2 - 100 + 6 * s};
-            r[1][k] = {0.75f * W - 40 + 50 * j, H / 2 + 60 + 6 * s};
-            r[2][k] = {W / 2 - 50 + 50 * j, H / 2 + 220 + 6 * s};
-            r[3][k] = {0.25f * W - 50 + 50 * j, H / 2 + 60 + 6 * s};
+            r[1][k] = {0.75f * W - 40 - kSideRowsIn + 50 * j, H / 2 + 60 + 6 * s};
+            r[2][k] = {W / 2 - 50 + 50 * j, H / 2 + 220 - kTopRowsDrop + 6 * s};
+            r[3][k] = {0.25f * W - 50 + kSideRowsIn + 50 * j, H / 2 + 60 + 6 * s};
         } else {
             const float y0 = row == 2 ? 110.0f : 50.0f;
             d[0][k] = {w / 2 - 2 * dx + 54 * j, y0 + 8 * s};
@@ -197,9 +206,9 @@ void BINH_GameScene::relayout()
             d[3][k] = row == 2 ? Point2{(3 - k) * dx, h / 2} : Point2{(8 - k) * dx, h / 2};
             const float mid = row == 2 ? 1.0f : 0.0f;  // middle above back
             r[0][k] = {W / 2 - 100 + 50 * j, H / 2 - 220 + 60 * mid + 12 * s};
-            r[1][k] = {0.75f * W - 90 + 50 * j, H / 2 - 60 + 60 * mid + 12 * s};
-            r[2][k] = {W / 2 - 100 + 50 * j, H / 2 + 100 + 60 * mid + 12 * s};
-            r[3][k] = {0.25f * W - 100 + 50 * j, H / 2 - 60 + 60 * mid + 12 * s};
+            r[1][k] = {0.75f * W - 90 - kSideRowsIn + 50 * j, H / 2 - 60 + 60 * mid + 12 * s};
+            r[2][k] = {W / 2 - 100 + 50 * j, H / 2 + 100 - kTopRowsDrop + 60 * mid + 12 * s};
+            r[3][k] = {0.25f * W - 100 + kSideRowsIn + 50 * j, H / 2 - 60 + 60 * mid + 12 * s};
         }
     }
     const Point2 chat[4] = {{2, 4.5f}, {18, 12.5f}, {10, 17.5f}, {2, 10}};
@@ -359,7 +368,8 @@ void BINH_GameScene::initScene()
     room->setPosition(m_pBtnBack->getPosition().x + 1.5f * backW + 0.5f * roomW, m_pBtnBack->getPosition().y);
     addChild(room, 1);
 
-    const Extent2 lineSize{roomW, h / 20};
+    // One line each, however narrow the frame: a wrapped title runs into the line below it.
+    const Extent2 lineSize{0, h / 20};
     m_pLblTitle = TextLabel::create("ĐG - P.1 - Bàn 1", "Arial", lineSize.height * 0.6f, lineSize, HAlign::Center);
     m_pLblTitle->setAnchorPoint({0.5f, 0});
     m_pLblTitle->setPosition(room->getPosition());

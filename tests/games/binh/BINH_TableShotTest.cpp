@@ -1,0 +1,104 @@
+// The Mậu binh table drawn headless at the two moments a player looks at it longest: the
+// own rows being arranged, and the rows of four hands compared at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/host/ScreenHost.h"
+#include "platform/media/ScreenCapture.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/TreeRenderer.h"
+#include "platform/testing/ScreenShot.h"
+#include "platform/view/TextLabel.h"
+#include "tests/games/binh/BinhTable.h"
+
+using namespace binh_test;
+
+namespace {
+
+// Hands of the other three seats, none sharing a card with plainHand().
+const std::vector<int32_t> kLanHand = {4, 10, 25, 20, 21, 33, 38, 42, 0, 8, 16, 28, 44};
+const std::vector<int32_t> kBaoHand = {1, 5, 6, 11, 12, 13, 15, 17, 18, 22, 23, 26, 27};
+const std::vector<int32_t> kMaiHand = {29, 30, 32, 34, 35, 37, 39, 41, 43, 46, 48, 49, 50};
+
+class BinhShotTest : public BinhTableTest {
+public:
+    void SetUp() override
+    {
+        platform::RenderServices::install();  // before the table asks for its pictures
+        BinhTableTest::SetUp();
+        renderer = platform::TreeRenderer::offscreen(*test.host().view());
+        ASSERT_TRUE(renderer);
+        test.host().setRenderer(renderer);
+        dir = platform::testing::shotFolder("binh");
+    }
+    void TearDown() override
+    {
+        platform::ScreenCapture::instance().reset();
+        test.host().setRenderer(nullptr);
+        platform::RenderServices::uninstall();
+        if (!platform::testing::keepShots())
+            std::filesystem::remove_all(dir);
+        BinhTableTest::TearDown();
+    }
+    size_t shoot(const char* name) { return platform::testing::captureScreen(test, (dir / name).string()); }
+
+    // Four players, the own one hosting seat 0, and the own hand dealt.
+    void fourSeatsDealt()
+    {
+        seatAndDeal(plainHand(), {{kOwn, 0, "Hồng", 1250000, 1},
+                                  {kLan, 1, "Lan", 98000, 3},
+                                  {kBao, 2, "Nguyễn Văn Bảo", 4500, 0},
+                                  {kMai, 3, "Mai", 310000, 5}});
+    }
+
+    std::shared_ptr<platform::TreeRenderer> renderer;
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(BinhShotTest, WhileArranging)
+{
+    fourSeatsDealt();
+    ASSERT_EQ(scene()->ownHand().size(), 13u);
+    ASSERT_TRUE(scene()->canArrange());
+    const float right = platform::ScreenHost::instance().getVisibleSize().width;
+    for (const char* name : {"done", "swap", "sort"}) {
+        SCOPED_TRACE(name);
+        platform::PushButton* button = scene()->button(name);
+        const platform::Rect2 title = button->getTitleLabel()->getWorldBoundingBox();
+        EXPECT_LE(title.size.width, button->getWorldBoundingBox().size.width) << "the title fits its button";
+        EXPECT_LE(title.origin.x + title.size.width, right) << "and stays on the table";
+    }
+    EXPECT_GT(shoot("binh-arrangement.png"), 8u) << "a real picture, not a blank frame";
+}
+
+TEST_F(BinhShotTest, WhileTheResultsShow)
+{
+    fourSeatsDealt();
+    deliver("133", end133({{kOwn, 3000, "Thắng 3 chi"}, {kLan, -1000, "Thua 1 chi"}, {kBao, -1000, "Thua 1 chi"},
+                           {kMai, -1000, "Thua 1 chi"}}));
+    const std::string compares = R"([{"idx1":11,"idx2":12,"soChi":"0, 0, 1"},{"idx1":11,"idx2":13,"soChi":"0, 1, 0"},)"
+                                 R"({"idx1":11,"idx2":14,"soChi":"1, 0, 0"}])";
+    deliver("134", end134({{kOwn, ints(plainHand()), 2}, {kLan, ints(kLanHand), 2}, {kBao, ints(kBaoHand), 2},
+                           {kMai, ints(kMaiHand), 2}},
+                          compares));
+    test.advance(11.5);  // the back rows have just opened
+    EXPECT_TRUE(scene()->ownHand().empty());
+    EXPECT_GE(scene()->cardLayer()->getChildrenCount(), 52u) << "four hands of 13";
+    // No result card covers a seat's frame, chips or info button.
+    for (BINH_UserLayout* seat : scene()->seats())
+        for (const char* element : {"frame", "chips", "infoButton"}) {
+            const platform::Rect2 box = seat->getChildByName(element)->getWorldBoundingBox();
+            for (platform::ViewElement* e : scene()->cardLayer()->getChildren()) {
+                auto* card = dynamic_cast<BINH_Card*>(e);
+                if (!card)
+                    continue;
+                EXPECT_FALSE(card->getWorldBoundingBox().intersects(box))
+                    << seat->getName() << " " << element << ", card " << card->id;
+            }
+        }
+    EXPECT_GT(shoot("binh-results.png"), 8u);
+}
