@@ -171,8 +171,10 @@ bool InputRouter::claimLive(const Claim& claim) const
 
 void InputRouter::touchBegan(const Point2& point, int id)
 {
-    if (auto stale = m_touches.find(id); stale != m_touches.end())
-        finishTouch(stale->second.touch.location, id, true);  // a began without an end: close the old one
+    if (auto stale = m_touches.find(id); stale != m_touches.end()) {
+        const Point2 last = stale->second.touch.location;  // a copy: finishing the touch erases its entry
+        finishTouch(last, id, true);                        // a began without an end: close the old one
+    }
 
     // A tap anywhere but on the open field closes the keyboard.
     if (m_attached && !(m_attached->isRunning() && m_attached->isVisibleInTree() && m_attached->hitTest(point)))

@@ -217,6 +217,18 @@ TEST_F(TouchPhases, OnlyATouchEndingInsideGivesEnded)
     }
 }
 
+// A device that loses an end: the next began of that finger cancels the old touch where it was.
+TEST_F(TouchPhases, ABeganWithoutAnEndCancelsTheOldTouchAtItsLastPlace)
+{
+    button("ok", {100, 100});
+    button("other", {300, 300});
+    host.press({100, 100});
+    host.move({110, 110});
+    host.press({300, 300});
+    host.release({300, 300});
+    EXPECT_EQ(heard, (std::vector<std::string>{"ok began", "ok moved", "ok cancelled", "other began", "other ended"}));
+}
+
 TEST_F(TouchPhases, AScreenSwitchInTheMiddleOfATouch)
 {
     PushButton* old = button("old", {100, 100});
