@@ -6,7 +6,6 @@
 #include <vector>
 
 class AppDelegate;
-class LobbyScene;
 
 namespace platform {
 class ViewElement;

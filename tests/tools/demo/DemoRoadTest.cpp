@@ -138,6 +138,8 @@ struct EarlyEnd {
     const char* problem;        // a part of the cause; empty for no failure
 };
 
+void PrintTo(const EarlyEnd& c, std::ostream* os) { *os << c.name; }
+
 class DemoRoadEndTest : public DemoRoadTest, public ::testing::WithParamInterface<EarlyEnd> {};
 
 TEST_P(DemoRoadEndTest, EndsAtTheStepWithItsCause)
