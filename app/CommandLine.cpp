@@ -67,6 +67,20 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 error = "--capture takes a file name";
                 return std::nullopt;
             }
+        } else if (flag == "--demo") {
+            if (!value(line.demoFile))
+                return std::nullopt;
+            if (line.demoFile.empty()) {
+                error = "--demo takes the demo account's file";
+                return std::nullopt;
+            }
+        } else if (flag == "--shots") {
+            if (!value(line.shotFolder))
+                return std::nullopt;
+            if (line.shotFolder.empty()) {
+                error = "--shots takes a folder";
+                return std::nullopt;
+            }
         } else if (flag == "--size") {
             if (!value(text))
                 return std::nullopt;
@@ -79,10 +93,20 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!line.demoFile.empty()) {
+        if (!line.captureFile.empty()) {
+            error = "--capture is for the plain run; the demo writes a picture of every screen (--shots)";
+            return std::nullopt;
+        }
+        line.headless = true;  // the demo drives the screens itself; a player's window would only race it
+    }
     return line;
 }
 
 const char* CommandLine::usage()
 {
-    return "usage: orvanta [--headless] [--frames N] [--data-dir DIR] [--settings FILE] [--size WxH] [--capture FILE]";
+    return "usage: orvanta [--headless] [--frames N] [--data-dir DIR] [--settings FILE] [--size WxH] [--capture FILE]\n"
+           "       orvanta --demo ACCOUNT_FILE [--shots DIR] [--frames N] [--data-dir DIR] [--settings FILE] [--size WxH]\n"
+           "       (the demo runs headless: it signs in with the file's account, plays a Tiến lên hand\n"
+           "       against the local peer and writes a picture of every screen to DIR, out/ by default)";
 }

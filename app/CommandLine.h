@@ -12,6 +12,8 @@ struct CommandLine {
     std::string dataDir;          // empty: $XDG_DATA_HOME/orvanta
     std::string settingsFile;     // empty: config/settings.json or $ORVANTA_SETTINGS
     std::string captureFile;      // empty: none; else the last frame drawn is written there as PNG
+    std::string demoFile;         // empty: none; else the demo account file, and the run drives the demo road
+    std::string shotFolder = "out";  // where the demo's pictures go
     int width = 960;
     int height = 640;
 

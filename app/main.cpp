@@ -1,6 +1,8 @@
 // The desktop entry: reads the flags, makes the view, starts the application
 // object, draws into a window (or offscreen with --headless) and runs the
-// frame loop; --capture writes the last frame when the loop ends.
+// frame loop; --capture writes the last frame when the loop ends. --demo hands
+// the run to the demo driver, which plays the road itself.
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -20,8 +22,24 @@
 #include "platform/render/TreeRenderer.h"
 #include "platform/render/WindowInput.h"
 #include "platform/render/WindowTarget.h"
+#include "tools/demo/DemoRun.h"
 
 namespace {
+
+volatile std::sig_atomic_t g_stopAsked = 0;
+
+void onStopSignal(int) { g_stopAsked = 1; }
+
+// Headless, SIGINT and SIGTERM end the loop at the next frame, so the pictures and the
+// peer's links are closed in order. A window leaves them to its own event loop.
+void catchStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 // Draws the running screen once more and writes it; the capture reports on the main queue.
 bool captureLastFrame(platform::ScreenHost& host, platform::TreeRenderer& renderer, const std::string& file)
@@ -56,6 +74,19 @@ int main(int argc, char** argv)
     }
 
     platform::DebugLog::debug("orvanta: native entry");
+    if (line->headless)
+        catchStopSignals();
+    if (!line->demoFile.empty()) {
+        demo::DemoRun::Options demo;
+        demo.accountFile = line->demoFile;
+        demo.shotFolder = line->shotFolder;
+        demo.maxFrames = line->frames;
+        demo.width = line->width;
+        demo.height = line->height;
+        demo.stopAsked = [] { return g_stopAsked != 0; };
+        return demo::DemoRun::run(demo);
+    }
+
     platform::ScreenHost& host = platform::ScreenHost::instance();
     host.setView(platform::DisplayView::create(
         "Orvanta", {static_cast<float>(line->width), static_cast<float>(line->height)}, line->headless));
@@ -90,6 +121,8 @@ int main(int argc, char** argv)
         auto& target = static_cast<platform::WindowTarget&>(static_cast<platform::SdlCanvas&>(renderer->canvas()).target());
         input = std::make_unique<platform::WindowInput>(host.input(), *host.view(), target);
         options.pollEvents = [&input] { return input->poll(); };
+    } else {
+        options.pollEvents = [] { return g_stopAsked == 0; };
     }
     platform::MainLoop::run(host, options);
 

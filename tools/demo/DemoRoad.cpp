@@ -1,0 +1,326 @@
+#include "tools/demo/DemoRoad.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "app/AppDelegate.h"
+#include "core/GVariables.h"
+#include "core/Loading.h"
+#include "core/SceneId.h"
+#include "core/SceneManager.h"
+#include "core/Singleton.h"
+#include "games/sam_tlmn/TLMN_GameScene.h"
+#include "hall/LobbyScene.h"
+#include "hall/OVChooseZoneScene.h"
+#include "hall/TableLobby.h"
+#include "platform/testing/ScreenShot.h"
+#include "platform/testing/TestHost.h"
+#include "platform/view/Picture.h"
+#include "platform/view/PushButton.h"
+#include "platform/view/TextInput.h"
+#include "tools/demo/DemoArt.h"
+#include "ui/AlertPopup.h"
+
+namespace demo {
+
+namespace {
+
+using platform::testing::TestHost;
+
+constexpr size_t kLeastColours = 8;  // fewer in a picture: a blank frame, not a screen
+
+int scene() { return Singleton<SceneManager>::getInstance()->m_iCurrentScene; }
+
+// The other player at the table: the hand's answers show in its card count.
+TLMN_GameScene::Player* opponent(const TLMN_GameScene& table)
+{
+    for (auto* record : table.getPlayerList())
+        if (record->serverUserId != GVariables::m_iSfsId)
+            return table.getUiPlayerBySFSId(record->serverUserId);
+    return nullptr;
+}
+
+const platform::ViewElement* ownCard(const TLMN_GameScene& table, int id)
+{
+    if (auto* seat = table.getSeats()->getPlayer(1))
+        for (auto* card : seat->getCards())
+            if (card->getId() == id)
+                return card->getButton();
+    return nullptr;
+}
+
+}  // namespace
+
+DemoRoad::DemoRoad(TestHost& host, Options options) : m_host(host), m_options(std::move(options)) {}
+
+DemoRoad::Outcome DemoRoad::run(AppDelegate& app)
+{
+    if (launch(app) && signIn() && chooseTienLen() && chooseFirstZone() && joinFirstFreeTable() && playTheHand() &&
+        backToTheLobby())
+        m_outcome = Outcome::Done;
+    return m_outcome;
+}
+
+// --- the steps
+
+bool DemoRoad::launch(AppDelegate& app)
+{
+    begin("start the app");
+    DemoArt::install();
+    say("the hall's missing art stands in at its device sizes");
+    if (!app.applicationDidFinishLaunching())
+        return fail("the app did not start");
+    if (scene() != kSceneLogin)
+        return fail("the sign-in screen did not open");
+    return waitFor("the remote configuration", [] { return GVariables::m_bGetConfig; });
+}
+
+bool DemoRoad::signIn()
+{
+    begin("sign in");
+    if (scene() == kSceneChooseGame) {
+        say("signed in on its own: the data folder remembers an account");
+        return true;
+    }
+    if (!typeInto("account", m_options.account) || !typeInto("password", m_options.password) ||
+        !shoot("1-sign-in.png", "sign-in screen") || !tap(m_host.findByName("signIn"), "the sign-in button") ||
+        !waitFor("the game chooser", [] { return scene() == kSceneChooseGame; }))
+        return false;
+    say("signed in as " + m_options.account);
+    return true;
+}
+
+bool DemoRoad::chooseTienLen()
+{
+    begin("choose Tiến lên");
+    if (!tick(TestHost::kFrame) || !shoot("2-game-chooser.png", "game chooser") ||
+        !tap(m_host.findByName("onBtnTLMN"), "the Tiến lên button"))
+        return false;
+    if (scene() != kSceneChooseZone)
+        return fail("the zone chooser did not open");
+    return waitFor("the sign-in to the game's lobby zone", [] { return GVariables::m_iSfsId > 0; }) &&
+           shoot("3-zone-chooser.png", "zone chooser");
+}
+
+bool DemoRoad::chooseFirstZone()
+{
+    begin("choose the first zone");
+    auto* chooser = m_host.findByType<OVChooseZoneScene>();
+    if (!chooser)
+        return fail("the zone chooser is not on the screen");
+    if (!tap(chooser->zoneButtons[0], "the first zone's button"))
+        return false;
+    if (scene() != kSceneLobby)
+        return fail("the lobby did not open");
+    if (!waitFor("the lobby's rooms and tables after the reconnect", [this] { return lobbyReady(); }))
+        return false;
+    say("in the lobby, room " + GVariables::m_sCurrentRoom);
+    return shoot("4-lobby.png", "lobby");
+}
+
+bool DemoRoad::joinFirstFreeTable()
+{
+    begin("join the first free table");
+    LobbyScene* lobby = m_host.findByType<LobbyScene>();
+    if (!lobby)
+        return fail("the lobby is not on the screen");
+    TableLobby* free = nullptr;
+    for (TableLobby* tile : lobby->tiles)
+        if (tile->isVisibleInTree() && !tile->lockMark->isVisible()) {
+            free = tile;
+            break;
+        }
+    if (!free)
+        return fail("the lobby shows no free table");
+    if (!tap(free->touchButton, "the first free table") ||
+        !waitFor("the Tiến lên table", [] { return scene() == kSceneTlmn; }))
+        return false;
+    auto* table = m_host.findByType<TLMN_GameScene>();
+    if (!table)
+        return fail("the Tiến lên table is not on the screen");
+    if (!waitFor("the other player at the table", [table] { return table->getPlayerList().size() >= 2; }))
+        return false;
+    say("at table " + GVariables::m_sCurrentTable);
+    return shoot("5-table.png", "Tiến lên table");
+}
+
+bool DemoRoad::playTheHand()
+{
+    begin("play the hand");
+    auto* table = m_host.findByType<TLMN_GameScene>();
+    if (!table)
+        return fail("the Tiến lên table is not on the screen");
+    if (!tap(table->getStartButton(), "the start button (the first seat owns the table)") ||
+        !waitFor("the deal", [table] { return table->isPlaying(); }) || !advance(1.2))  // the deal's flight
+        return false;
+    auto* other = opponent(*table);
+    if (!other)
+        return fail("the other player has no seat on the screen");
+    if (!shoot("6-hand.png", "dealt hand"))
+        return false;
+
+    // A leave asked for during the hand, as a player does: the result's end then takes
+    // the table back to the lobby.
+    auto* bar = table->getTopBar();
+    if (!tap(bar->getSettingButton(), "the table's menu") || !tap(bar->getMenuEntry(3), "the menu's leave entry"))
+        return false;
+
+    // The cards and answers of the scenario's hand: a single, a pass into the other
+    // player's new round, and a pair (the hint adds its twin) that ends the hand.
+    auto otherPlays = [this, other](const std::string& what) {
+        const size_t before = other->getCards().size();
+        return waitFor(what, [other, before] { return other->getCards().size() < before; });
+    };
+    if (!tap(ownCard(*table, 1), "the own card 1") || !tapText("Đánh bài") || !otherPlays("the other player's answer") ||
+        !tapText("Bỏ lượt") || !otherPlays("the other player's new round") || !tap(ownCard(*table, 9), "the own card 9") ||
+        !tapText("Đánh bài") || !waitFor("the hand's result", [table] { return table->isShowingResult(); }))
+        return false;
+    say("the hand is over");
+    return shoot("7-result.png", "hand's result");
+}
+
+bool DemoRoad::backToTheLobby()
+{
+    begin("back to the lobby");
+    // The road's peer joins the room again but sends no new table list: the lobby is
+    // there once it has its room back.
+    return advance(4.5) &&  // the result stays this long
+           waitFor("the lobby", [] { return scene() == kSceneLobby && !GVariables::m_sCurrentRoom.empty(); }) &&
+           shoot("8-back-in-the-lobby.png", "lobby after the hand");
+}
+
+// --- helpers
+
+void DemoRoad::begin(const std::string& step) { m_step = step; }
+
+bool DemoRoad::fail(const std::string& problem)
+{
+    if (m_outcome == Outcome::Running) {
+        m_outcome = Outcome::Failed;
+        m_problem = problem;
+    }
+    return false;
+}
+
+bool DemoRoad::mayRun(uint64_t frames)
+{
+    if (m_outcome != Outcome::Running)
+        return false;
+    if (m_options.stopAsked && m_options.stopAsked()) {
+        m_outcome = Outcome::Stopped;
+        return false;
+    }
+    if (m_options.maxFrames && m_host.host().frameCount() + frames > m_options.maxFrames) {
+        m_outcome = Outcome::OutOfFrames;
+        return false;
+    }
+    return true;
+}
+
+bool DemoRoad::tick(double dt)
+{
+    if (!mayRun(1))
+        return false;
+    m_host.frame(dt);
+    return true;
+}
+
+bool DemoRoad::advance(double seconds)
+{
+    for (long frames = std::lround(seconds / TestHost::kFrame); frames > 0; --frames)
+        if (!tick(TestHost::kFrame))
+            return false;
+    return true;
+}
+
+// Frames that stand still in virtual time, as the tests wait, so no table timer runs
+// out while the peer answers.
+bool DemoRoad::waitFor(const std::string& what, const std::function<bool()>& done)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(m_options.stepSeconds));
+    for (;;) {
+        if (done())
+            return true;
+        if (const std::string boxes = openBoxes(); !boxes.empty())
+            return fail(what + " did not come; the screen says " + boxes);
+        if (Clock::now() >= deadline) {
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "%g", m_options.stepSeconds);
+            return fail(what + " did not come within " + limit + " s");
+        }
+        if (!tick(0.0))
+            return false;
+        std::this_thread::yield();  // let the link's worker run
+    }
+}
+
+bool DemoRoad::tap(const platform::ViewElement* element, const std::string& what)
+{
+    if (!mayRun(0))
+        return false;
+    return m_host.tap(element) || fail(what + " is not on the screen");
+}
+
+bool DemoRoad::tapText(const std::string& text) { return tap(m_host.findByText(text), "\"" + text + "\""); }
+
+bool DemoRoad::typeInto(const std::string& name, const std::string& text)
+{
+    if (!mayRun(0))
+        return false;
+    auto* field = dynamic_cast<platform::TextInput*>(m_host.findByName(name));
+    if (!field)
+        return fail("the field \"" + name + "\" is not on the screen");
+    if (!m_host.attach(field))
+        return fail("the field \"" + name + "\" takes no typing");
+    m_host.erase(static_cast<int>(field->getString().size()));
+    m_host.type(text);
+    m_host.detach();
+    return true;
+}
+
+// A picture takes two frames: the one drawn and the one whose start reports it.
+bool DemoRoad::shoot(const std::string& file, const std::string& screen)
+{
+    if (m_options.shotFolder.empty())
+        return true;
+    if (!mayRun(2))
+        return false;
+    const std::string path = (std::filesystem::path(m_options.shotFolder) / file).string();
+    const size_t colours = platform::testing::captureScreen(m_host, path);
+    if (colours == 0)
+        return fail("cannot write the picture " + path);
+    if (colours < kLeastColours)
+        return fail("the picture of the " + screen + " is blank: " + path);
+    m_pictures.push_back(path);
+    say("picture of the " + screen + ": " + path);
+    return true;
+}
+
+// The chosen zone's rooms and tables, after the reconnect the zone chooser forced.
+bool DemoRoad::lobbyReady() const
+{
+    LobbyScene* lobby = m_host.findByType<LobbyScene>();
+    return lobby && !GVariables::m_bSwitchZone && !lobby->tableData.empty() && !lobby->getRooms().empty() &&
+           !lobby->loading->isVisible() && !GVariables::m_sCurrentRoom.empty();
+}
+
+std::string DemoRoad::openBoxes() const
+{
+    std::string out;
+    for (AlertPopup* box : m_host.findAllOfType<AlertPopup>())
+        if (!box->isClosed())
+            out += "[" + box->getMessage() + "]";
+    return out;
+}
+
+void DemoRoad::say(const std::string& line) const
+{
+    if (m_options.say)
+        m_options.say(line);
+}
+
+}  // namespace demo
