@@ -37,6 +37,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/TextWidget.h"
+#include "ui/ChatLayer.h"
 
 using namespace platform;
 
@@ -1097,7 +1098,7 @@ void ChessTable<Traits>::onSelectedItemLayerIdx(int item)
         openPopup(box);
         break;
     }
-    case Layer::kChat: break;  // the chat panel comes with the shared popups
+    case Layer::kChat: openChat(); break;
     case Layer::kGuide: openPopup(ChessLayerIntroduction<Traits>::create()); break;
     default: break;
     }
@@ -1174,6 +1175,27 @@ void ChessTable<Traits>::onChatMessage(PublicMsgData* data)
             }
     }
     m_vChatLines.push_back(ChessText::chatLine(ChessText::cutBytes(data->userName, 12), data->message));
+    if (ChatLayer* chat = chatPanel())
+        chat->addMsg(m_vChatLines);
+}
+
+template <class Traits>
+ChatLayer* ChessTable<Traits>::chatPanel() const
+{
+    auto* chat = dynamic_cast<ChatLayer*>(getChildByTag(kChatLayerTag));
+    return chat && !chat->isClosed() ? chat : nullptr;
+}
+
+template <class Traits>
+void ChessTable<Traits>::openChat()
+{
+    if (chatPanel())
+        return;  // one panel at a time; its overlay normally keeps the button out of reach
+    // From new: that reference is the host's, and the panel's close gives it up.
+    auto* chat = new ChatLayer(m_vChatLines, this);
+    chat->setTag(kChatLayerTag);
+    chat->onOpen();
+    addChild(chat, kPopupZ, kChatLayerTag);
 }
 
 template <class Traits>

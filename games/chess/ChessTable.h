@@ -24,6 +24,7 @@
 #include "net/TourData.h"
 #include "platform/base/CountedObject.h"
 #include "platform/view/Sheet.h"
+#include "ui/ChatLayerDelegate.h"
 
 namespace platform {
 class Picture;
@@ -32,6 +33,7 @@ class PushButton;
 
 class CT_BasePopup;
 class CT_ShowEff;
+class ChatLayer;
 class PieceEatMap;
 class SpritePiece;
 template <class Traits> class ChessAvatar;
@@ -51,6 +53,7 @@ template <class Traits> class ChessTongKet;
 template <class Traits>
 class ChessTable : public platform::Sheet,
                    public LayerCTItemDelegate,
+                   public ChatLayerDelegate,
                    public LayerTongKetDelegate,
                    public CT_AlertPopupDelegate,
                    public CT_AvatarItemDelegate,
@@ -88,7 +91,7 @@ public:
     void onAvatarItemLayerIdx(int userId) override;
     void onXinThuaItemLayerIdx(int answer) override;
     void onAlertPopupDelegate(int target) override;
-    void onSendChat(const std::string& text);
+    void onSendChat(const std::string& text) override;
 
     // --- what the tests look at
     Board& board() { return m_board; }
@@ -121,6 +124,7 @@ public:
     TongKet* resultScreen() const { return m_pResult.get(); }
     XinThua* undoDialog() const { return m_pUndoDialog.get(); }
     SpritePiece* lastMoveMarker() const { return m_pMarker; }
+    ChatLayer* chatPanel() const;                      // the open chat panel, or none
     CT_ShowEff* checkEffect() const { return m_pCheckEffect; }
     platform::Picture* boardPicture() const { return m_pBoardSprite; }
     bool onTouchBegan(const platform::Point2& point);   // the board's touch step, as the listener runs it
@@ -182,6 +186,7 @@ private:
     void resign();
     void toggleSound();
     void openPopup(CT_BasePopup* popup);
+    void openChat();
     void toast(const std::string& text, float seconds);
     void updatePieceMap(int32_t id, bool undo, bool color);
     void bindSoldiers(bool free);
