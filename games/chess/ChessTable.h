@@ -33,6 +33,7 @@ class PushButton;
 
 class CT_BasePopup;
 class CT_ShowEff;
+class ChessBoardGrid;
 class ChatLayer;
 class PieceEatMap;
 class SpritePiece;
@@ -125,6 +126,7 @@ public:
     XinThua* undoDialog() const { return m_pUndoDialog.get(); }
     SpritePiece* lastMoveMarker() const { return m_pMarker; }
     ChatLayer* chatPanel() const;                      // the open chat panel, or none
+    ChessBoardGrid* boardGrid() const { return m_pBoardGrid; }
     CT_ShowEff* checkEffect() const { return m_pCheckEffect; }
     platform::Picture* boardPicture() const { return m_pBoardSprite; }
     bool onTouchBegan(const platform::Point2& point);   // the board's touch step, as the listener runs it
@@ -143,6 +145,9 @@ private:
 
     // --- the board on screen
     void layOutDisplays(bool ownerView);
+    float fileX(int x, bool ownerView) const;               // a cell's point on the table
+    static float rowY(int y, bool ownerView);
+    void drawGrid(bool ownerView);                           // only while the board picture is missing
     void addSprites();
     void setUpBoard(bool ownerView);
     void setUpFromSnapshot(const JoinRoomData& data, bool ownerView);
@@ -238,6 +243,8 @@ private:
 
     // children, kept by the tree
     platform::Picture* m_pBoardSprite = nullptr;
+    ChessBoardGrid* m_pBoardGrid = nullptr;           // the plain board in place of a missing picture
+    bool m_bBoardArt = true;
     SpritePiece* m_pMarker = nullptr;                 // none when its picture is missing
     platform::PushButton* m_pStartButton = nullptr;   // made when first needed
     Avatar* m_pOwnerPanel = nullptr;

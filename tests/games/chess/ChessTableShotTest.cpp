@@ -5,22 +5,25 @@
 #include <filesystem>
 #include <string>
 
+#include "games/chess/ChessAvatar.h"
+#include "games/chess/ChessBoardGrid.h"
 #include "games/chess/SuggestSprite.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/store/TextureStore.h"
 #include "platform/testing/ScreenShot.h"
+#include "platform/view/Picture.h"
 #include "tests/games/chess/ChessTableTesting.h"
 
 using namespace chess_table;
 
 namespace {
 
+// The table with the art under assets/, not the solid stand-ins other tests of this run add.
 template <class Table>
-class ChessShot : public TableFixture<Table> {
+class RealArt : public TableFixture<Table> {
 protected:
-    // The art under assets/, not the solid stand-ins other tests of this run may have added.
     void addPictures() override
     {
         auto& store = platform::TextureStore::instance();
@@ -30,7 +33,11 @@ protected:
         for (const char* name : {"co/piece_up.png", "banco.jpg", "suggest.png", "suggest_eat.png", "movie_select.png"})
             store.remove(name);
     }
+};
 
+template <class Table>
+class ChessShot : public RealArt<Table> {
+protected:
     void SetUp() override
     {
         platform::RenderServices::install();
@@ -38,12 +45,12 @@ protected:
         ASSERT_TRUE(renderer);
         this->host.host().setRenderer(renderer);
         dir = platform::testing::shotFolder("chess");
-        TableFixture<Table>::SetUp();
+        RealArt<Table>::SetUp();
     }
 
     void TearDown() override
     {
-        TableFixture<Table>::TearDown();
+        RealArt<Table>::TearDown();
         platform::ScreenCapture::instance().reset();
         this->host.host().setRenderer(nullptr);
         platform::RenderServices::uninstall();
@@ -59,8 +66,38 @@ protected:
 
 using CoTuongShot = ChessShot<CoTuongBoard>;
 using CoUpShot = ChessShot<CoUpBoard>;
+using Twins = ::testing::Types<CoTuongBoard, CoUpBoard>;
+TYPED_TEST_SUITE(RealArt, Twins);
 
 }  // namespace
+
+// Without its picture the board is drawn plain, and the files are spaced as on the art the
+// layout was made for, not by the placeholder's size: all nine fit on the drawn board.
+TYPED_TEST(RealArt, AMissingBoardPictureIsDrawnPlainUnderTheCells)
+{
+    if (platform::TextureStore::instance().has("banco.jpg"))
+        GTEST_SKIP() << "the board has its picture";
+    auto* table = this->table;
+    ASSERT_NE(table->boardGrid(), nullptr);
+    EXPECT_FALSE(table->boardPicture()->isVisible()) << "no stretched placeholder";
+    for (int32_t local : {kOwner, kOther}) {
+        SCOPED_TRACE(local);
+        this->startGame(local);
+        const float step = 960.0f * 0.521484f * 59.3f / 536.0f;
+        const float left = 960.0f * 3.25f / 20.0f;
+        for (int x = 0; x < 9; ++x) {
+            const Display* d = table->board().getDisplay(x, 0);
+            ASSERT_NE(d, nullptr);
+            EXPECT_NEAR(d->x, local == kOwner ? 184.8f + static_cast<float>(8 - x) * step
+                                              : 628.8f - static_cast<float>(8 - x) * step, 0.01f);
+            EXPECT_GT(d->x, left - 40.0f);
+            EXPECT_LT(d->x, left + 960.0f * 0.521484f);
+        }
+        EXPECT_EQ(this->host.template findAllOfType<ChessBoardGrid>().size(), 1u) << "one grid, turned with the view";
+        this->deliver("FINISH", finish<TypeParam>("Lan", 1, "Minh", -1));
+        this->host.advance(TypeParam::kResultCountdownStart + 1.0);
+    }
+}
 
 TEST_F(CoTuongShot, MidGameWithTheHintsOfAPickedCannon)
 {
@@ -89,6 +126,11 @@ TEST_F(CoTuongShot, MidGameWithTheHintsOfAPickedCannon)
     EXPECT_TRUE(table->hints().captureHint(0)->isVisible());
     EXPECT_EQ(table->hints().captureHint(0)->getX(), 0);
     EXPECT_EQ(table->hints().captureHint(0)->getY(), 6);
+    // The panels' side icons are drawn as wide as the art they were laid out for.
+    for (auto* panel : {table->ownerPanel(), table->otherPanel()}) {
+        const platform::Picture* icon = panel->getSideIcon();
+        EXPECT_FLOAT_EQ(icon->getScale() * icon->getContentSize().width, 30.0f);
+    }
     host.advance(0.25);
     EXPECT_GT(shoot("cotuong-mid-game-hints.png"), 8u) << "a real picture, not a blank frame";
 }
