@@ -11,8 +11,8 @@
 #include "core/SoundManager.h"
 #include "games/chess/CT_AlertPopup.h"
 #include "games/chess/CT_ShowEff.h"
-#include "games/chess/ChessBoardGrid.h"
 #include "games/chess/ChessAvatar.h"
+#include "games/chess/ChessBoardGrid.h"
 #include "games/chess/ChessConst.h"
 #include "games/chess/ChessControlLayer.h"
 #include "games/chess/ChessLayerIntroduction.h"
@@ -55,7 +55,7 @@ constexpr const char* kMoveReplyKey = "moveReply";
 constexpr int kTouchPriority = 30;
 constexpr int kMarkerSpinTag = 61;
 constexpr const char* kBoardPicture = "banco.jpg";
-constexpr float kBoardArtWidth = 536;  // its nine files then sit centred on the drawn board
+constexpr float kBoardArtWidth = 536.0f;  // its nine files then sit centred on the drawn board
 constexpr const char* kSlowMoveText = "Mạng chậm, nước đi chưa được xác nhận.";
 
 // Rows from 0 to 9, as the board picture draws them (58 or 59 between rows, less across the river).
