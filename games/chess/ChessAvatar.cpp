@@ -112,7 +112,7 @@ void ChessAvatar<Traits>::build(int side)
 
     m_pSideIcon = Picture::create("light_general.png");
     m_pSideIcon->setAnchorPoint({0.5f, 0.5f});
-    m_pSideIcon->setScale(0.75f);
+    fitSideIcon();
     m_pSideIcon->setPosition(w / 20, h * 2 / 20);
 
     for (ViewElement* e : std::initializer_list<ViewElement*>{m_pAvatar, m_pName, m_pOwnerMark, m_pCoin, m_pMoney,
@@ -196,6 +196,16 @@ template <class Traits>
 void ChessAvatar<Traits>::setSideIcon(const std::string& picture)
 {
     m_pSideIcon->setImage(picture);
+    fitSideIcon();
+}
+
+template <class Traits>
+void ChessAvatar<Traits>::fitSideIcon()
+{
+    // Laid out for 40-pixel piece art at three quarters; larger art is drawn as wide.
+    constexpr float kArtWidth = 40.0f;
+    const float width = m_pSideIcon->getContentSize().width;
+    m_pSideIcon->setScale(width > 0 ? 0.75f * kArtWidth / width : 0.75f);
 }
 
 template <class Traits>

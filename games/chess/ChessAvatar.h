@@ -53,6 +53,7 @@ protected:
     ChessAvatar() = default;
 
 private:
+    void fitSideIcon();
     void build(int side);
     void showLevel(int32_t exp);
 

@@ -1,5 +1,7 @@
 #include "games/chess/ChessTable.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/GVariables.h"
@@ -10,6 +12,7 @@
 #include "games/chess/CT_AlertPopup.h"
 #include "games/chess/CT_ShowEff.h"
 #include "games/chess/ChessAvatar.h"
+#include "games/chess/ChessBoardGrid.h"
 #include "games/chess/ChessConst.h"
 #include "games/chess/ChessControlLayer.h"
 #include "games/chess/ChessLayerIntroduction.h"
@@ -37,6 +40,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/TextWidget.h"
+#include "ui/ChatLayer.h"
 
 using namespace platform;
 
@@ -50,6 +54,8 @@ constexpr const char* kUndoAskKey = "undoAsk";
 constexpr const char* kMoveReplyKey = "moveReply";
 constexpr int kTouchPriority = 30;
 constexpr int kMarkerSpinTag = 61;
+constexpr const char* kBoardPicture = "banco.jpg";
+constexpr float kBoardArtWidth = 536.0f;  // its nine files then sit centred on the drawn board
 constexpr const char* kSlowMoveText = "Mạng chậm, nước đi chưa được xác nhận.";
 
 // Rows from 0 to 9, as the board picture draws them (58 or 59 between rows, less across the river).
@@ -150,13 +156,20 @@ void ChessTable<Traits>::initScreen()
     m_pCheckEffect = CT_ShowEff::create();
     addChild(m_pCheckEffect, 10);
 
-    m_pBoardSprite = Picture::create("banco.jpg");
+    m_pBoardSprite = Picture::create(kBoardPicture);
     m_pBoardSprite->setAnchorPoint({0, 0.5f});
     m_pBoardSprite->setPosition(v.width * 3.25f / 20, v.height / 2);
     const float boardWidth = m_pBoardSprite->getContentSize().width;
     if (boardWidth > 0)
         m_pBoardSprite->setScale(v.width * 0.521484f / boardWidth);
     addChild(m_pBoardSprite, 0);
+    if (!TextureStore::instance().has(kBoardPicture)) {
+        // A placeholder would stretch over the table; the plain board takes its place.
+        DebugLog::warn("chess table: no board picture, a plain board is drawn");
+        m_pBoardSprite->setVisible(false);
+        m_bBoardArt = false;
+        drawGrid(true);
+    }
 
     m_pMarker = SpritePiece::create("movie_select.png", 0);
     if (m_pMarker) {
@@ -237,20 +250,57 @@ void ChessTable<Traits>::onExit()
 template <class Traits>
 void ChessTable<Traits>::layOutDisplays(bool ownerView)
 {
-    const Extent2 v = visible();
-    const float pictureWidth = m_pBoardSprite ? m_pBoardSprite->getContentSize().width : 0.0f;
-    const float step = static_cast<float>(static_cast<double>(v.width) * 0.521484 * 59.3 /
-                                          (pictureWidth > 0 ? pictureWidth : 1.0f));
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 10; ++y) {
             Display* d = m_board.getDisplay(x, y);
             if (!d)
                 continue;
-            // The owner sees light at the bottom with file 8 on the left; the other player the reverse.
-            d->x = ownerView ? v.width * 3.85f / 20 + static_cast<float>(8 - x) * step
-                             : v.width * 13.1f / 20 - static_cast<float>(8 - x) * step;
-            d->y = ownerView ? kOwnerRows[y] : kOtherRows[y];
+            d->x = fileX(x, ownerView);
+            d->y = rowY(y, ownerView);
         }
+    if (!m_bBoardArt)
+        drawGrid(ownerView);
+}
+
+template <class Traits>
+float ChessTable<Traits>::fileX(int x, bool ownerView) const
+{
+    const Extent2 v = visible();
+    // The files are spaced by the board picture's own pixels; without the picture, by the
+    // width of the art the formula was made for.
+    float pictureWidth = m_pBoardSprite && m_bBoardArt ? m_pBoardSprite->getContentSize().width : 0.0f;
+    if (pictureWidth <= 0)
+        pictureWidth = kBoardArtWidth;
+    const float step = static_cast<float>(static_cast<double>(v.width) * 0.521484 * 59.3 / pictureWidth);
+    // The owner sees light at the bottom with file 8 on the left; the other player the reverse.
+    return ownerView ? v.width * 3.85f / 20 + static_cast<float>(8 - x) * step
+                     : v.width * 13.1f / 20 - static_cast<float>(8 - x) * step;
+}
+
+template <class Traits>
+float ChessTable<Traits>::rowY(int y, bool ownerView)
+{
+    return ownerView ? kOwnerRows[y] : kOtherRows[y];
+}
+
+template <class Traits>
+void ChessTable<Traits>::drawGrid(bool ownerView)
+{
+    std::array<float, 9> files{};
+    std::array<float, 10> rows{};
+    for (int x = 0; x < 9; ++x)
+        files[static_cast<size_t>(x)] = fileX(x, ownerView);
+    for (int y = 0; y < 10; ++y)
+        rows[static_cast<size_t>(y)] = rowY(y, ownerView);
+    const float step = std::fabs(files[0] - files[1]);
+    const float margin = (visible().width * 0.521484f - 8 * step) / 2;
+    const float left = std::min(files[0], files[8]);
+    const float bottom = std::min(rows[0], rows[9]);
+    const Rect2 area{left - margin, bottom - margin, 8 * step + 2 * margin, std::fabs(rows[9] - rows[0]) + 2 * margin};
+    if (m_pBoardGrid)
+        m_pBoardGrid->removeFromParent();
+    m_pBoardGrid = ChessBoardGrid::create(files, rows, area);
+    addChild(m_pBoardGrid, 0);
 }
 
 template <class Traits>
@@ -1097,7 +1147,7 @@ void ChessTable<Traits>::onSelectedItemLayerIdx(int item)
         openPopup(box);
         break;
     }
-    case Layer::kChat: break;  // the chat panel comes with the shared popups
+    case Layer::kChat: openChat(); break;
     case Layer::kGuide: openPopup(ChessLayerIntroduction<Traits>::create()); break;
     default: break;
     }
@@ -1174,6 +1224,27 @@ void ChessTable<Traits>::onChatMessage(PublicMsgData* data)
             }
     }
     m_vChatLines.push_back(ChessText::chatLine(ChessText::cutBytes(data->userName, 12), data->message));
+    if (ChatLayer* chat = chatPanel())
+        chat->addMsg(m_vChatLines);
+}
+
+template <class Traits>
+ChatLayer* ChessTable<Traits>::chatPanel() const
+{
+    auto* chat = dynamic_cast<ChatLayer*>(getChildByTag(kChatLayerTag));
+    return chat && !chat->isClosed() ? chat : nullptr;
+}
+
+template <class Traits>
+void ChessTable<Traits>::openChat()
+{
+    if (chatPanel())
+        return;  // one panel at a time; its overlay normally keeps the button out of reach
+    // From new: that reference is the host's, and the panel's close gives it up.
+    auto* chat = new ChatLayer(m_vChatLines, this);
+    chat->setTag(kChatLayerTag);
+    chat->onOpen();
+    addChild(chat, kPopupZ, kChatLayerTag);
 }
 
 template <class Traits>

@@ -24,6 +24,7 @@
 #include "net/TourData.h"
 #include "platform/base/CountedObject.h"
 #include "platform/view/Sheet.h"
+#include "ui/ChatLayerDelegate.h"
 
 namespace platform {
 class Picture;
@@ -32,6 +33,8 @@ class PushButton;
 
 class CT_BasePopup;
 class CT_ShowEff;
+class ChessBoardGrid;
+class ChatLayer;
 class PieceEatMap;
 class SpritePiece;
 template <class Traits> class ChessAvatar;
@@ -51,6 +54,7 @@ template <class Traits> class ChessTongKet;
 template <class Traits>
 class ChessTable : public platform::Sheet,
                    public LayerCTItemDelegate,
+                   public ChatLayerDelegate,
                    public LayerTongKetDelegate,
                    public CT_AlertPopupDelegate,
                    public CT_AvatarItemDelegate,
@@ -88,7 +92,7 @@ public:
     void onAvatarItemLayerIdx(int userId) override;
     void onXinThuaItemLayerIdx(int answer) override;
     void onAlertPopupDelegate(int target) override;
-    void onSendChat(const std::string& text);
+    void onSendChat(const std::string& text) override;
 
     // --- what the tests look at
     Board& board() { return m_board; }
@@ -121,6 +125,8 @@ public:
     TongKet* resultScreen() const { return m_pResult.get(); }
     XinThua* undoDialog() const { return m_pUndoDialog.get(); }
     SpritePiece* lastMoveMarker() const { return m_pMarker; }
+    ChatLayer* chatPanel() const;                      // the open chat panel, or none
+    ChessBoardGrid* boardGrid() const { return m_pBoardGrid; }
     CT_ShowEff* checkEffect() const { return m_pCheckEffect; }
     platform::Picture* boardPicture() const { return m_pBoardSprite; }
     bool onTouchBegan(const platform::Point2& point);   // the board's touch step, as the listener runs it
@@ -139,6 +145,9 @@ private:
 
     // --- the board on screen
     void layOutDisplays(bool ownerView);
+    float fileX(int x, bool ownerView) const;               // a cell's point on the table
+    static float rowY(int y, bool ownerView);
+    void drawGrid(bool ownerView);                           // only while the board picture is missing
     void addSprites();
     void setUpBoard(bool ownerView);
     void setUpFromSnapshot(const JoinRoomData& data, bool ownerView);
@@ -182,6 +191,7 @@ private:
     void resign();
     void toggleSound();
     void openPopup(CT_BasePopup* popup);
+    void openChat();
     void toast(const std::string& text, float seconds);
     void updatePieceMap(int32_t id, bool undo, bool color);
     void bindSoldiers(bool free);
@@ -233,6 +243,8 @@ private:
 
     // children, kept by the tree
     platform::Picture* m_pBoardSprite = nullptr;
+    ChessBoardGrid* m_pBoardGrid = nullptr;           // the plain board in place of a missing picture
+    bool m_bBoardArt = true;
     SpritePiece* m_pMarker = nullptr;                 // none when its picture is missing
     platform::PushButton* m_pStartButton = nullptr;   // made when first needed
     Avatar* m_pOwnerPanel = nullptr;

@@ -5,6 +5,7 @@ namespace {
 constexpr const char* kCountFont = "Arial Rounded MT Bold";
 constexpr float kCountSize = 20.0f;
 constexpr float kPictureScale = 0.8f;
+constexpr float kArtWidth = 40.0f;  // the piece art the item is laid out for; other art is drawn as wide
 
 }  // namespace
 
@@ -48,15 +49,15 @@ bool ItemPieceEat::init(int, int32_t pieceId)
 
     m_pItemPiece = platform::Picture::create(pictureOf(pieceId));
     m_pItemPiece->setAnchorPoint({0.5f, 0.5f});
-    m_pItemPiece->setScale(kPictureScale);
+    const float pictureWidth = m_pItemPiece->getContentSize().width;
+    m_pItemPiece->setScale(pictureWidth > 0 ? kPictureScale * kArtWidth / pictureWidth : kPictureScale);
     m_pItemPiece->setPosition(kSize.width * 0.1f / 20.0f, kSize.height * 5.0f / 20.0f);
     addChild(m_pItemPiece.get());
 
     m_pTxtItemPiece = platform::TextWidget::create("x0", kCountFont, kCountSize);
     m_pTxtItemPiece->setAnchorPoint({0.5f, 0.5f});
-    // Beside the picture's unscaled half-width, so the text clears it with room to spare.
-    m_pTxtItemPiece->setPosition(m_pItemPiece->getPosition().x + m_pItemPiece->getContentSize().width / 2.0f + 5.0f,
-                                 kSize.height * 5.0f / 20.0f);
+    // Beside the art's unscaled half-width, so the text clears the picture with room to spare.
+    m_pTxtItemPiece->setPosition(m_pItemPiece->getPosition().x + kArtWidth / 2.0f + 5.0f, kSize.height * 5.0f / 20.0f);
     addChild(m_pTxtItemPiece.get());
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/SceneId.h"
 #include "core/SceneManager.h"
 #include "games/chess/ChessAvatar.h"
+#include "games/chess/ChessControlLayer.h"
 #include "games/chess/ChessLayerXinThua.h"
 #include "games/chess/ChessTongKet.h"
 #include "games/chess/CoTuongBoard.h"
@@ -24,10 +25,12 @@
 #include "platform/testing/TestHost.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/TextInput.h"
 #include "platform/view/TextWidget.h"
 #include "tests/games/chess/ChessSceneTesting.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
+#include "ui/ChatLayer.h"
 
 // Whole games against the local game server: the table pumps the session on its own
 // one-second tick under virtual time; the test waits in real time only for loopback replies.
@@ -213,6 +216,8 @@ protected:
 
 using CoTuongLoopback = ChessLoopback<CoTuongBoard>;
 using CoUpLoopback = ChessLoopback<CoUpBoard>;
+using Twins = ::testing::Types<CoTuongBoard, CoUpBoard>;
+TYPED_TEST_SUITE(ChessLoopback, Twins);
 
 }  // namespace
 
@@ -354,4 +359,80 @@ TEST_F(CoUpLoopback, AGameWithRevealsAndAFaceDownCapture)
     EXPECT_TRUE(table->resultScreen()->isVisible());
     host.advance(7.0);
     EXPECT_EQ(table->resultScreen(), nullptr);
+}
+
+// The control layer's chat item opens the shared chat panel over the table; what the player
+// sends goes to the room as a public message, and the room's lines, the own ones included,
+// come back into the history, the open panel and the sender's bubble.
+TYPED_TEST(ChessLoopback, TheChatPanelSendsToTheRoomAndShowsWhatComesBack)
+{
+    const std::string both = player("An", kLocal) + ", " + player("Bình", kOpponent);
+    const std::string scenario = R"({
+      "rules": [
+        {"on": "client_joinroom", "do": [{"join": "*"}, {"send": "JOIN_ROOM", "data": )" + joinRoom(both, 2) + R"(}]},
+        {"on": "test_step", "data": [{"int": 1}], "do": [{"frame": {"k": "publicMsg", "room": 1,
+          "sender": {"id": 2, "name": "Bình"}, "message": "chào An", "data": {"userName": "Bình"}}}]}
+      ]})";
+    this->enter(scenario, std::is_same_v<TypeParam, CoUpBoard> ? kSceneCoUp : kSceneCoTuong);
+    auto* table = this->table;
+    auto& host = this->host;
+    auto publicOf = [](const std::vector<peer::PeerRequest>& all) {
+        std::vector<peer::PeerRequest> out;
+        for (const auto& r : all)
+            if (r.kind == "publicMsg")
+                out.push_back(r);
+        return out;
+    };
+    auto publicMessages = [this, publicOf] { return publicOf(this->peer.requests()); };
+    auto heard = [this, publicOf](size_t n) {
+        return this->peer.waitFor([&](const std::vector<peer::PeerRequest>& all) { return publicOf(all).size() == n; });
+    };
+    auto historyShown = [table]() -> std::string {
+        ChatLayer* chat = table->chatPanel();
+        platform::TextLabel* label = chat ? chat->getHistoryLabel() : nullptr;
+        return label ? label->getString() : "";
+    };
+
+    ASSERT_EQ(table->chatPanel(), nullptr);
+    ASSERT_TRUE(host.tap(table->controlLayer()->getItem(7)));
+    ChatLayer* chat = table->chatPanel();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->getTag(), 101);
+    EXPECT_EQ(chat->getHistoryLabel(), nullptr) << "nothing said yet";
+
+    // Typed and sent: it goes to the table's room, and comes back to the sender too.
+    ASSERT_TRUE(host.attach(chat->getField()));
+    host.type("xin chào");
+    host.detach();
+    ASSERT_TRUE(host.tap(chat->getSendButton()));
+    EXPECT_EQ(chat->getField()->getString(), "");
+    ASSERT_TRUE(heard(1));
+    EXPECT_EQ(publicMessages()[0].message, "xin chào");
+    EXPECT_EQ(publicMessages()[0].roomId, SFSConnection::mClient->lastJoinedRoom().id);
+    ASSERT_TRUE(this->deliverUntil([table] { return table->chatLines().size() == 1; }));
+    EXPECT_EQ(table->chatLines()[0], "[An]:xin chào");
+    EXPECT_NE(historyShown().find("[An]:xin chào"), std::string::npos);
+    EXPECT_NE(table->ownerPanel()->getChildByTag(102), nullptr) << "the own bubble";
+
+    // A ready phrase goes as it is; the opponent's line reaches the open panel and its bubble.
+    ASSERT_TRUE(host.tap(chat->getPhraseButton(0)));
+    ASSERT_TRUE(heard(2));
+    EXPECT_EQ(publicMessages()[1].message, ChatLayer::kPhrases[0]);
+    this->step(1);
+    ASSERT_TRUE(this->deliverUntil([table] { return table->chatLines().size() == 3; }));
+    EXPECT_EQ(table->chatLines()[2], "[Bình]:chào An");
+    EXPECT_NE(historyShown().find("[Bình]:chào An"), std::string::npos);
+    EXPECT_NE(table->otherPanel()->getChildByTag(102), nullptr);
+
+    // Closed, the table keeps the history; the next panel opens with all of it.
+    ASSERT_TRUE(host.tap(chat->getCloseButton()));
+    host.frame();
+    EXPECT_EQ(table->chatPanel(), nullptr);
+    EXPECT_EQ(host.template findByType<ChatLayer>(), nullptr) << "a closed panel leaves the table";
+    ASSERT_TRUE(host.tap(table->controlLayer()->getItem(7)));
+    ASSERT_NE(table->chatPanel(), nullptr);
+    const std::string shown = historyShown();
+    EXPECT_NE(shown.find("[An]:xin chào"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[Bình]:chào An"), std::string::npos) << shown;
+    EXPECT_EQ(publicMessages().size(), 2u) << "opening sends nothing";
 }

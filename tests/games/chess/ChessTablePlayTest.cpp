@@ -35,6 +35,7 @@ TYPED_TEST(ChessTablePlay, EachSeatSeesItsOwnSideAtTheBottom)
         SCOPED_TRACE(c.why);
         this->startGame(c.local);
         EXPECT_EQ(this->table->side(), c.expectedSide);
+        EXPECT_EQ(this->table->boardGrid(), nullptr) << "its picture is there: no plain board";
         auto* p = this->piece(c.id);
         ASSERT_NE(p, nullptr);
         ASSERT_NE(p->sprite.get(), nullptr);

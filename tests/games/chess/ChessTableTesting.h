@@ -170,13 +170,19 @@ struct Sent {
 template <class Table>
 class TableFixture : public ::testing::Test {
 protected:
-    void SetUp() override
+    // Solid pictures of known sizes, so that scales and positions show in the numbers.
+    virtual void addPictures()
     {
         chess_scene::addPiecePictures();
         chess_scene::addImage("banco.jpg", 500, 620);
         chess_scene::addImage("suggest.png", 40, 40);
         chess_scene::addImage("suggest_eat.png", 40, 40);
         chess_scene::addImage("movie_select.png", 40, 40);
+    }
+
+    void SetUp() override
+    {
+        addPictures();
         GVariables::m_iSfsId = kOwner;
         GVariables::m_iCurrentZone = 1;
         GVariables::m_sCurrentTable = "ct_5Bàn vui";

@@ -98,6 +98,20 @@ TEST_F(Tally, AnItemShowsItsKindsPictureAndACountBesideIt)
     }
 }
 
+// Art of another size is drawn as wide as the 40-pixel art the item is laid out for, and
+// the count keeps its place: a larger picture would run under the next item.
+TEST_F(Tally, LargerArtIsDrawnAsWideAndTheCountKeepsItsPlace)
+{
+    for (int width : {80, 20}) {
+        SCOPED_TRACE(width);
+        addImage("dark_chariot.png", width, width);
+        ItemPieceEat* item = ItemPieceEat::create(0, 401);
+        EXPECT_FLOAT_EQ(item->getItemPiece()->getScale() * static_cast<float>(width), 32.0f);
+        EXPECT_FLOAT_EQ(item->getTxtItemPiece()->getPosition().x, 65.0f * 0.1f / 20.0f + 20.0f + 5.0f);
+    }
+    addImage("dark_chariot.png", 40, 44);
+}
+
 TEST_F(Tally, EachSetOfPicturesAndItsPlacesAtTheTopOrTheBottom)
 {
     const struct {
