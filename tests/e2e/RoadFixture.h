@@ -284,6 +284,19 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return sent(cmd).size() == before + 1; })) << cmd;
     }
 
+    // A request the road's scenarios answer ("timetour"), and its answer handled: whatever the
+    // server sent before has been handled too, as the link keeps the order.
+    void roundTrip()
+    {
+        bool answered = false;
+        const int key = 0;
+        platform::NoticeBoard::instance().addObserver(&key, "timetour_rs", [&](platform::CountedObject*) { answered = true; });
+        Singleton<SFSConnection>::getInstance()->sendRequest("timetour");
+        const bool done = pumpUntil([&] { return answered; });
+        platform::NoticeBoard::instance().removeAllObservers(&key);
+        ASSERT_TRUE(done) << "no answer to \"timetour\"";
+    }
+
     // Pings the game server heard.
     size_t pings()
     {

@@ -70,8 +70,11 @@ protected:
             }
         }
     }
+    // From here on the lag monitor pings every three seconds of virtual time. The zone's
+    // sign-in messages are all handled first: its table list starts the lobby's lag check.
     void startVirtualLagClock()
     {
+        ASSERT_NO_FATAL_FAILURE(roundTrip());
         ASSERT_TRUE(SFSConnection::mClient);
         pingsBefore = pings();
         SFSConnection::mClient->setClock([] { return platform::ScreenHost::instance().elapsedTime(); });
@@ -114,7 +117,10 @@ TEST_F(VariantsRoadTest, ALockedTableRefusesAWrongPasswordAndTakesTheRightOne)
     ASSERT_TRUE(pumpUntil([&] { return lastBox() != nullptr; }));
     EXPECT_EQ(sent("client_joinroom").back().data, texts({"ban2", "1111"}));
     EXPECT_EQ(boxTexts(), "[Sai mật khẩu bàn]");
-    EXPECT_NE(openPrompt(), nullptr) << "asked again";
+    size_t prompts = 0;
+    for (PassLockLayer* p : test.findAllOfType<PassLockLayer>())
+        prompts += !p->isClosed();
+    EXPECT_EQ(prompts, 1u) << "asked again, in one prompt";
     EXPECT_EQ(scene(), kSceneLobby);
 
     ASSERT_TRUE(tapOk(lastBox()));
