@@ -307,8 +307,8 @@ protected:
     }
 
     // --- pictures of the road's screens, for a person to look at: under the build folder, or
-    // $ORVANTA_SHOT_DIR when set. Called before the app starts, so every label measures with
-    // the faces the pictures are drawn with.
+    // in $ORVANTA_SHOT_DIR when set. startShots comes before the app starts, so that every label
+    // measures with the faces the pictures are drawn with; the helpers above then take theirs.
     void startShots(const std::string& road)
     {
         platform::RenderServices::install();

@@ -177,6 +177,7 @@ TEST_F(VariantsRoadTest, AReconnectOfferJoinsTheUnfinishedTableOnOk)
     AlertPopup* box = lastBox();
     EXPECT_EQ(box->getKind(), 3);
     EXPECT_EQ(box->getMessage(), "Bạn đang chơi dở ván, vào lại bàn?");
+    ASSERT_NE(box->getCloseButton(), nullptr) << "the offer may be turned down";
     for (int i = 0; i < 3; ++i)
         test.frame();
     ASSERT_TRUE(tapOk(box));
@@ -255,6 +256,8 @@ TEST_F(SilentServerRoadTest, UnansweredPingsBringTheLagMessage)
     AlertPopup* box = lastBox();
     EXPECT_EQ(box->getMessage(), "Bạn bị mất kết nối!!");
     EXPECT_EQ(box->getKind(), 15);
+    EXPECT_EQ(box->getCloseButton(), nullptr) << "no way around it";
+    EXPECT_EQ(box->getOkButton()->getTitleText(), "Đồng Ý");
     ASSERT_TRUE(tapOk(box));
     EXPECT_EQ(scene(), kSceneLogin);
 }
