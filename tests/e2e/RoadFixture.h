@@ -27,9 +27,14 @@
 #include "net/SFSPingPong.h"
 #include "platform/device/JavaBridge.h"
 #include "platform/device/SocialLogin.h"
+#include "platform/media/ScreenCapture.h"
+#include "platform/notice/NoticeBoard.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/TreeRenderer.h"
 #include "platform/room/RoomServerClient.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PrefStore.h"
+#include "platform/testing/ScreenShot.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
@@ -96,6 +101,12 @@ protected:
         SFSPingPong::getInstance()->removePingPongListener();
         manager().m_iCurrentScene = 0;
         test.host().reset();
+        if (shooting) {
+            platform::ScreenCapture::instance().reset();
+            platform::RenderServices::uninstall();
+            renderer.reset();
+            shooting = false;
+        }
         peers.stop();
         platform::JavaBridge::instance().clear();
         platform::SocialLogin::instance().reset();
@@ -186,6 +197,7 @@ protected:
         ASSERT_EQ(scene(), kSceneLogin);
         test.frame();
         ASSERT_TRUE(pumpUntil([&] { return GVariables::m_bGetConfig; })) << "the remote configuration";
+        shotIfShooting("sign-in");
         typeInto("account", "lan");
         typeInto("password", "lan-pass");
         ASSERT_TRUE(tapName("signIn"));
@@ -193,6 +205,7 @@ protected:
         EXPECT_EQ(peers.web()->requestsTo("/users/login").size(), 1u);
         EXPECT_EQ(GVariables::m_iPellavoId, 1002);
         EXPECT_TRUE(openBoxes().empty()) << boxTexts();
+        shotIfShooting("game-chooser");
     }
 
     // The game chooser's button, the zone chooser's sign-in to the game's lobby zone, its first
@@ -211,17 +224,23 @@ protected:
         auto* chooser = test.findByType<OVChooseZoneScene>();
         ASSERT_NE(chooser, nullptr);
         ASSERT_FALSE(chooser->zoneButtons.empty());
+        shotIfShooting("zone-chooser");
+        const int32_t lobbyZoneId = GVariables::m_iSfsId;
         ASSERT_TRUE(test.tap(chooser->zoneButtons[0]));
         ASSERT_EQ(scene(), kSceneLobby);
 
         ASSERT_NE(lobby(), nullptr);
         ASSERT_TRUE(pumpUntil([&] { return signIns(firstZone) == 1; })) << boxTexts();
+        // The server numbers every sign-in anew, so a new id tells that the zone's sign-in reached
+        // the client and not only the server; the lobby zone's tables may come in before it.
+        ASSERT_TRUE(pumpUntil([&] { return GVariables::m_iSfsId != lobbyZoneId; })) << boxTexts();
         ASSERT_TRUE(pumpUntil([&] {
             return lobby()->tableData.size() == 5 && !lobby()->loading->isVisible() && lobby()->getRooms().size() == 2;
         })) << boxTexts();
         EXPECT_EQ(signIns(lobbyZone), 1u) << "one sign-in per zone";
         EXPECT_EQ(GVariables::m_sCurrentRoom, "cho1");
         EXPECT_TRUE(openBoxes().empty()) << "the planned loss shows nothing: " << boxTexts();
+        shotIfShooting("lobby");
     }
 
     // The first tile is free, the second locked; tapping the free one asks for its table.
@@ -248,6 +267,82 @@ protected:
     }
 
     LobbyScene* lobby() { return test.findByType<LobbyScene>(); }
+
+    // The last message box still open, and a tap on its OK.
+    AlertPopup* lastBox() const
+    {
+        const std::vector<AlertPopup*> boxes = openBoxes();
+        return boxes.empty() ? nullptr : boxes.back();
+    }
+    bool tapOk(AlertPopup* box) { return box && test.tap(box->getOkButton()); }
+
+    // Makes the game server push what the scenario's rule on `cmd` sends, as a server does on its own.
+    void serverPushes(const std::string& cmd)
+    {
+        const size_t before = sent(cmd).size();
+        Singleton<SFSConnection>::getInstance()->sendRequest(cmd);
+        ASSERT_TRUE(pumpUntil([&] { return sent(cmd).size() == before + 1; })) << cmd;
+    }
+
+    // A request the road's scenarios answer ("timetour"), and its answer handled: whatever the
+    // server sent before has been handled too, as the link keeps the order.
+    void roundTrip()
+    {
+        bool answered = false;
+        const int key = 0;
+        platform::NoticeBoard::instance().addObserver(&key, "timetour_rs", [&](platform::CountedObject*) { answered = true; });
+        Singleton<SFSConnection>::getInstance()->sendRequest("timetour");
+        const bool done = pumpUntil([&] { return answered; });
+        platform::NoticeBoard::instance().removeAllObservers(&key);
+        ASSERT_TRUE(done) << "no answer to \"timetour\"";
+    }
+
+    // Pings the game server heard.
+    size_t pings()
+    {
+        size_t n = 0;
+        for (const auto& r : peers.game().requests())
+            n += r.kind == "ping";
+        return n;
+    }
+
+    // --- pictures of the road's screens, for a person to look at: under the build folder, or
+    // in $ORVANTA_SHOT_DIR when set. startShots comes before the app starts, so that every label
+    // measures with the faces the pictures are drawn with; the helpers above then take theirs.
+    void startShots(const std::string& road)
+    {
+        platform::RenderServices::install();
+        shooting = true;
+        shotRoad = road;
+    }
+    static std::filesystem::path shotDir()
+    {
+        if (platform::testing::keepShots())
+            return platform::testing::shotFolder("road");
+        const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "e2e-shots";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+    // One picture of the running screen, `<road>-<name>.png`; it must be a real picture, not a
+    // blank frame. The renderer draws for the picture only: frames in between stay cheap.
+    void shot(const std::string& name)
+    {
+        ASSERT_TRUE(shooting) << "startShots first";
+        if (!renderer)
+            renderer = platform::TreeRenderer::offscreen(*test.host().view());
+        ASSERT_TRUE(renderer);
+        const std::string file = (shotDir() / (shotRoad + "-" + name + ".png")).string();
+        test.host().setRenderer(renderer);
+        const size_t colours = platform::testing::captureScreen(test, file);
+        test.host().setRenderer(nullptr);
+        EXPECT_GT(colours, 8u) << file << ": a real picture, not a blank frame";
+        shots.push_back(file);
+    }
+    void shotIfShooting(const std::string& name)
+    {
+        if (shooting)
+            shot(name);
+    }
 
     // A copy of the web peer's data whose remote configuration also lists `entry`, a game the
     // shipped configuration (Sâm and Tiến lên) leaves out. Removed by TearDown.
@@ -286,6 +381,10 @@ protected:
     peer::PeerServices peers;
     Settings saved;
     std::string folder;
+    bool shooting = false;
+    std::string shotRoad;
+    std::shared_ptr<platform::TreeRenderer> renderer;
+    std::vector<std::string> shots;  // the pictures taken, in order
 };
 
 }  // namespace roadtest

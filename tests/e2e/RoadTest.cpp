@@ -32,9 +32,10 @@ protected:
 }  // namespace
 
 // Start, sign in with the peer's demo account, Tiến lên, the first zone, the first free
-// table, a whole hand to the result, and back to the lobby.
+// table, a whole hand to the result, and back to the lobby; a picture of every screen on the way.
 TEST_F(RoadTest, FromStartToATienLenHandAndBackToTheLobby)
 {
+    startShots("tlmn");
     AppDelegate app;
     ASSERT_NO_FATAL_FAILURE(launchAndSignIn(app));
     ASSERT_NO_FATAL_FAILURE(chooseGameAndFirstZone("onBtnTLMN", "TLMN", "TlmnLobby", "TlmnTapSu"));
@@ -61,6 +62,7 @@ TEST_F(RoadTest, FromStartToATienLenHandAndBackToTheLobby)
         return nullptr;
     };
     EXPECT_EQ(table->getSeats()->getPlayer(1)->getCards().size(), 13u);
+    ASSERT_NO_FATAL_FAILURE(shot("table"));
     auto* bar = table->getTopBar();
     ASSERT_TRUE(test.tap(bar->getSettingButton()));
     ASSERT_TRUE(test.tap(bar->getMenuEntry(3)));
@@ -80,11 +82,19 @@ TEST_F(RoadTest, FromStartToATienLenHandAndBackToTheLobby)
     ASSERT_EQ(sent("121").size(), 2u);
     EXPECT_EQ(sent("121")[0].data, (platform::PayloadBuffer::Bytes{0, 1}));
     EXPECT_EQ(sent("123").size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(shot("result"));
 
     // The result's end takes the leaving player back to the lobby's room.
     const size_t joins = sent("client_joinroom").size();
     test.advance(4.5);
     ASSERT_NO_FATAL_FAILURE(backInTheLobbyRoom(joins));
+    const std::vector<std::string> screens = {"sign-in", "game-chooser", "zone-chooser", "lobby", "table", "result"};
+    ASSERT_EQ(shots.size(), screens.size());
+    for (size_t i = 0; i < screens.size(); ++i) {
+        SCOPED_TRACE(shots[i]);
+        EXPECT_EQ(std::filesystem::path(shots[i]).filename(), "tlmn-" + screens[i] + ".png");
+        EXPECT_GT(std::filesystem::file_size(shots[i]), 0u);
+    }
 }
 
 // The same road to Xì tố: the first free table's join snapshot, a buy-in, one hand to the
