@@ -263,6 +263,8 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return sent("client_joinroom").size() == joinsBefore + 1; }));
         EXPECT_EQ(sent("client_joinroom").back().data, texts({"cho1"}));
         ASSERT_TRUE(pumpUntil([] { return GVariables::selfInfo->money == 163000; })) << "the own record, asked for again";
+        ASSERT_TRUE(pumpUntil([&] { return lobby()->tableData.size() == 5 && !lobby()->loading->isVisible(); }))
+            << "the room's tables again, and the lobby open to taps";
         EXPECT_TRUE(openBoxes().empty()) << boxTexts();
     }
 
