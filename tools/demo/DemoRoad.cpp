@@ -12,6 +12,7 @@
 #include "core/SceneManager.h"
 #include "core/Singleton.h"
 #include "games/sam_tlmn/TLMN_GameScene.h"
+#include "hall/HallArt.h"
 #include "hall/LobbyScene.h"
 #include "hall/OVChooseZoneScene.h"
 #include "hall/TableLobby.h"
@@ -20,7 +21,6 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextInput.h"
-#include "tools/demo/DemoArt.h"
 #include "ui/AlertPopup.h"
 
 namespace demo {
@@ -68,7 +68,7 @@ DemoRoad::Outcome DemoRoad::run(AppDelegate& app)
 bool DemoRoad::launch(AppDelegate& app)
 {
     begin("start the app");
-    DemoArt::install();
+    HallArt::installStandIns();
     say("the hall's missing art stands in at its device sizes");
     if (!app.applicationDidFinishLaunching())
         return fail("the app did not start");

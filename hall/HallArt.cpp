@@ -1,12 +1,10 @@
-#include "tools/demo/DemoArt.h"
+#include "hall/HallArt.h"
 
-#include <algorithm>
+#include <filesystem>
 
 #include "platform/render/PixelImage.h"
 #include "platform/render/PlaceholderArt.h"
 #include "platform/store/TextureStore.h"
-
-namespace demo {
 
 namespace {
 
@@ -32,10 +30,15 @@ constexpr ArtSize kHallArt[] = {
 
 }  // namespace
 
-void DemoArt::install()
+void HallArt::installStandIns()
 {
+    platform::TextureStore& store = platform::TextureStore::instance();
+    const std::string& root = store.getAssetRoot();
     constexpr int kTextPx = 12;
     for (const ArtSize& art : kHallArt) {
+        std::error_code ignored;
+        if (!root.empty() && std::filesystem::exists(std::filesystem::path(root) / art.name, ignored))
+            continue;
         const platform::Color8 fill = platform::PlaceholderArt::colourFor(art.name);
         platform::PixelImage image(art.width, art.height, {static_cast<uint8_t>(fill.r * 3 / 5),
                                                            static_cast<uint8_t>(fill.g * 3 / 5),
@@ -47,8 +50,6 @@ void DemoArt::install()
         if (w > 0 && w + 4 <= art.width && kTextPx + 4 <= art.height)
             platform::PlaceholderArt::stampText(image, art.name, "", kTextPx, {30, 30, 30, 255}, (art.width - w) / 2,
                                                 (art.height - kTextPx) / 2);
-        platform::TextureStore::instance().addImage(art.name, image.toDecoded());
+        store.addImage(art.name, image.toDecoded());
     }
 }
-
-}  // namespace demo
