@@ -217,6 +217,12 @@ void SFSConnection::OnExtensionResponse(const std::string& command, ParamObject:
 {
     DebugLog::debug("OnExtensionResponse %s", command.c_str());
     PayloadBuffer::Ptr buffer = params ? params->getBuffer(ParamObject::kData) : nullptr;
+    if (command == "client_getMarka_rs" && buffer) {
+        // The balance belongs to the session, not to a screen: the top-up forms read it over a
+        // table too. Read from a copy, so the scene's decoder still gets the record whole.
+        PayloadBuffer copy(buffer->data(), buffer->length());
+        SFSResponse::readMarka(copy);
+    }
 
     switch (Singleton<SceneManager>::getInstance()->m_iCurrentScene) {
     case kSceneTala:

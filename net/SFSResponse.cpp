@@ -1,6 +1,7 @@
 #include "net/SFSResponse.h"
 
 #include <boost/algorithm/string/split.hpp>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
@@ -275,17 +276,22 @@ const std::map<std::string, Decoder>& decoders()
         {"info_player_rs", [](PayloadBuffer& b) -> Decoded { return required(SFSUserInfoData::decodeInfoPlayer(b)); }},
         {"check_reconnect", [](PayloadBuffer& b) -> Decoded { return required(RemindData::decode(b)); }},
         {"client_getMarka_rs", [](PayloadBuffer& b) -> Decoded {
-             const double marka = b.readDouble();
-             if (b.failed())
-                 return std::nullopt;
-             GVariables::m_Marka = marka;
-             return nullptr;
+             return SFSResponse::readMarka(b) ? Decoded(nullptr) : std::nullopt;
          }},
     };
     return table;
 }
 
 }  // namespace
+
+bool SFSResponse::readMarka(PayloadBuffer& buffer)
+{
+    const double marka = buffer.readDouble();
+    if (buffer.failed() || !std::isfinite(marka))
+        return false;
+    GVariables::m_Marka = marka;
+    return true;
+}
 
 void SFSResponse::parse(const std::string& command, PayloadBuffer::Ptr buffer)
 {

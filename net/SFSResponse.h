@@ -9,4 +9,8 @@
 class SFSResponse {
 public:
     void parse(const std::string& command, platform::PayloadBuffer::Ptr buffer);
+
+    // "client_getMarka_rs": the one double into GVariables::m_Marka; false (nothing
+    // written) for a short record or a balance that is not a finite number.
+    static bool readMarka(platform::PayloadBuffer& buffer);
 };

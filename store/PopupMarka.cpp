@@ -1,9 +1,171 @@
 #include "store/PopupMarka.h"
 
+#include "core/GVariables.h"
+#include "core/Utils.h"
+#include "net/SFSConnection.h"
+#include "platform/host/ScreenHost.h"
+#include "platform/motion/CallbackStep.h"
+#include "platform/motion/MoveMotion.h"
+#include "platform/motion/Sequence.h"
+#include "platform/room/ParamObject.h"
+#include "platform/room/PayloadBuffer.h"
+#include "platform/view/FramePanel.h"
+#include "platform/view/Picture.h"
+#include "platform/view/PushButton.h"
+#include "platform/view/TextInput.h"
+#include "platform/view/TextLabel.h"
+
+using namespace platform;
+
+namespace {
+constexpr int kLiftTag = 0x4D4B;
+const char* const kFont = "Arial Rounded MT Bold";
+}  // namespace
+
 PopupMarka::PopupMarka() = default;
 
 void PopupMarka::onOpen()
 {
     BasePopup::onOpen();
-    setContent(makeContent());
+    const Extent2 v = ScreenHost::instance().getVisibleSize();
+    const float W = v.width, H = v.height;
+    FramePanel* content = makeContent();
+
+    Picture* bg = Picture::create("bg_napchip.png");
+    const Extent2 b = bg->getImageSize();
+    if (b.width > 0 && b.height > 0)
+        bg->setScale(W * 10 / 20 / b.width, H * 9 / 20 / b.height);
+    bg->setAnchorPoint({0.5f, 0.5f});
+    bg->setPosition(W / 2, H / 2);
+    content->addChild(bg, 0);
+    const float bgWidth = b.width * bg->getScaleX(), bgHeight = b.height * bg->getScaleY();
+    const float left = W / 2 - bgWidth / 2, top = H / 2 + bgHeight / 2, bottom = H / 2 - bgHeight / 2;
+
+    TextLabel* title = TextLabel::create("NẠP CHIP", kFont, 30);
+    title->setTextColor(Rgba4(255, 255, 255, 255));
+    title->setAnchorPoint({0.5f, 1});
+    title->setPosition(W / 2, top - 5);
+    content->addChild(title, 1);
+
+    m_pMessage = TextLabel::create("Bạn đang có: " + Utils::AddCommas(GVariables::m_Marka) + " Marka", kFont, 26);
+    m_pMessage->setAnchorPoint({0, 0.5f});
+    m_pMessage->setPosition(left + 40, top - bgHeight * 0.3f);
+    content->addChild(m_pMessage, 1);
+
+    const float rowY = H / 2 - bgHeight * 0.05f;
+    TextLabel* before = TextLabel::create("Nạp", kFont, 26);
+    before->setAnchorPoint({0, 0.5f});
+    before->setPosition(left + 40, rowY);
+    content->addChild(before, 1);
+
+    Picture* frame = Picture::create("khung_trang.png");
+    const Extent2 f = frame->getImageSize();
+    if (f.width > 0 && f.height > 0)
+        frame->setScale(bgWidth * 9 / 20 / f.width, bgHeight * 3.2f / 20 / f.height);
+    frame->setAnchorPoint({0, 0.5f});
+    const float frameX = before->getPosition().x + before->getContentSize().width + 15;
+    frame->setPosition(frameX, rowY);
+    content->addChild(frame, 1);
+    const Extent2 box{f.width * frame->getScaleX(), f.height * frame->getScaleY()};
+
+    m_pAmountField = TextInput::create("0", "", static_cast<float>(static_cast<int>(0.6f * box.height)));
+    m_pAmountField->setContentSize({box.width - 20, box.height});
+    m_pAmountField->setAnchorPoint({0, 0.5f});
+    m_pAmountField->setPosition(frameX + 10, rowY);
+    m_pAmountField->setTextColor(Rgba4(Rgb3::black()));
+    m_pAmountField->setMaxLength(kMaxLength);
+    m_pAmountField->setString(Utils::printDecimal(GVariables::m_Marka, 0));  // the whole balance, ready to send
+    m_pAmountField->setEventCallback([this](TextInput* sender, TextInput::Event event) {
+        if (event == TextInput::Event::Attach || event == TextInput::Event::Detach)
+            liftFor(sender, event == TextInput::Event::Attach);
+    });
+    content->addChild(m_pAmountField, 2);
+
+    TextLabel* after = TextLabel::create("Marka", kFont, 26);
+    after->setAnchorPoint({0, 0.5f});
+    after->setPosition(frameX + box.width + 15, rowY);
+    content->addChild(after, 1);
+
+    m_pCancelButton = PushButton::create("bt_dangky.png");
+    m_pOkButton = PushButton::create("bt_dangnhap_over.png");
+    const struct {
+        PushButton* button;
+        const char* text;
+        Point2 anchor;
+        float x;
+    } buttons[] = {
+        {m_pCancelButton, "Huỷ", {0, 0.5f}, W / 2 + 10},
+        {m_pOkButton, "Nạp Chip", {1, 0.5f}, W / 2 - 10},
+    };
+    for (const auto& bt : buttons) {
+        bt.button->setScale(1.1f);
+        bt.button->setAnchorPoint(bt.anchor);
+        bt.button->setTitleText(bt.text);
+        bt.button->setTitleFontSize(26);
+        bt.button->setPosition(bt.x, bottom + 10 + bt.button->getContentSize().height * 1.1f / 2);
+        content->addChild(bt.button, 2);
+    }
+    m_pCancelButton->setTouchCallback([this](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Ended)
+            onClosePopupMarkaLayer();
+    });
+    m_pOkButton->setTouchCallback([this](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Ended)
+            onNapchipPopupMarkaLayer();
+    });
+
+    setContent(content);
+    fadeInContent(1.0f);
+}
+
+void PopupMarka::onNapchipPopupMarkaLayer()
+{
+    if (isClosed())
+        return;  // a second touch in the frame that sent it: one conversion, one request
+    const std::string& text = m_pAmountField->getString();
+    if (!Utils::is_number(text))
+        return;
+    double amount = 0;
+    for (char digit : text)
+        amount = amount * 10 + (digit - '0');  // exact: the field holds at most seven digits
+    // Read now, not at opening: the balance the hub asked for may have come in since.
+    const double balance = GVariables::m_Marka;
+    if (amount >= kMinimum && amount <= balance) {
+        PayloadBuffer::Ptr data = PayloadBuffer::create();
+        data->writeDouble(amount);
+        ParamObject::Ptr params = ParamObject::create();
+        params->putBuffer(ParamObject::kData, data);
+        Singleton<SFSConnection>::getInstance()->sendRequest("client_addchip", params);
+        onClose();  // last: the form is on its way out
+        return;
+    }
+    if (amount > balance)
+        m_pMessage->setString("Không nạp quá " + Utils::AddCommas(balance) + " Marka");
+    if (amount < kMinimum)
+        m_pMessage->setString("Nạp tối thiểu 1000 Marka");  // the one left when both apply
+}
+
+void PopupMarka::onClosePopupMarkaLayer() { onClose(); }  // the base takes the content down too
+
+void PopupMarka::liftFor(TextInput* field, bool attached)
+{
+    if (isClosed() || !isRunning() || !getContent())
+        return;  // the field leaving with the form still reports its keyboard going
+    FramePanel* content = getContent();
+    const Extent2 v = ScreenHost::instance().getVisibleSize();
+    content->stopMotionByTag(kLiftTag);
+    Motion* move = nullptr;
+    if (attached) {
+        m_pOkButton->setEnabled(false);
+        m_pCancelButton->setEnabled(false);
+        move = MoveMotion::to(0.2, {v.width / 2, v.height / 2 + 0.75f * v.height - field->getPosition().y});
+    } else {
+        // Enabled only once the form is back: the tap that closed the keyboard must not press a button too.
+        move = Sequence::create({MoveMotion::to(0.2, {v.width / 2, v.height / 2}), CallbackStep::create([this] {
+                                     m_pOkButton->setEnabled(true);
+                                     m_pCancelButton->setEnabled(true);
+                                 })});
+    }
+    move->setTag(kLiftTag);
+    content->runMotion(move);
 }

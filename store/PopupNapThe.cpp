@@ -1,9 +1,155 @@
 #include "store/PopupNapThe.h"
 
+#include "net/SFSConnection.h"
+#include "platform/host/ScreenHost.h"
+#include "platform/motion/CallbackStep.h"
+#include "platform/motion/MoveMotion.h"
+#include "platform/motion/Sequence.h"
+#include "platform/room/ParamObject.h"
+#include "platform/room/PayloadBuffer.h"
+#include "platform/view/FramePanel.h"
+#include "platform/view/Picture.h"
+#include "platform/view/PushButton.h"
+#include "platform/view/TextInput.h"
+#include "platform/view/TextLabel.h"
+
+using namespace platform;
+
+namespace {
+constexpr int kLiftTag = 0x4E54;
+}
+
 PopupNapThe::PopupNapThe(const std::string& title, int cardType) : m_sTitle(title), m_iCardType(cardType) {}
 
 void PopupNapThe::onOpen()
 {
     BasePopup::onOpen();
-    setContent(makeContent());
+    const Extent2 v = ScreenHost::instance().getVisibleSize();
+    const float W = v.width, H = v.height;
+    FramePanel* content = makeContent();
+
+    Picture* bg = Picture::create("bg_napchip.png");
+    const Extent2 b = bg->getImageSize();
+    if (b.width > 0 && b.height > 0)
+        bg->setScale(W * 10 / 20 / b.width, H * 9.5f / 20 / b.height);
+    bg->setAnchorPoint({0.5f, 0.5f});
+    bg->setPosition(W / 2, H / 2);
+    content->addChild(bg, 0);
+    const float bgWidth = b.width * bg->getScaleX(), bgHeight = b.height * bg->getScaleY();
+    const float left = W / 2 - bgWidth / 2, top = H / 2 + bgHeight / 2, bottom = H / 2 - bgHeight / 2;
+
+    TextLabel* title = TextLabel::create(m_sTitle, "Arial Rounded MT Bold", 28);
+    title->setTextColor(Rgba4(255, 255, 255, 255));
+    title->setAnchorPoint({0.5f, 1});
+    title->setPosition(W / 2, top - 5);
+    content->addChild(title, 1);
+
+    const struct {
+        const char* placeholder;
+        float y;
+        TextInput** field;
+    } rows[] = {
+        {"Số Serial", top - 75, &m_pSerialField},
+        {"Mã số thẻ", top - 75 - bgHeight * 4.2f / 20, &m_pCodeField},
+    };
+    for (const auto& row : rows) {
+        Picture* frame = Picture::create("khung_trang.png");
+        const Extent2 f = frame->getImageSize();
+        if (f.width > 0 && f.height > 0)
+            frame->setScale(bgWidth * 15 / 20 / f.width, bgHeight * 3.2f / 20 / f.height);
+        frame->setAnchorPoint({0, 0.5f});
+        frame->setPosition(left + 40, row.y);
+        content->addChild(frame, 1);
+        const Extent2 box{f.width * frame->getScaleX(), f.height * frame->getScaleY()};
+
+        TextInput* field = TextInput::create(row.placeholder, "", static_cast<float>(static_cast<int>(0.6f * box.height)));
+        field->setContentSize({box.width - 20, box.height});
+        field->setAnchorPoint({0, 0.5f});
+        field->setPosition(left + 50, row.y);
+        field->setTextColor(Rgba4(Rgb3::black()));
+        field->setMaxLength(kMaxLength);
+        field->setEventCallback([this](TextInput* sender, TextInput::Event event) {
+            if (event == TextInput::Event::Attach || event == TextInput::Event::Detach)
+                liftFor(sender, event == TextInput::Event::Attach);
+        });
+        content->addChild(field, 2);
+        *row.field = field;
+    }
+    // The code is what spends the card: masked, so neither the screen nor the keyboard's word list keeps it.
+    m_pCodeField->setPasswordEnabled(true);
+    m_pCodeField->setPasswordStyleText("*");
+
+    m_pCancelButton = PushButton::create("bt_dangky.png");
+    m_pOkButton = PushButton::create("bt_dangnhap_over.png");
+    const struct {
+        PushButton* button;
+        const char* text;
+        Point2 anchor;
+        float x;
+    } buttons[] = {
+        {m_pCancelButton, "Huỷ", {0, 0.5f}, W / 2 + 10},
+        {m_pOkButton, "Nạp Chip", {1, 0.5f}, W / 2 - 10},
+    };
+    for (const auto& bt : buttons) {
+        bt.button->setScale(1.35f);
+        bt.button->setAnchorPoint(bt.anchor);
+        bt.button->setTitleText(bt.text);
+        bt.button->setTitleFontSize(26);
+        bt.button->setPosition(bt.x, bottom + 10 + bt.button->getContentSize().height * 1.35f / 2);
+        content->addChild(bt.button, 2);
+    }
+    m_pCancelButton->setTouchCallback([this](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Ended)
+            onClosePopupNapTheLayer();
+    });
+    m_pOkButton->setTouchCallback([this](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Ended)
+            onPopupNapTheLayer();
+    });
+
+    setContent(content);
+    fadeInContent(1.0f);
+}
+
+void PopupNapThe::onPopupNapTheLayer()
+{
+    if (isClosed())
+        return;  // a second touch in the frame that sent it: one card, one request
+    const std::string& serial = m_pSerialField->getString();
+    const std::string& code = m_pCodeField->getString();
+    if (serial.empty() || code.empty())
+        return;
+    PayloadBuffer::Ptr data = PayloadBuffer::create();
+    data->writeText(code);
+    data->writeText(serial);
+    data->writeInt(m_iCardType);
+    ParamObject::Ptr params = ParamObject::create();
+    params->putBuffer(ParamObject::kData, data);
+    Singleton<SFSConnection>::getInstance()->sendRequest("client_cashin", params);
+    onClose();  // last: the form is on its way out
+}
+
+void PopupNapThe::onClosePopupNapTheLayer() { onClose(); }  // the base takes the content down too
+
+void PopupNapThe::liftFor(TextInput* field, bool attached)
+{
+    if (isClosed() || !isRunning() || !getContent())
+        return;  // a field leaving with the form still reports its keyboard going
+    FramePanel* content = getContent();
+    const Extent2 v = ScreenHost::instance().getVisibleSize();
+    content->stopMotionByTag(kLiftTag);
+    Motion* move = nullptr;
+    if (attached) {
+        m_pOkButton->setEnabled(false);
+        m_pCancelButton->setEnabled(false);
+        move = MoveMotion::to(0.2, {v.width / 2, v.height / 2 + 0.75f * v.height - field->getPosition().y});
+    } else {
+        // Enabled only once the form is back: the tap that closed the keyboard must not press a button too.
+        move = Sequence::create({MoveMotion::to(0.2, {v.width / 2, v.height / 2}), CallbackStep::create([this] {
+                                     m_pOkButton->setEnabled(true);
+                                     m_pCancelButton->setEnabled(true);
+                                 })});
+    }
+    move->setTag(kLiftTag);
+    content->runMotion(move);
 }

@@ -1,6 +1,7 @@
 // Writes the seed corpora under fuzz/corpus/ from the fixtures of tests/net and
 // tests/platform/room: make_fuzz_corpus <fuzz/corpus>. The files are kept in
 // the tree; run this again when a fixture changes.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -222,12 +223,14 @@ void routingSeeds()
     put("routing", "unknown_scene_tables", routed(99, "client_lobbyHandler", tableList(2, {1})));
     put("routing", "tala_keepalive", routed(kSceneTala, "108", bytesOf([](PayloadBuffer& b) { b.writeInt(1); })));
     put("routing", "xito_keepalive", routed(kSceneXito, "108", {}));
+    put("routing", "sam_marka_nan", routed(kSceneSam, "client_getMarka_rs", bytesOf([](PayloadBuffer& b) { b.writeDouble(std::nan("")); })));
     // The records every table shares, in each table's scene.
     for (int scene : {kSceneTala, kSceneSam, kSceneBinh, kSceneTlmn, kSceneXito, kSceneCoTuong, kSceneCoUp}) {
         const std::string s = std::to_string(scene);
         put("routing", "scene" + s + "_info_player", routed(scene, "info_player_rs", infoPlayer()));
         put("routing", "scene" + s + "_error", routed(scene, "error_rs", errorRecord()));
         put("routing", "scene" + s + "_reconnect", routed(scene, "check_reconnect", remindRecord()));
+        put("routing", "scene" + s + "_marka", routed(scene, "client_getMarka_rs", bytesOf([](PayloadBuffer& b) { b.writeDouble(25000); })));
         put("routing", "scene" + s + "_waiting", routed(scene, "listwaiting",
                                                        join({waitingEntry("a", true), waitingEntry("bé", false)})));
     }
