@@ -4,21 +4,16 @@
 #include "core/Utils.h"
 #include "net/SFSConnection.h"
 #include "platform/host/ScreenHost.h"
-#include "platform/motion/CallbackStep.h"
-#include "platform/motion/MoveMotion.h"
-#include "platform/motion/Sequence.h"
 #include "platform/room/ParamObject.h"
 #include "platform/room/PayloadBuffer.h"
 #include "platform/view/FramePanel.h"
 #include "platform/view/Picture.h"
-#include "platform/view/PushButton.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
 
 using namespace platform;
 
 namespace {
-constexpr int kLiftTag = 0x4D4B;
 const char* const kFont = "Arial Rounded MT Bold";
 }  // namespace
 
@@ -26,7 +21,7 @@ PopupMarka::PopupMarka() = default;
 
 void PopupMarka::onOpen()
 {
-    BasePopup::onOpen();
+    StoreForm::onOpen();
     const Extent2 v = ScreenHost::instance().getVisibleSize();
     const float W = v.width, H = v.height;
     FramePanel* content = makeContent();
@@ -86,33 +81,7 @@ void PopupMarka::onOpen()
     after->setPosition(frameX + box.width + 15, rowY);
     content->addChild(after, 1);
 
-    m_pCancelButton = PushButton::create("bt_dangky.png");
-    m_pOkButton = PushButton::create("bt_dangnhap_over.png");
-    const struct {
-        PushButton* button;
-        const char* text;
-        Point2 anchor;
-        float x;
-    } buttons[] = {
-        {m_pCancelButton, "Huỷ", {0, 0.5f}, W / 2 + 10},
-        {m_pOkButton, "Nạp Chip", {1, 0.5f}, W / 2 - 10},
-    };
-    for (const auto& bt : buttons) {
-        bt.button->setScale(1.1f);
-        bt.button->setAnchorPoint(bt.anchor);
-        bt.button->setTitleText(bt.text);
-        bt.button->setTitleFontSize(26);
-        bt.button->setPosition(bt.x, bottom + 10 + bt.button->getContentSize().height * 1.1f / 2);
-        content->addChild(bt.button, 2);
-    }
-    m_pCancelButton->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Ended)
-            onClosePopupMarkaLayer();
-    });
-    m_pOkButton->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Ended)
-            onNapchipPopupMarkaLayer();
-    });
+    addButtons(content, 1.1f, bottom, [this] { onClosePopupMarkaLayer(); }, [this] { onNapchipPopupMarkaLayer(); });
 
     setContent(content);
     fadeInContent(1.0f);
@@ -146,26 +115,3 @@ void PopupMarka::onNapchipPopupMarkaLayer()
 }
 
 void PopupMarka::onClosePopupMarkaLayer() { onClose(); }  // the base takes the content down too
-
-void PopupMarka::liftFor(TextInput* field, bool attached)
-{
-    if (isClosed() || !isRunning() || !getContent())
-        return;  // the field leaving with the form still reports its keyboard going
-    FramePanel* content = getContent();
-    const Extent2 v = ScreenHost::instance().getVisibleSize();
-    content->stopMotionByTag(kLiftTag);
-    Motion* move = nullptr;
-    if (attached) {
-        m_pOkButton->setEnabled(false);
-        m_pCancelButton->setEnabled(false);
-        move = MoveMotion::to(0.2, {v.width / 2, v.height / 2 + 0.75f * v.height - field->getPosition().y});
-    } else {
-        // Enabled only once the form is back: the tap that closed the keyboard must not press a button too.
-        move = Sequence::create({MoveMotion::to(0.2, {v.width / 2, v.height / 2}), CallbackStep::create([this] {
-                                     m_pOkButton->setEnabled(true);
-                                     m_pCancelButton->setEnabled(true);
-                                 })});
-    }
-    move->setTag(kLiftTag);
-    content->runMotion(move);
-}

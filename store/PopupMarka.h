@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "ui/BasePopup.h"
+#include "store/StoreForm.h"
 
 namespace platform {
-class PushButton;
 class TextInput;
 class TextLabel;
 }  // namespace platform
@@ -14,7 +13,7 @@ class TextLabel;
 // into chips, opened by the top-up hub. "Nạp Chip" sends a whole amount of at
 // least kMinimum and at most the balance, and closes; an amount out of range
 // leaves a refusal on the form.
-class PopupMarka : public BasePopup {
+class PopupMarka : public StoreForm {
 public:
     PopupMarka();                          // the host's reference: made with new
 
@@ -22,8 +21,6 @@ public:
 
     platform::TextInput* getAmountField() const { return m_pAmountField; }
     platform::TextLabel* getMessage() const { return m_pMessage; }   // the balance, later the refusal
-    platform::PushButton* getOkButton() const { return m_pOkButton; }
-    platform::PushButton* getCancelButton() const { return m_pCancelButton; }
 
     static constexpr double kMinimum = 1000;
     static constexpr size_t kMaxLength = 7;   // characters of the amount
@@ -33,11 +30,8 @@ public:
 private:
     void onNapchipPopupMarkaLayer();       // "Nạp Chip"
     void onClosePopupMarkaLayer();         // "Huỷ"
-    void liftFor(platform::TextInput* field, bool attached);
 
     // Children, kept by the tree.
     platform::TextInput* m_pAmountField = nullptr;
     platform::TextLabel* m_pMessage = nullptr;
-    platform::PushButton* m_pCancelButton = nullptr;
-    platform::PushButton* m_pOkButton = nullptr;
 };

@@ -2,28 +2,23 @@
 
 #include "net/SFSConnection.h"
 #include "platform/host/ScreenHost.h"
-#include "platform/motion/CallbackStep.h"
-#include "platform/motion/MoveMotion.h"
-#include "platform/motion/Sequence.h"
 #include "platform/room/ParamObject.h"
 #include "platform/room/PayloadBuffer.h"
 #include "platform/view/FramePanel.h"
 #include "platform/view/Picture.h"
-#include "platform/view/PushButton.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
 
 using namespace platform;
 
 namespace {
-constexpr int kLiftTag = 0x4E54;
 }
 
 PopupNapThe::PopupNapThe(const std::string& title, int cardType) : m_sTitle(title), m_iCardType(cardType) {}
 
 void PopupNapThe::onOpen()
 {
-    BasePopup::onOpen();
+    StoreForm::onOpen();
     const Extent2 v = ScreenHost::instance().getVisibleSize();
     const float W = v.width, H = v.height;
     FramePanel* content = makeContent();
@@ -79,33 +74,7 @@ void PopupNapThe::onOpen()
     m_pCodeField->setPasswordEnabled(true);
     m_pCodeField->setPasswordStyleText("*");
 
-    m_pCancelButton = PushButton::create("bt_dangky.png");
-    m_pOkButton = PushButton::create("bt_dangnhap_over.png");
-    const struct {
-        PushButton* button;
-        const char* text;
-        Point2 anchor;
-        float x;
-    } buttons[] = {
-        {m_pCancelButton, "Huỷ", {0, 0.5f}, W / 2 + 10},
-        {m_pOkButton, "Nạp Chip", {1, 0.5f}, W / 2 - 10},
-    };
-    for (const auto& bt : buttons) {
-        bt.button->setScale(1.35f);
-        bt.button->setAnchorPoint(bt.anchor);
-        bt.button->setTitleText(bt.text);
-        bt.button->setTitleFontSize(26);
-        bt.button->setPosition(bt.x, bottom + 10 + bt.button->getContentSize().height * 1.35f / 2);
-        content->addChild(bt.button, 2);
-    }
-    m_pCancelButton->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Ended)
-            onClosePopupNapTheLayer();
-    });
-    m_pOkButton->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Ended)
-            onPopupNapTheLayer();
-    });
+    addButtons(content, 1.35f, bottom, [this] { onClosePopupNapTheLayer(); }, [this] { onPopupNapTheLayer(); });
 
     setContent(content);
     fadeInContent(1.0f);
@@ -130,26 +99,3 @@ void PopupNapThe::onPopupNapTheLayer()
 }
 
 void PopupNapThe::onClosePopupNapTheLayer() { onClose(); }  // the base takes the content down too
-
-void PopupNapThe::liftFor(TextInput* field, bool attached)
-{
-    if (isClosed() || !isRunning() || !getContent())
-        return;  // a field leaving with the form still reports its keyboard going
-    FramePanel* content = getContent();
-    const Extent2 v = ScreenHost::instance().getVisibleSize();
-    content->stopMotionByTag(kLiftTag);
-    Motion* move = nullptr;
-    if (attached) {
-        m_pOkButton->setEnabled(false);
-        m_pCancelButton->setEnabled(false);
-        move = MoveMotion::to(0.2, {v.width / 2, v.height / 2 + 0.75f * v.height - field->getPosition().y});
-    } else {
-        // Enabled only once the form is back: the tap that closed the keyboard must not press a button too.
-        move = Sequence::create({MoveMotion::to(0.2, {v.width / 2, v.height / 2}), CallbackStep::create([this] {
-                                     m_pOkButton->setEnabled(true);
-                                     m_pCancelButton->setEnabled(true);
-                                 })});
-    }
-    move->setTag(kLiftTag);
-    content->runMotion(move);
-}

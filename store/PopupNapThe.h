@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include "ui/BasePopup.h"
+#include "store/StoreForm.h"
 
 namespace platform {
-class PushButton;
 class TextInput;
 }  // namespace platform
 
 // The scratch-card form of one issuer, opened by the top-up hub. "Nạp Chip"
 // sends the code and the serial as typed, once both are filled in, and closes;
 // the server's answer goes to the host's handlers, not to the form.
-class PopupNapThe : public BasePopup {
+class PopupNapThe : public StoreForm {
 public:
     PopupNapThe(const std::string& title, int cardType);   // the host's reference: made with new
 
@@ -23,8 +22,6 @@ public:
 
     platform::TextInput* getSerialField() const { return m_pSerialField; }
     platform::TextInput* getCodeField() const { return m_pCodeField; }
-    platform::PushButton* getOkButton() const { return m_pOkButton; }
-    platform::PushButton* getCancelButton() const { return m_pCancelButton; }
 
     static constexpr size_t kMaxLength = 30;                // characters, per field
 
@@ -33,13 +30,10 @@ public:
 private:
     void onPopupNapTheLayer();                              // "Nạp Chip"
     void onClosePopupNapTheLayer();                         // "Huỷ"
-    void liftFor(platform::TextInput* field, bool attached);
 
     std::string m_sTitle;
     int m_iCardType = 0;
     // Children, kept by the tree.
     platform::TextInput* m_pSerialField = nullptr;
     platform::TextInput* m_pCodeField = nullptr;
-    platform::PushButton* m_pCancelButton = nullptr;
-    platform::PushButton* m_pOkButton = nullptr;
 };

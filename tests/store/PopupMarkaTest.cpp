@@ -25,7 +25,7 @@
 #include "platform/view/Sheet.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
-#include "tests/hall/HallTestArt.h"
+#include "tests/store/StoreFormFixture.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
 
@@ -33,24 +33,6 @@ using namespace platform;
 using Bytes = PayloadBuffer::Bytes;
 
 namespace {
-
-void addFormArt()
-{
-    halltest::addHallArt();
-    const struct {
-        const char* name;
-        int width, height;
-        uint8_t r, g, b;
-    } art[] = {{"bg_napchip.png", 640, 420, 0x20, 0x30, 0x70}, {"khung_trang.png", 400, 56, 0xF0, 0xF0, 0xF0}};
-    for (const auto& a : art) {
-        DecodedImage image;
-        image.width = a.width;
-        image.height = a.height;
-        for (int i = 0; i < a.width * a.height; ++i)
-            image.rgba.insert(image.rgba.end(), {a.r, a.g, a.b, 0xFF});
-        TextureStore::instance().addImage(a.name, std::move(image));
-    }
-}
 
 // An IEEE-754 double, big-endian, as the server reads it.
 Bytes float64(double v)
@@ -63,85 +45,14 @@ Bytes float64(double v)
     return out;
 }
 
-class PopupMarkaTest : public ::testing::Test {
+class PopupMarkaTest : public storetest::StoreFormTest {
 protected:
-    void SetUp() override
-    {
-        addFormArt();
-        SFSConnection::setRequestTap(nullptr);
-        signIn();
-        sheet = Sheet::create();
-        test.runScreen(sheet);
-    }
-    // The session's own client, signed in to a local server that only listens.
-    void signIn()
-    {
-        peer::PeerScenario scenario;
-        std::string error;
-        ASSERT_TRUE(peer::PeerScenario::parse(R"({"rules": []})", scenario, error)) << error;
-        server.setScenario(std::move(scenario));
-        server.addSession("sid-store-1", "me");
-        const uint16_t port = server.start();
-        ASSERT_NE(port, 0);
-        SFSConnection& session = *Singleton<SFSConnection>::getInstance();
-        session.initServer();
-        session.connectToServer("127.0.0.1", port);
-        ASSERT_TRUE(test.pumpUntil([&] {
-            session.updateEvent();
-            return SFSConnection::mClient->isConnected();
-        }));
-        GVariables::m_iSfsId = 0;
-        session.login("sid-store-1", "", "zone");
-        ASSERT_TRUE(test.pumpUntil([&] {
-            session.updateEvent();
-            return GVariables::m_iSfsId > 0;
-        }));
-    }
-    void TearDown() override
-    {
-        SFSConnection::mClient.reset();
-        server.stop();
-        GVariables::m_iSfsId = 0;
-        GVariables::m_Marka = 0;
-    }
-
     PopupMarka* open(double balance)
     {
         GVariables::m_Marka = balance;
-        auto* form = new PopupMarka();
-        form->onOpen();
-        sheet->addChild(form, 10, kFormTag);
-        test.advance(0.5);
-        return form;
+        return show(new PopupMarka());
     }
-    void retype(TextInput* field, const std::string& typed)
-    {
-        ASSERT_TRUE(test.attach(field));
-        test.erase(static_cast<int>(field->getCharacterCount()));
-        test.type(typed);
-        test.detach();
-        test.advance(0.3);
-    }
-    bool shown() const { return sheet->getChildByTag(kFormTag) != nullptr; }
-
-    std::vector<peer::PeerRequest> addchipsSoFar()
-    {
-        const std::string marker = "marker" + std::to_string(++markers);
-        Singleton<SFSConnection>::getInstance()->sendRequest(marker);
-        EXPECT_TRUE(server.waitFor([&](const std::vector<peer::PeerRequest>& all) {
-            for (const auto& r : all)
-                if (r.command == marker)
-                    return true;
-            return false;
-        }));
-        return server.requests("client_addchip");
-    }
-
-    static constexpr int kFormTag = 97;
-    platform::testing::TestHost test;
-    peer::GamePeer server;
-    Sheet* sheet = nullptr;
-    int markers = 0;
+    std::vector<peer::PeerRequest> addchipsSoFar() { return sentSoFar("client_addchip"); }
 };
 
 TEST_F(PopupMarkaTest, AmountsWithinTheBalanceAreSentAndOthersRefused)
@@ -303,7 +214,7 @@ TEST(PopupMarkaScreenshot, TheFormOverAScreen)
 {
     platform::testing::TestHost host;
     RenderServices::install();
-    addFormArt();
+    storetest::addFormArt();
     auto renderer = TreeRenderer::offscreen(*host.host().view());
     ASSERT_TRUE(renderer);
     host.host().setRenderer(renderer);

@@ -24,7 +24,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextInput.h"
-#include "tests/hall/HallTestArt.h"
+#include "tests/store/StoreFormFixture.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
 
@@ -32,25 +32,6 @@ using namespace platform;
 using Bytes = PayloadBuffer::Bytes;
 
 namespace {
-
-// The form's own art at sizes like the app's, in colours a picture can tell apart.
-void addFormArt()
-{
-    halltest::addHallArt();
-    const struct {
-        const char* name;
-        int width, height;
-        uint8_t r, g, b;
-    } art[] = {{"bg_napchip.png", 640, 420, 0x20, 0x30, 0x70}, {"khung_trang.png", 400, 56, 0xF0, 0xF0, 0xF0}};
-    for (const auto& a : art) {
-        DecodedImage image;
-        image.width = a.width;
-        image.height = a.height;
-        for (int i = 0; i < a.width * a.height; ++i)
-            image.rgba.insert(image.rgba.end(), {a.r, a.g, a.b, 0xFF});
-        TextureStore::instance().addImage(a.name, std::move(image));
-    }
-}
 
 // The wire form written out by hand: a text is its 16-bit byte count, big-endian, then its bytes.
 Bytes text(const std::string& s)
@@ -74,84 +55,11 @@ Bytes cat(std::initializer_list<Bytes> parts)
     return out;
 }
 
-// A form on a plain screen, the session signed in to a local game server.
-class PopupNapTheTest : public ::testing::Test {
+class PopupNapTheTest : public storetest::StoreFormTest {
 protected:
-    void SetUp() override
-    {
-        addFormArt();
-        SFSConnection::setRequestTap(nullptr);
-        signIn();
-        sheet = Sheet::create();
-        test.runScreen(sheet);
-    }
-    // The session's own client, signed in to a local server that only listens.
-    void signIn()
-    {
-        peer::PeerScenario scenario;
-        std::string error;
-        ASSERT_TRUE(peer::PeerScenario::parse(R"({"rules": []})", scenario, error)) << error;
-        server.setScenario(std::move(scenario));
-        server.addSession("sid-store-1", "me");
-        const uint16_t port = server.start();
-        ASSERT_NE(port, 0);
-        SFSConnection& session = *Singleton<SFSConnection>::getInstance();
-        session.initServer();
-        session.connectToServer("127.0.0.1", port);
-        ASSERT_TRUE(test.pumpUntil([&] {
-            session.updateEvent();
-            return SFSConnection::mClient->isConnected();
-        }));
-        GVariables::m_iSfsId = 0;
-        session.login("sid-store-1", "", "zone");
-        ASSERT_TRUE(test.pumpUntil([&] {
-            session.updateEvent();
-            return GVariables::m_iSfsId > 0;
-        }));
-    }
-    void TearDown() override
-    {
-        SFSConnection::mClient.reset();
-        server.stop();
-        GVariables::m_iSfsId = 0;
-    }
-
-    PopupNapThe* open(const std::string& title, int cardType)
-    {
-        auto* form = new PopupNapThe(title, cardType);
-        form->onOpen();
-        sheet->addChild(form, 10, kFormTag);
-        test.advance(0.5);  // past the pop-in
-        return form;
-    }
-    void fill(TextInput* field, const std::string& typed)
-    {
-        ASSERT_TRUE(test.attach(field));
-        test.type(typed);
-        test.detach();
-        test.advance(0.3);  // the form settles back and its buttons come back
-    }
-    bool shown() const { return sheet->getChildByTag(kFormTag) != nullptr; }
-
-    // The requests the server has, once it has also seen a marker sent after them.
-    std::vector<peer::PeerRequest> cashinsSoFar()
-    {
-        const std::string marker = "marker" + std::to_string(++markers);
-        Singleton<SFSConnection>::getInstance()->sendRequest(marker);
-        EXPECT_TRUE(server.waitFor([&](const std::vector<peer::PeerRequest>& all) {
-            for (const auto& r : all)
-                if (r.command == marker)
-                    return true;
-            return false;
-        }));
-        return server.requests("client_cashin");
-    }
-
-    static constexpr int kFormTag = 97;
-    platform::testing::TestHost test;
-    peer::GamePeer server;
-    Sheet* sheet = nullptr;
-    int markers = 0;
+    PopupNapThe* open(const std::string& title, int cardType) { return show(new PopupNapThe(title, cardType)); }
+    void fill(TextInput* field, const std::string& typed) { retype(field, typed); }
+    std::vector<peer::PeerRequest> cashinsSoFar() { return sentSoFar("client_cashin"); }
 };
 
 TEST_F(PopupNapTheTest, SendsTheCodeTheSerialAndTheIssuerAsTypedThenCloses)
@@ -291,7 +199,7 @@ TEST(PopupNapTheScreenshot, TheFormOverAScreen)
 {
     platform::testing::TestHost host;
     RenderServices::install();
-    addFormArt();
+    storetest::addFormArt();
     auto renderer = TreeRenderer::offscreen(*host.host().view());
     ASSERT_TRUE(renderer);
     host.host().setRenderer(renderer);

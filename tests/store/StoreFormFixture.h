@@ -1,0 +1,129 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GVariables.h"
+#include "core/Singleton.h"
+#include "net/SFSConnection.h"
+#include "platform/room/RoomServerClient.h"
+#include "platform/store/DecodedImage.h"
+#include "platform/store/TextureStore.h"
+#include "platform/testing/TestHost.h"
+#include "platform/view/Sheet.h"
+#include "platform/view/TextInput.h"
+#include "tests/hall/HallTestArt.h"
+#include "tools/peer/GamePeer.h"
+#include "tools/peer/PeerScenario.h"
+
+namespace storetest {
+
+// The forms' own art at sizes like the app's, in colours a picture can tell apart.
+inline void addFormArt()
+{
+    halltest::addHallArt();
+    const struct {
+        const char* name;
+        int width, height;
+        uint8_t r, g, b;
+    } art[] = {{"bg_napchip.png", 640, 420, 0x20, 0x30, 0x70}, {"khung_trang.png", 400, 56, 0xF0, 0xF0, 0xF0}};
+    for (const auto& a : art) {
+        platform::DecodedImage image;
+        image.width = a.width;
+        image.height = a.height;
+        for (int i = 0; i < a.width * a.height; ++i)
+            image.rgba.insert(image.rgba.end(), {a.r, a.g, a.b, 0xFF});
+        platform::TextureStore::instance().addImage(a.name, std::move(image));
+    }
+}
+
+// A form on a plain screen, the session signed in to a local game server that only listens.
+class StoreFormTest : public ::testing::Test {
+protected:
+    static constexpr int kFormTag = 97;
+
+    void SetUp() override
+    {
+        addFormArt();
+        SFSConnection::setRequestTap(nullptr);
+        signIn();
+        sheet = platform::Sheet::create();
+        test.runScreen(sheet);
+    }
+    void TearDown() override
+    {
+        SFSConnection::mClient.reset();
+        server.stop();
+        GVariables::m_iSfsId = 0;
+        GVariables::m_Marka = 0;
+    }
+
+    // The session's own client, signed in.
+    void signIn()
+    {
+        peer::PeerScenario scenario;
+        std::string error;
+        ASSERT_TRUE(peer::PeerScenario::parse(R"({"rules": []})", scenario, error)) << error;
+        server.setScenario(std::move(scenario));
+        server.addSession("sid-store-1", "me");
+        const uint16_t port = server.start();
+        ASSERT_NE(port, 0);
+        SFSConnection& session = *Singleton<SFSConnection>::getInstance();
+        session.initServer();
+        session.connectToServer("127.0.0.1", port);
+        ASSERT_TRUE(test.pumpUntil([&] {
+            session.updateEvent();
+            return SFSConnection::mClient->isConnected();
+        }));
+        GVariables::m_iSfsId = 0;
+        session.login("sid-store-1", "", "zone");
+        ASSERT_TRUE(test.pumpUntil([&] {
+            session.updateEvent();
+            return GVariables::m_iSfsId > 0;
+        }));
+    }
+
+    // Opens a form made with new on the screen, past its pop-in.
+    template <class Form>
+    Form* show(Form* form)
+    {
+        form->onOpen();
+        sheet->addChild(form, 10, kFormTag);
+        test.advance(0.5);
+        return form;
+    }
+    bool shown() const { return sheet->getChildByTag(kFormTag) != nullptr; }
+
+    // Replaces what the field holds, then lets the form settle back and its buttons come back.
+    void retype(platform::TextInput* field, const std::string& typed)
+    {
+        ASSERT_TRUE(test.attach(field));
+        test.erase(static_cast<int>(field->getCharacterCount()));
+        test.type(typed);
+        test.detach();
+        test.advance(0.3);
+    }
+
+    // The requests of `command` the server has, once it has also seen a marker sent after them.
+    std::vector<peer::PeerRequest> sentSoFar(const std::string& command)
+    {
+        const std::string marker = "marker" + std::to_string(++markers);
+        Singleton<SFSConnection>::getInstance()->sendRequest(marker);
+        EXPECT_TRUE(server.waitFor([&](const std::vector<peer::PeerRequest>& all) {
+            for (const auto& r : all)
+                if (r.command == marker)
+                    return true;
+            return false;
+        }));
+        return server.requests(command);
+    }
+
+    platform::testing::TestHost test;
+    peer::GamePeer server;
+    platform::Sheet* sheet = nullptr;
+    int markers = 0;
+};
+
+}  // namespace storetest
