@@ -42,6 +42,7 @@
 #include "platform/view/TextLabel.h"
 #include "platform/web/WebClient.h"
 #include "tests/hall/HallTestArt.h"
+#include "tests/support/OpenBoxes.h"
 #include "tools/peer/PeerServices.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
@@ -174,14 +175,7 @@ protected:
             b.writeText(v);
         return platform::PayloadBuffer::Bytes(b.data(), b.data() + b.length());
     }
-    std::vector<AlertPopup*> openBoxes() const
-    {
-        std::vector<AlertPopup*> out;
-        for (AlertPopup* box : test.findAllOfType<AlertPopup>())
-            if (!box->isClosed())
-                out.push_back(box);
-        return out;
-    }
+    std::vector<AlertPopup*> openBoxes() const { return testsupport::openBoxes(test); }
     std::string boxTexts() const
     {
         std::string out;

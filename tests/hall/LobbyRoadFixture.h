@@ -16,6 +16,7 @@
 #include "platform/room/RoomServerClient.h"
 #include "platform/testing/TestHost.h"
 #include "platform/web/WebClient.h"
+#include "tests/support/OpenBoxes.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/WebPeer.h"
 #include "platform/view/PushButton.h"
@@ -148,14 +149,7 @@ protected:
     }
 
     // Message boxes on the running screen, oldest first.
-    std::vector<AlertPopup*> boxes() const
-    {
-        std::vector<AlertPopup*> out;
-        for (AlertPopup* box : test.findAllOfType<AlertPopup>())
-            if (!box->isClosed())
-                out.push_back(box);
-        return out;
-    }
+    std::vector<AlertPopup*> boxes() const { return testsupport::openBoxes(test); }
     AlertPopup* lastBox() const
     {
         auto all = boxes();

@@ -19,6 +19,7 @@
 #include "platform/view/TextLabel.h"
 #include "platform/web/WebClient.h"
 #include "tests/hall/RewardsTestArt.h"
+#include "tests/support/OpenBoxes.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
 
@@ -97,14 +98,7 @@ protected:
     void pressClaim(QuestOne* row, int finger = 0) { test.press(row->claimButton->getWorldCenter(), finger); }
     void lift(QuestOne* row, int finger = 0) { test.release(row->claimButton->getWorldCenter(), finger); }
     size_t claims() const { return web->requestsTo("/v1/box/mission").size(); }
-    std::vector<AlertPopup*> boxes() const
-    {
-        std::vector<AlertPopup*> out;
-        for (AlertPopup* box : test.findAllOfType<AlertPopup>())
-            if (!box->isClosed())
-                out.push_back(box);
-        return out;
-    }
+    std::vector<AlertPopup*> boxes() const { return testsupport::openBoxes(test); }
 
     platform::testing::TestHost test;
     std::unique_ptr<WebPeer> web;

@@ -22,6 +22,7 @@
 #include "platform/view/TextLabel.h"
 #include "platform/web/WebClient.h"
 #include "tests/hall/RewardsTestArt.h"
+#include "tests/support/OpenBoxes.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
 
@@ -118,14 +119,7 @@ protected:
         test.frame();
     }
     size_t opens() const { return web->requestsTo("/v1/box/treasure").size(); }
-    std::vector<AlertPopup*> boxes() const
-    {
-        std::vector<AlertPopup*> out;
-        for (AlertPopup* box : test.findAllOfType<AlertPopup>())
-            if (!box->isClosed())
-                out.push_back(box);
-        return out;
-    }
+    std::vector<AlertPopup*> boxes() const { return testsupport::openBoxes(test); }
 
     platform::testing::TestHost test;
     std::unique_ptr<WebPeer> web;

@@ -27,6 +27,7 @@
 #include "store/ItemNapChip.h"
 #include "store/NapChipLayer.h"
 #include "store/StoreService.h"
+#include "tests/support/OpenBoxes.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
 
@@ -123,14 +124,7 @@ protected:
 
     std::string outboxPath() const { return folder + "/outbox.jsonl"; }
     Outbox outbox() const { return platform::DeviceOutbox::readAll(outboxPath()); }
-    std::vector<AlertPopup*> boxes() const
-    {
-        std::vector<AlertPopup*> open;
-        for (AlertPopup* box : test.findAllOfType<AlertPopup>())
-            if (!box->isClosed())
-                open.push_back(box);
-        return open;
-    }
+    std::vector<AlertPopup*> boxes() const { return testsupport::openBoxes(test); }
     // Frames until the web client has nothing left to deliver.
     bool settle()
     {

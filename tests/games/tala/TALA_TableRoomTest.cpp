@@ -14,6 +14,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "tests/games/tala/TalaTable.h"
+#include "tests/support/OpenBoxes.h"
 #include "ui/AlertPopup.h"
 #include "ui/ChatLayer.h"
 #include "ui/ChatToast.h"
@@ -85,14 +86,7 @@ protected:
                 return t;
         return nullptr;
     }
-    std::vector<AlertPopup*> boxes() const
-    {
-        std::vector<AlertPopup*> out;
-        for (AlertPopup* box : test.findAllOfType<AlertPopup>())
-            if (!box->isClosed())
-                out.push_back(box);
-        return out;
-    }
+    std::vector<AlertPopup*> boxes() const { return testsupport::openBoxes(test); }
     int lobbies = 0;
     void watchLobby()
     {
