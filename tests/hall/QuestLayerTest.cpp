@@ -18,7 +18,7 @@
 #include "platform/view/Sheet.h"
 #include "platform/view/TextLabel.h"
 #include "platform/web/WebClient.h"
-#include "tests/hall/RewardsTestArt.h"
+#include "tests/hall/RewardsFixture.h"
 #include "tests/support/OpenBoxes.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
@@ -44,49 +44,16 @@ std::string missions(size_t n)
     return out + "]}";
 }
 
-class QuestLayerTest : public ::testing::Test {
+class QuestLayerTest : public halltest::RewardsFixture {
 protected:
     void SetUp() override
     {
-        halltest::addRewardsArt();
-        saved = Settings::instance();
-        WebPeer::Data data;
-        std::string error;
-        ASSERT_TRUE(WebPeer::Data::load(WebPeer::Data::defaultFolder(), data, error)) << error;
-        web = std::make_unique<WebPeer>(data);
-        ASSERT_GT(web->start(0), 0);
-        Settings::instance().m_sMissionBase = web->baseUrl();
-        GVariables::m_iPellavoId = 1002;
-        GVariables::m_IdAppNapChip = 30;
-        GVariables::m_sSid = web->issueSession(1002, "Lan");
-        sheet = Sheet::create();
-        test.runScreen(sheet);
+        RewardsFixture::SetUp();
         for (const char* name : {"START_REQUEST", "END_REQUEST", "EVENT_REQUEST_MY_INFO"})
             NoticeBoard::instance().addObserver(this, name, [this, name](CountedObject*) { posted.emplace_back(name); });
     }
-    void TearDown() override
-    {
-        WebClient::instance().dropAll();
-        NoticeBoard::instance().removeAllObservers(this);
-        Settings::instance() = saved;
-        GVariables::m_iPellavoId = 0;
-        GVariables::m_IdAppNapChip = 0;
-        GVariables::m_sSid.clear();
-    }
 
-    QuestLayer* open(const std::string& body)
-    {
-        auto* popup = new QuestLayer(body);
-        popup->onOpen();
-        sheet->addChild(popup, 10);
-        test.advance(0.5);
-        return popup;
-    }
-    void settleWeb()
-    {
-        ASSERT_TRUE(WebClient::instance().waitIdle(std::chrono::seconds(5)));
-        test.frame();
-    }
+    QuestLayer* open(const std::string& body) { return show(new QuestLayer(body)); }
     // Built, not opened; the pool takes it at the end of the frame.
     static QuestLayer& parsed(const std::string& body)
     {
@@ -98,12 +65,7 @@ protected:
     void pressClaim(QuestOne* row, int finger = 0) { test.press(row->claimButton->getWorldCenter(), finger); }
     void lift(QuestOne* row, int finger = 0) { test.release(row->claimButton->getWorldCenter(), finger); }
     size_t claims() const { return web->requestsTo("/v1/box/mission").size(); }
-    std::vector<AlertPopup*> boxes() const { return testsupport::openBoxes(test); }
 
-    platform::testing::TestHost test;
-    std::unique_ptr<WebPeer> web;
-    Settings saved;
-    Sheet* sheet = nullptr;
     std::vector<std::string> posted;
 };
 

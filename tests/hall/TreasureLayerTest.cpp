@@ -21,7 +21,7 @@
 #include "platform/view/Sheet.h"
 #include "platform/view/TextLabel.h"
 #include "platform/web/WebClient.h"
-#include "tests/hall/RewardsTestArt.h"
+#include "tests/hall/RewardsFixture.h"
 #include "tests/support/OpenBoxes.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
@@ -67,44 +67,15 @@ std::string imageOf(const ViewElement* e)
     return picture ? picture->getImageName() : std::string();
 }
 
-class TreasureLayerTest : public ::testing::Test {
+class TreasureLayerTest : public halltest::RewardsFixture {
 protected:
     void SetUp() override
     {
-        halltest::addRewardsArt();
-        saved = Settings::instance();
-        WebPeer::Data data;
-        std::string error;
-        ASSERT_TRUE(WebPeer::Data::load(WebPeer::Data::defaultFolder(), data, error)) << error;
-        web = std::make_unique<WebPeer>(data);
-        ASSERT_GT(web->start(0), 0);
-        Settings::instance().m_sMissionBase = web->baseUrl();
-        GVariables::m_iPellavoId = 1002;
-        GVariables::m_IdAppNapChip = 30;
-        GVariables::m_sSid = web->issueSession(1002, "Lan");
-        sheet = Sheet::create();
-        test.runScreen(sheet);
+        RewardsFixture::SetUp();
         NoticeBoard::instance().addObserver(this, "EVENT_REQUEST_MY_INFO", [this](CountedObject*) { ++refreshes; });
     }
-    void TearDown() override
-    {
-        WebClient::instance().dropAll();
-        NoticeBoard::instance().removeAllObservers(this);
-        RandomSource::install(nullptr);
-        Settings::instance() = saved;
-        GVariables::m_iPellavoId = 0;
-        GVariables::m_IdAppNapChip = 0;
-        GVariables::m_sSid.clear();
-    }
 
-    TreasureLayer* open(const std::string& body)
-    {
-        auto* popup = new TreasureLayer(body);
-        popup->onOpen();
-        sheet->addChild(popup, 10);
-        test.advance(0.5);
-        return popup;
-    }
+    TreasureLayer* open(const std::string& body) { return show(new TreasureLayer(body)); }
     // Start, then wait until every chest takes a tap.
     void play(TreasureLayer* popup)
     {
@@ -113,18 +84,8 @@ protected:
         for (TreasureOne* chest : popup->chests)
             ASSERT_TRUE(chest->selectable);
     }
-    void settleWeb()
-    {
-        ASSERT_TRUE(WebClient::instance().waitIdle(std::chrono::seconds(5)));
-        test.frame();
-    }
     size_t opens() const { return web->requestsTo("/v1/box/treasure").size(); }
-    std::vector<AlertPopup*> boxes() const { return testsupport::openBoxes(test); }
 
-    platform::testing::TestHost test;
-    std::unique_ptr<WebPeer> web;
-    Settings saved;
-    Sheet* sheet = nullptr;
     int refreshes = 0;
 };
 
