@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TableFrames.h"
 #include "core/GVariables.h"
 #include "core/SceneId.h"
 #include "core/SceneManager.h"
@@ -85,48 +86,19 @@ void midHand(platform::testing::TestHost& host)
 
 void run(benchmark::State& state, bool draw)
 {
-    platform::LogCapture quiet;  // placeholders for missing pictures would log every rebuild
-    platform::testing::TestHost host;
-    std::shared_ptr<platform::TreeRenderer> renderer;
-    if (draw) {
-        platform::RenderServices::install();
-        renderer = platform::TreeRenderer::offscreen(*host.host().view());
-        if (!renderer) {
-            state.SkipWithError("no offscreen canvas");
-            return;
-        }
-        host.host().setRenderer(renderer);
-    }
-    GVariables::m_iPellavoId = kOwnAccount;
-    GVariables::m_iCurrentZone = 1;
-    SFSConnection::setRequestTap([](const std::string&, const platform::ParamObject::Ptr&) {});
-    host.runScreen();
-    Singleton<SceneManager>::getInstance()->m_iCurrentScene = kSceneTlmn;
-    Singleton<SceneManager>::getInstance()->switchScene(kSceneTlmn);
-    host.frame();
-    midHand(host);
-    state.counters["elements"] = static_cast<double>(host.all().size());
-    int frames = 0;
-    for (auto _ : state) {
-        host.frame();
-        if (++frames == 30) {  // another set flies in every half second, as in a quick round
-            state.PauseTiming();
-            deliver("122", [] { PayloadBuffer w; w.writeInt(1); return w; }());
-            play(2, 1, {7}, 1);
-            frames = 0;
-            state.ResumeTiming();
-        }
-    }
-    if (renderer)
-        state.counters["draws"] = static_cast<double>(renderer->lastFrameDraws());
-    SFSConnection::setRequestTap(nullptr);
-    host.host().end();
-    host.frame();
-    if (draw) {
-        host.host().setRenderer(nullptr);
-        platform::RenderServices::uninstall();
-    }
-    Singleton<SceneManager>::getInstance()->m_iCurrentScene = 0;
+    benchtable::TableFrames table;
+    table.scene = kSceneTlmn;
+    table.prepare = [] {
+        GVariables::m_iPellavoId = kOwnAccount;
+        GVariables::m_iCurrentZone = 1;
+        Singleton<SceneManager>::getInstance()->m_iCurrentScene = kSceneTlmn;
+    };
+    table.midHand = midHand;
+    table.everyHalfSecond = [] {  // another set flies in, as in a quick round
+        deliver("122", [] { PayloadBuffer w; w.writeInt(1); return w; }());
+        play(2, 1, {7}, 1);
+    };
+    benchtable::run(state, draw, table);
 }
 
 void BM_SheddingFrameTick(benchmark::State& state) { run(state, false); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/TableFrames.h"
 #include "core/GVariables.h"
 #include "core/SceneId.h"
 #include "core/SceneManager.h"
@@ -125,51 +126,24 @@ void drawBy(int32_t who)
 
 void run(benchmark::State& state, bool draw)
 {
-    platform::LogCapture quiet;  // placeholders for missing pictures would log every rebuild
-    platform::testing::TestHost host;
-    std::shared_ptr<platform::TreeRenderer> renderer;
-    if (draw) {
-        platform::RenderServices::install();
-        renderer = platform::TreeRenderer::offscreen(*host.host().view());
-        if (!renderer) {
-            state.SkipWithError("no offscreen canvas");
-            return;
-        }
-        host.host().setRenderer(renderer);
-    }
-    GVariables::m_iSfsId = kOwnId;
-    GVariables::m_iCurrentZone = 0;
-    GVariables::m_sCurrentTable = "tlb12";
-    SFSConnection::setRequestTap([](const std::string&, const platform::ParamObject::Ptr&) {});
-    host.runScreen();
-    Singleton<SceneManager>::getInstance()->switchScene(kSceneTala);
-    host.frame();
-    midHand(host);
-    auto* scene = host.findByType<TALA_GameScene>();
-    state.counters["elements"] = static_cast<double>(host.all().size());
-    state.counters["cards"] = scene ? static_cast<double>(scene->getEffectLayer()->getChildrenCount()) : 0;
-    state.counters["melds"] = scene ? static_cast<double>(scene->laidMelds(0).size() + scene->laidMelds(1).size()) : 0;
-    const int32_t others[] = {9, 11, 13};
-    int frames = 0, turn = 0;
-    for (auto _ : state) {
-        host.frame();
-        if (++frames == 30) {  // another player draws every half second
-            state.PauseTiming();
-            drawBy(others[turn++ % 3]);
-            frames = 0;
-            state.ResumeTiming();
-        }
-    }
-    if (renderer)
-        state.counters["draws"] = static_cast<double>(renderer->lastFrameDraws());
-    SFSConnection::setRequestTap(nullptr);
-    host.host().end();
-    host.frame();
-    if (draw) {
-        host.host().setRenderer(nullptr);
-        platform::RenderServices::uninstall();
-    }
-    Singleton<SceneManager>::getInstance()->m_iCurrentScene = 0;
+    benchtable::TableFrames table;
+    table.scene = kSceneTala;
+    table.prepare = [] {
+        GVariables::m_iSfsId = kOwnId;
+        GVariables::m_iCurrentZone = 0;
+        GVariables::m_sCurrentTable = "tlb12";
+    };
+    table.midHand = midHand;
+    table.count = [](platform::testing::TestHost& host, benchmark::State& s) {
+        auto* scene = host.findByType<TALA_GameScene>();
+        s.counters["cards"] = scene ? static_cast<double>(scene->getEffectLayer()->getChildrenCount()) : 0;
+        s.counters["melds"] = scene ? static_cast<double>(scene->laidMelds(0).size() + scene->laidMelds(1).size()) : 0;
+    };
+    table.everyHalfSecond = [turn = 0]() mutable {  // another player draws
+        const int32_t others[] = {9, 11, 13};
+        drawBy(others[turn++ % 3]);
+    };
+    benchtable::run(state, draw, table);
 }
 
 void BM_TalaTableFrameTick(benchmark::State& state) { run(state, false); }
