@@ -26,15 +26,9 @@ void PopupMarka::onOpen()
     const float W = v.width, H = v.height;
     FramePanel* content = makeContent();
 
-    Picture* bg = Picture::create("bg_napchip.png");
-    const Extent2 b = bg->getImageSize();
-    if (b.width > 0 && b.height > 0)
-        bg->setScale(W * 10 / 20 / b.width, H * 9 / 20 / b.height);
-    bg->setAnchorPoint({0.5f, 0.5f});
-    bg->setPosition(W / 2, H / 2);
-    content->addChild(bg, 0);
-    const float bgWidth = b.width * bg->getScaleX(), bgHeight = b.height * bg->getScaleY();
-    const float left = W / 2 - bgWidth / 2, top = H / 2 + bgHeight / 2, bottom = H / 2 - bgHeight / 2;
+    const Rect2 back = addBackground(content, 9);
+    const float bgWidth = back.size.width, bgHeight = back.size.height;
+    const float left = back.origin.x, top = back.origin.y + bgHeight, bottom = back.origin.y;
 
     TextLabel* title = TextLabel::create("NẠP CHIP", kFont, 30);
     title->setTextColor(Rgba4(255, 255, 255, 255));

@@ -5,6 +5,7 @@
 #include "platform/motion/MoveMotion.h"
 #include "platform/motion/Sequence.h"
 #include "platform/view/FramePanel.h"
+#include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextInput.h"
 
@@ -13,6 +14,20 @@ using namespace platform;
 namespace {
 constexpr int kLiftTag = 0x4D4B;
 }  // namespace
+
+Rect2 StoreForm::addBackground(FramePanel* content, float heightTwentieths)
+{
+    const Extent2 v = ScreenHost::instance().getVisibleSize();
+    Picture* bg = Picture::create("bg_napchip.png");
+    const Extent2 b = bg->getImageSize();
+    if (b.width > 0 && b.height > 0)
+        bg->setScale(v.width * 10 / 20 / b.width, v.height * heightTwentieths / 20 / b.height);
+    bg->setAnchorPoint({0.5f, 0.5f});
+    bg->setPosition(v.width / 2, v.height / 2);
+    content->addChild(bg, 0);
+    const float width = b.width * bg->getScaleX(), height = b.height * bg->getScaleY();
+    return {{v.width / 2 - width / 2, v.height / 2 - height / 2}, {width, height}};
+}
 
 void StoreForm::addButtons(FramePanel* content, float scale, float bottom, std::function<void()> onCancel,
                            std::function<void()> onOk)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/view/Geometry.h"
 #include "ui/BasePopup.h"
 
 namespace platform {
@@ -21,6 +22,9 @@ public:
     const char* typeName() const override { return "StoreForm"; }
 
 protected:
+    // The form's background over the middle of the screen, half the width wide and
+    // `heightTwentieths` twentieths of the height tall; its rectangle on the screen.
+    platform::Rect2 addBackground(platform::FramePanel* content, float heightTwentieths);
     // The two buttons at `scale`, just above `bottom`, either side of the centre line.
     void addButtons(platform::FramePanel* content, float scale, float bottom, std::function<void()> onCancel,
                     std::function<void()> onOk);
