@@ -42,7 +42,8 @@
 #include "platform/view/TextLabel.h"
 #include "platform/web/WebClient.h"
 #include "tests/hall/HallTestArt.h"
-#include "tests/support/OpenBoxes.h"
+#include "tests/support/Dialogs.h"
+#include "tests/support/WireTexts.h"
 #include "tools/peer/PeerServices.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
@@ -170,10 +171,7 @@ protected:
     std::vector<peer::PeerRequest> sent(const std::string& cmd) { return peers.game().requests(cmd); }
     static platform::PayloadBuffer::Bytes texts(std::initializer_list<std::string> values)
     {
-        platform::PayloadBuffer b;
-        for (const std::string& v : values)
-            b.writeText(v);
-        return platform::PayloadBuffer::Bytes(b.data(), b.data() + b.length());
+        return testsupport::texts(values);
     }
     std::vector<AlertPopup*> openBoxes() const { return testsupport::openBoxes(test); }
     std::string boxTexts() const

@@ -6,6 +6,7 @@
 #include "hall/ButtonBarTop.h"
 #include "platform/host/ScreenHost.h"
 #include "tests/e2e/RoadFixture.h"
+#include "tests/support/Dialogs.h"
 #include "ui/PassLockLayer.h"
 
 namespace {
@@ -20,23 +21,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(chooseGameAndFirstZone("onBtnTLMN", "TLMN", "TlmnLobby", "TlmnTapSu"));
     }
 
-    PassLockLayer* openPrompt() const
-    {
-        for (PassLockLayer* p : test.findAllOfType<PassLockLayer>())
-            if (!p->isClosed())
-                return p;
-        return nullptr;
-    }
-    void enterPassword(const std::string& password)
-    {
-        PassLockLayer* prompt = openPrompt();
-        ASSERT_NE(prompt, nullptr);
-        ASSERT_TRUE(test.attach(prompt->getField()));
-        test.type(password);
-        test.detach();
-        test.advance(0.3);  // the prompt moves back down before its buttons answer
-        ASSERT_TRUE(test.tap(prompt->getOkButton()));
-    }
+    PassLockLayer* openPrompt() const { return testsupport::openPrompt(test); }
+    void enterPassword(const std::string& password) { testsupport::enterPassword(test, password); }
 
     // At the Tiến lên table `name`, its snapshot shown.
     void atTable(const std::string& name, const std::string& firstLine, const std::string& secondLine, size_t players)

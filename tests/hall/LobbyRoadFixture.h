@@ -16,7 +16,8 @@
 #include "platform/room/RoomServerClient.h"
 #include "platform/testing/TestHost.h"
 #include "platform/web/WebClient.h"
-#include "tests/support/OpenBoxes.h"
+#include "tests/support/Dialogs.h"
+#include "tests/support/WireTexts.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/WebPeer.h"
 #include "platform/view/PushButton.h"
@@ -142,10 +143,7 @@ protected:
     }
     static platform::PayloadBuffer::Bytes texts(std::initializer_list<std::string> values)
     {
-        platform::PayloadBuffer b;
-        for (const std::string& v : values)
-            b.writeText(v);
-        return platform::PayloadBuffer::Bytes(b.data(), b.data() + b.length());
+        return testsupport::texts(values);
     }
 
     // Message boxes on the running screen, oldest first.

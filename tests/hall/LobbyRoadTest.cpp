@@ -15,6 +15,7 @@
 #include "platform/view/TextWidget.h"
 #include "tests/hall/LobbyRoadFixture.h"
 #include "ui/NameCut.h"
+#include "tests/support/Dialogs.h"
 #include "ui/PassLockLayer.h"
 
 using platform::NoticeBoard;
@@ -46,23 +47,8 @@ protected:
     {
         return pumpUntil([&] { return scene() == kSceneTlmn; }) && GVariables::m_sCurrentTable == table;
     }
-    PassLockLayer* openPrompt() const
-    {
-        for (PassLockLayer* p : test.findAllOfType<PassLockLayer>())
-            if (!p->isClosed())
-                return p;
-        return nullptr;
-    }
-    void typePassword(const std::string& password)
-    {
-        PassLockLayer* prompt = openPrompt();
-        ASSERT_NE(prompt, nullptr);
-        ASSERT_TRUE(test.attach(prompt->getField()));
-        test.type(password);
-        test.detach();
-        test.advance(0.3);  // the prompt moves back down before its buttons answer
-        ASSERT_TRUE(test.tap(prompt->getOkButton()));
-    }
+    PassLockLayer* openPrompt() const { return testsupport::openPrompt(test); }
+    void typePassword(const std::string& password) { testsupport::enterPassword(test, password); }
 };
 
 }  // namespace

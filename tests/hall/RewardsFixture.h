@@ -15,7 +15,7 @@
 #include "platform/view/Sheet.h"
 #include "platform/web/WebClient.h"
 #include "tests/hall/RewardsTestArt.h"
-#include "tests/support/OpenBoxes.h"
+#include "tests/support/Dialogs.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
 

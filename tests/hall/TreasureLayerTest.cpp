@@ -22,7 +22,7 @@
 #include "platform/view/TextLabel.h"
 #include "platform/web/WebClient.h"
 #include "tests/hall/RewardsFixture.h"
-#include "tests/support/OpenBoxes.h"
+#include "tests/support/Dialogs.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
 

@@ -27,7 +27,7 @@
 #include "store/ItemNapChip.h"
 #include "store/NapChipLayer.h"
 #include "store/StoreService.h"
-#include "tests/support/OpenBoxes.h"
+#include "tests/support/Dialogs.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
 

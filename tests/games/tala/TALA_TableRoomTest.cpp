@@ -14,7 +14,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "tests/games/tala/TalaTable.h"
-#include "tests/support/OpenBoxes.h"
+#include "tests/support/Dialogs.h"
 #include "ui/AlertPopup.h"
 #include "ui/ChatLayer.h"
 #include "ui/ChatToast.h"
