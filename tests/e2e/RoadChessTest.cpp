@@ -19,6 +19,7 @@
 #include "games/chess/SpritePiece.h"
 #include "platform/view/TextWidget.h"
 #include "tests/e2e/RoadFixture.h"
+#include "tests/games/chess/ChessTableTesting.h"
 
 namespace {
 
@@ -151,18 +152,7 @@ protected:
         EXPECT_TRUE(table->board().hasBoard());
     }
 
-    std::pair<int, int> cellOf(Table* table, int32_t id, bool open = true)
-    {
-        typename Table::Piece* p = nullptr;
-        if constexpr (std::is_same_v<Table, CoUpBoard>)
-            p = table->board().getPieceById(id, open);
-        else
-            p = table->board().getPieceById(id);
-        (void)open;
-        if (!p || p->eaten || !p->display)
-            return {-1, -1};
-        return {p->display->location.x, p->display->location.y};
-    }
+    std::pair<int, int> cellOf(Table* table, int32_t id, bool open = true) { return chess_table::cellOf(table, id, open); }
 
     // The player's move by touch: the piece, then its hint on the target cell.
     void play(Table* table, int32_t id, int x, int y)

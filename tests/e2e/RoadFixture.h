@@ -43,7 +43,7 @@
 #include "platform/web/WebClient.h"
 #include "tests/hall/HallTestArt.h"
 #include "tests/support/Dialogs.h"
-#include "tests/support/WireTexts.h"
+#include "tests/support/WireBytes.h"
 #include "tools/peer/PeerServices.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"

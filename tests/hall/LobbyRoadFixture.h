@@ -17,7 +17,7 @@
 #include "platform/testing/TestHost.h"
 #include "platform/web/WebClient.h"
 #include "tests/support/Dialogs.h"
-#include "tests/support/WireTexts.h"
+#include "tests/support/WireBytes.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/WebPeer.h"
 #include "platform/view/PushButton.h"

@@ -21,6 +21,7 @@
 #include "store/NapChipLayer.h"
 #include "store/PopupMarka.h"
 #include "tests/games/sam_tlmn/ShedTable.h"
+#include "tests/support/WireBytes.h"
 
 using platform::ParamObject;
 using platform::PayloadBuffer;
@@ -28,15 +29,7 @@ using Bytes = PayloadBuffer::Bytes;
 
 namespace {
 
-Bytes float64(double v)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    Bytes out;
-    for (int shift = 56; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(bits >> shift));
-    return out;
-}
+using testsupport::float64;
 
 ParamObject::Ptr withData(const Bytes& bytes)
 {

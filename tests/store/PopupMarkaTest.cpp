@@ -26,6 +26,7 @@
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
 #include "tests/store/StoreFormFixture.h"
+#include "tests/support/WireBytes.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
 
@@ -34,16 +35,7 @@ using Bytes = PayloadBuffer::Bytes;
 
 namespace {
 
-// An IEEE-754 double, big-endian, as the server reads it.
-Bytes float64(double v)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    Bytes out;
-    for (int shift = 56; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(bits >> shift));
-    return out;
-}
+using testsupport::float64;
 
 class PopupMarkaTest : public storetest::StoreFormTest {
 protected:

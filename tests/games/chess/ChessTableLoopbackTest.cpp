@@ -28,6 +28,7 @@
 #include "platform/view/TextInput.h"
 #include "platform/view/TextWidget.h"
 #include "tests/games/chess/ChessSceneTesting.h"
+#include "tests/games/chess/ChessTableTesting.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
 #include "ui/ChatLayer.h"
@@ -184,18 +185,7 @@ protected:
         });
     }
 
-    std::pair<int, int> cellOf(int32_t id, bool open = true)
-    {
-        typename Table::Piece* p = nullptr;
-        if constexpr (std::is_same_v<Table, CoUpBoard>)
-            p = table->board().getPieceById(id, open);
-        else
-            p = table->board().getPieceById(id);
-        (void)open;
-        if (!p || p->eaten || !p->display)
-            return {-1, -1};
-        return {p->display->location.x, p->display->location.y};
-    }
+    std::pair<int, int> cellOf(int32_t id, bool open = true) { return chess_table::cellOf(table, id, open); }
     void tapPiece(int32_t id)
     {
         auto* p = table->board().getPieceById(id);

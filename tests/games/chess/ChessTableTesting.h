@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/GVariables.h"
@@ -36,6 +37,22 @@ constexpr bool kCoUp = std::is_same_v<Table, CoUpBoard>;
 
 template <class Table>
 using ProtoOf = std::conditional_t<kCoUp<Table>, CoUpProtocol, CoTuongProtocol>;
+
+// Where a piece stands on the screen's cells; (-1, -1) once taken or not drawn. On Cờ úp,
+// `open` picks the piece by its face-up id.
+template <class Table>
+std::pair<int, int> cellOf(Table* table, int32_t id, bool open = true)
+{
+    typename Table::Piece* p = nullptr;
+    if constexpr (kCoUp<Table>)
+        p = table->board().getPieceById(id, open);
+    else
+        p = table->board().getPieceById(id);
+    (void)open;
+    if (!p || p->eaten || !p->display)
+        return {-1, -1};
+    return {p->display->location.x, p->display->location.y};
+}
 
 constexpr int32_t kOwner = 7;   // the table owner's user id, light
 constexpr int32_t kOther = 9;   // the second player, dark
