@@ -16,6 +16,7 @@
 #include "net/SFSResponse.h"
 #include "platform/base/DebugLog.h"
 #include "platform/notice/NoticeBoard.h"
+#include "platform/room/MessageCodec.h"
 #include "platform/room/RoomProtocol.h"
 #include "platform/room/RoomServerClient.h"
 
@@ -38,6 +39,7 @@ SFSConnection::RequestTap& requestTap()
 
 constexpr int kLagIntervalSeconds = 3;
 constexpr int kLagSamples = 6;
+constexpr size_t kMaxKeepAliveBytes = 4096;  // the echo goes back whole: a server asking for more is dropped
 
 SFSConnection& session() { return *Singleton<SFSConnection>::getInstance(); }
 
@@ -121,6 +123,20 @@ void OnPublicMessage(const ClientEvent& event)
         msg->userName = data->getText("userName");
     }
     NoticeBoard::instance().post("EVENT_NETWORK_GET_MSR", msg);
+}
+
+// The tables' keep-alive goes back as it came, so its size is the server's to
+// choose: past a few KiB that is a server making the client write for it.
+void echoKeepAlive(const ParamObject::Ptr& params)
+{
+    std::vector<uint8_t> body;
+    if (params && (!platform::MessageCodec::encodeBody(*params, body) || body.size() > kMaxKeepAliveBytes)) {
+        DebugLog::warn("SFSConnection: a keep-alive of %zu bytes is not echoed; closing", body.size());
+        if (SFSConnection::mClient)
+            SFSConnection::mClient->closeOnProtocolFault("keep-alive too large");
+        return;
+    }
+    session().sendRequest("108", params);
 }
 
 }  // namespace
@@ -227,7 +243,7 @@ void SFSConnection::OnExtensionResponse(const std::string& command, ParamObject:
     switch (Singleton<SceneManager>::getInstance()->m_iCurrentScene) {
     case kSceneTala:
         if (command == "108")
-            sendRequest("108", params);  // the server's keep-alive, echoed as it came
+            echoKeepAlive(params);  // the server's keep-alive, echoed as it came
         else
             Singleton<TALA_SFSResponse>::getInstance()->TALA_parse(command, buffer);
         break;
@@ -236,7 +252,7 @@ void SFSConnection::OnExtensionResponse(const std::string& command, ParamObject:
     case kSceneTlmn: Singleton<TLMN_SFSResponse>::getInstance()->parse(command, buffer); break;
     case kSceneXito:
         if (command == "108")
-            sendRequest("108", params);
+            echoKeepAlive(params);
         else
             Singleton<XITO_SFSResponse>::getInstance()->parse(command, buffer);
         break;

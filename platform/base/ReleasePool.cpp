@@ -29,6 +29,17 @@ void ReleasePool::drain()
     }
 }
 
+void ReleasePool::drainTo(size_t mark)
+{
+    // Destructors may autorelease more; those land past the mark and go too.
+    while (m_objects.size() > mark) {
+        std::vector<CountedObject*> batch(m_objects.begin() + static_cast<std::ptrdiff_t>(mark), m_objects.end());
+        m_objects.resize(mark);
+        for (CountedObject* object : batch)
+            object->release();
+    }
+}
+
 bool ReleasePool::contains(const CountedObject* object) const
 {
     return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();

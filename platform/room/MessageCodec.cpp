@@ -91,7 +91,7 @@ struct ShapeCheck : msgpack::null_visitor {
     bool failed = false;
 };
 
-ParamObject::Ptr toObject(const msgpack::object& map, int depth)
+ParamObject::Ptr toObject(const msgpack::object& map, int depth, std::vector<std::string>* leftOut = nullptr)
 {
     auto out = ParamObject::create();
     if (depth > MessageCodec::kMaxDepth)
@@ -107,6 +107,8 @@ ParamObject::Ptr toObject(const msgpack::object& map, int depth)
         case msgpack::type::POSITIVE_INTEGER:
             if (v.via.u64 <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
                 out->putLong(key, static_cast<int64_t>(v.via.u64));
+            else if (leftOut)
+                leftOut->push_back(std::move(key));
             break;
         case msgpack::type::NEGATIVE_INTEGER: out->putLong(key, v.via.i64); break;
         case msgpack::type::FLOAT32:
@@ -118,7 +120,10 @@ ParamObject::Ptr toObject(const msgpack::object& map, int depth)
                                     reinterpret_cast<const uint8_t*>(v.via.bin.ptr) + v.via.bin.size)));
             break;
         case msgpack::type::MAP: out->putObject(key, toObject(v, depth + 1)); break;
-        default: break;  // nil, arrays and ext have no place in a ParamObject
+        default:  // nil, arrays and ext have no place in a ParamObject
+            if (leftOut)
+                leftOut->push_back(std::move(key));
+            break;
         }
     }
     return out;
@@ -155,7 +160,8 @@ uint32_t MessageCodec::bodyLength(const uint8_t* header)
     return (uint32_t{header[0]} << 24) | (uint32_t{header[1]} << 16) | (uint32_t{header[2]} << 8) | header[3];
 }
 
-ParamObject::Ptr MessageCodec::decodeBody(const uint8_t* data, size_t size, std::string* error)
+ParamObject::Ptr MessageCodec::decodeBody(const uint8_t* data, size_t size, std::string* error,
+                                          std::vector<std::string>* leftOut)
 {
     auto fail = [&](const char* why) -> ParamObject::Ptr {
         if (error)
@@ -179,7 +185,7 @@ ParamObject::Ptr MessageCodec::decodeBody(const uint8_t* data, size_t size, std:
         const msgpack::object& root = handle.get();
         if (root.type != msgpack::type::MAP)
             return fail("body is not a map");
-        return toObject(root, 1);
+        return toObject(root, 1, leftOut);
     } catch (const std::exception&) {
         return fail("malformed body");
     }

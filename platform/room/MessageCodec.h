@@ -24,8 +24,11 @@ public:
     // --- decoding; bytes from the network, so any input is safe
     static uint32_t bodyLength(const uint8_t* header);   // kHeaderBytes bytes
     // The map, or null with a short reason. Entries whose key is not a text or
-    // whose value has no ParamObject type (nil, arrays, ext) are left out.
-    static ParamObject::Ptr decodeBody(const uint8_t* data, size_t size, std::string* error = nullptr);
+    // whose value has no ParamObject type (nil, arrays, ext) are left out; the
+    // top-level keys so left out are listed in leftOut, for fields that must
+    // have a type.
+    static ParamObject::Ptr decodeBody(const uint8_t* data, size_t size, std::string* error = nullptr,
+                                       std::vector<std::string>* leftOut = nullptr);
 };
 
 }  // namespace platform

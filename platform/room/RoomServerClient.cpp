@@ -1,12 +1,14 @@
 #include "platform/room/RoomServerClient.h"
 
 #include <utility>  // before Asio: its awaitable.hpp misses it under C++20
+#include <algorithm>
 #include <array>
 #include <boost/asio.hpp>
 #include <chrono>
 #include <thread>
 
 #include "platform/base/DebugLog.h"
+#include "platform/base/ReleasePool.h"
 #include "platform/room/MessageCodec.h"
 #include "platform/room/RoomProtocol.h"
 
@@ -116,7 +118,7 @@ struct RoomServerClient::Io {
         DebugLog::warn("RoomServerClient: connection failed: %s", why);
         ClientEvent e{ClientEvent::Kind::Connection};
         e.params->putBool("success", false);
-        client.emit(std::move(e));
+        client.emit(std::move(e), false);
     }
 
     void onConnected(uint64_t gen, const boost::system::error_code& ec)
@@ -136,7 +138,7 @@ struct RoomServerClient::Io {
             DebugLog::debug("RoomServerClient: connected");
         ClientEvent e{ClientEvent::Kind::Connection};
         e.params->putBool("success", true);
-        client.emit(std::move(e));
+        client.emit(std::move(e), false);
         if (!client.m_threadSafe)
             scheduleLagCheck(gen);
         readHeader(gen);
@@ -160,13 +162,14 @@ struct RoomServerClient::Io {
         socket.close(ignored);
         lagTimer.cancel();
         writes.clear();
+        waitingBytes = 0;
         writing = false;
         pings.clear();
         samples.clear();
         if (emitLost && !stopping) {
             ClientEvent e{ClientEvent::Kind::ConnectionLost};
             e.params->putText(RoomProtocol::kReason, reason);
-            client.emit(std::move(e));
+            client.emit(std::move(e), false);
         }
     }
 
@@ -208,12 +211,13 @@ struct RoomServerClient::Io {
                 return;
             }
             std::string error;
-            ParamObject::Ptr message = MessageCodec::decodeBody(body.data(), body.size(), &error);
+            std::vector<std::string> leftOut;
+            ParamObject::Ptr message = MessageCodec::decodeBody(body.data(), body.size(), &error, &leftOut);
             if (!message) {
                 protocolFault(error.c_str());
                 return;
             }
-            if (!handle(*message))
+            if (!handle(*message, leftOut))
                 return;  // closed
             readHeader(gen);
         });
@@ -229,8 +233,12 @@ struct RoomServerClient::Io {
     }
 
     // One message from the server; false when it closed the connection.
-    bool handle(const ParamObject& m)
+    // leftOut names the top-level fields whose values had no type of ours.
+    bool handle(const ParamObject& m, const std::vector<std::string>& leftOut)
     {
+        const auto present = [&](const char* key) {
+            return m.containsKey(key) || std::find(leftOut.begin(), leftOut.end(), key) != leftOut.end();
+        };
         using T = ParamObject::Type;
         if (m.typeOf(RoomProtocol::kKind) != T::Text) {
             protocolFault("no message kind");
@@ -239,8 +247,9 @@ struct RoomServerClient::Io {
         const std::string kind = m.getText(RoomProtocol::kKind);
         ClientEvent e;
         if (kind == RoomProtocol::kExtension) {
-            const T params = m.typeOf(RoomProtocol::kParams);
-            if (m.typeOf(RoomProtocol::kCmd) != T::Text || (params != T::Object && params != T::None)) {
+            // Missing params are empty; present ones must be an object (nil and arrays too are faults).
+            const bool paramsOk = !present(RoomProtocol::kParams) || m.typeOf(RoomProtocol::kParams) == T::Object;
+            if (m.typeOf(RoomProtocol::kCmd) != T::Text || !paramsOk) {
                 protocolFault("extension response fields");
                 return false;
             }
@@ -292,9 +301,13 @@ struct RoomServerClient::Io {
             onPong(m.getLong(RoomProtocol::kSeq));
             return true;
         } else if (kind == RoomProtocol::kDisconnect) {
+            if (m.typeOf(RoomProtocol::kReason) != T::Text) {
+                protocolFault("disconnect reason");
+                return false;
+            }
             ClientEvent d{ClientEvent::Kind::Disconnection};
             d.params->putText(RoomProtocol::kReason, m.getText(RoomProtocol::kReason));
-            client.emit(std::move(d));
+            client.emit(std::move(d), false);
             close("server", true);
             return false;
         } else {
@@ -302,7 +315,10 @@ struct RoomServerClient::Io {
                 DebugLog::debug("RoomServerClient: unknown message kind skipped");
             return true;
         }
-        client.emit(std::move(e));
+        if (!client.emit(std::move(e))) {
+            protocolFault("more events waiting than the queue holds");
+            return false;
+        }
         return true;
     }
 
@@ -312,6 +328,11 @@ struct RoomServerClient::Io {
     {
         if (state != State::Connected || stopping)
             return;
+        if (waitingBytes + frame->size() > kMaxWaitingBytes) {
+            protocolFault("the server has stopped reading");
+            return;
+        }
+        waitingBytes += frame->size();
         writes.push_back(std::move(frame));
         if (!writing)
             writeNext(generation);
@@ -331,6 +352,7 @@ struct RoomServerClient::Io {
                 lost(ec);
                 return;
             }
+            waitingBytes -= writes.front()->size();
             writes.pop_front();
             writeNext(gen);
         });
@@ -401,6 +423,7 @@ struct RoomServerClient::Io {
     std::array<uint8_t, MessageCodec::kHeaderBytes> header{};
     std::vector<uint8_t> body;
     std::deque<std::shared_ptr<std::vector<uint8_t>>> writes;
+    size_t waitingBytes = 0;      // of the frames in writes, the one being written included
     bool writing = false;
 
     int64_t pingSeq = 0;
@@ -482,6 +505,15 @@ void RoomServerClient::disconnect()
     asio::post(io->context, [io] { io->close("manual", true); });
 }
 
+void RoomServerClient::closeOnProtocolFault(const char* what)
+{
+    Io* io = m_io.get();
+    asio::post(io->context, [io, what] {
+        if (io->state == Io::State::Connected)
+            io->protocolFault(what);
+    });
+}
+
 void RoomServerClient::sendMessage(const ParamObject& message, const char* what, const std::string& command)
 {
     if (!m_connected) {
@@ -514,17 +546,20 @@ void RoomServerClient::send(const ChatRequest& request)
 
 // --- events
 
-void RoomServerClient::emit(ClientEvent event)
+bool RoomServerClient::emit(ClientEvent event, bool bounded)
 {
     if (!m_threadSafe) {
         deliver(event);
-        return;
+        return true;
     }
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (bounded && m_queue.size() >= kMaxQueuedEvents)
+            return false;
         m_queue.push_back(std::move(event));
     }
     m_queued.notify_all();
+    return true;
 }
 
 bool RoomServerClient::waitForEvents(std::chrono::milliseconds timeout)
@@ -533,14 +568,14 @@ bool RoomServerClient::waitForEvents(std::chrono::milliseconds timeout)
     return m_queued.wait_for(lock, timeout, [this] { return !m_queue.empty(); });
 }
 
-size_t RoomServerClient::pumpEvents()
+size_t RoomServerClient::pumpEvents(size_t most)
 {
     const Ptr self = shared_from_this();  // a listener may drop the last outside handle
     checkLag();
     size_t due;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
-        due = m_queue.size();  // what arrives meanwhile waits for the next pump
+        due = std::min(m_queue.size(), most);  // what arrives meanwhile waits for the next pump
     }
     size_t ran = 0;
     while (ran < due) {
@@ -552,7 +587,10 @@ size_t RoomServerClient::pumpEvents()
             event = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        deliver(event);
+        {
+            ReleasePool::Scope scope;  // what this event made and nobody kept goes before the next
+            deliver(event);
+        }
         ++ran;
     }
     return ran;

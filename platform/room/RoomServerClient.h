@@ -29,6 +29,10 @@ public:
     using Listener = std::function<void(const ClientEvent&)>;
     using Clock = std::function<double()>;  // seconds; only differences matter
 
+    static constexpr size_t kEventsPerPump = 200;          // the rest waits for the next frame, in order
+    static constexpr size_t kMaxQueuedEvents = 20000;      // a server that floods past it is dropped
+    static constexpr size_t kMaxWaitingBytes = 4u << 20;   // unsent frames; a server that stops reading is dropped
+
     static Ptr create(bool debug = false);
     ~RoomServerClient();                    // closes quietly and joins the I/O thread; not from a listener in direct mode
     RoomServerClient(const RoomServerClient&) = delete;
@@ -49,6 +53,7 @@ public:
     // --- connection
     void connect(const std::string& host, int32_t port);  // Connection follows, with "success"
     void disconnect();                                    // ConnectionLost "manual" follows when connected
+    void closeOnProtocolFault(const char* what);          // ConnectionLost "protocol" follows; what is a literal
     bool isConnected() const { return m_connected; }
 
     // --- sending; dropped with a log line when not connected
@@ -57,7 +62,9 @@ public:
     void send(const ChatRequest& request);  // a room id below 0 is dropped
 
     // --- events
-    size_t pumpEvents();                    // thread-safe mode: runs what is queued now; returns how many ran
+    // Thread-safe mode: runs at most `most` of what is queued now, each inside a
+    // release scope of its own; returns how many ran.
+    size_t pumpEvents(size_t most = kEventsPerPump);
     size_t pendingEvents() const;
     bool waitForEvents(std::chrono::milliseconds timeout);  // until one is queued; tests and tools, never a frame
 
@@ -70,7 +77,7 @@ private:
     explicit RoomServerClient(bool debug);
 
     // --- any thread
-    void emit(ClientEvent event);          // queued or delivered, by mode
+    bool emit(ClientEvent event, bool bounded = true);  // queued or delivered, by mode; false when the queue is full
     void sendMessage(const ParamObject& message, const char* what, const std::string& command);
     void checkLag();                       // sends a ping when the interval has passed
 

@@ -296,3 +296,45 @@ TEST_F(SFSConnectionTest, ReconnectFromInsideTheConnectionLostHandler)
     }));
     NoticeBoard::instance().removeAllObservers(&reconnects);
 }
+
+TEST_F(SFSConnectionTest, AKeepAliveTooLargeToEchoClosesTheLink)
+{
+    const struct { const char* why; int scene; size_t textBytes; bool echoed; } cases[] = {
+        {"Tá lả, small", kSceneTala, 16, true},
+        {"Xì tố, small", kSceneXito, 16, true},
+        {"Tá lả, over 4 KiB", kSceneTala, 5000, false},
+        {"Xì tố, over 4 KiB", kSceneXito, 5000, false},
+    };
+    startPeer(R"({"zones": ["lobby_tlmn"], "rules": [
+        {"on": "go16", "do": [{"send": "108", "data": [{"text": ")" + std::string(16, 'k') + R"("}]}]},
+        {"on": "go5000", "do": [{"send": "108", "data": [{"text": ")" + std::string(5000, 'k') + R"("}]}]}
+    ]})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        posted.clear();
+        scene(kSceneChooseZone);
+        GVariables::m_iSfsId = 0;
+        SFSConnection::mClient.reset();
+        connect();
+        ASSERT_TRUE(pumpUntil([] { return GVariables::m_iSfsId > 0; }));
+        auto echoesIn = [](const std::vector<peer::PeerRequest>& log) {
+            size_t n = 0;
+            for (const auto& r : log)
+                n += r.command == "108";
+            return n;
+        };
+        auto echoes = [&] { return echoesIn(peer.requests()); };
+        const size_t before = echoes();
+        scene(c.scene);
+        platform::LogCapture log;
+        session().sendRequest("go" + std::to_string(c.textBytes));
+        if (c.echoed) {
+            ASSERT_TRUE(pumpUntil([&] { return echoes() == before + 1; }));
+            EXPECT_FALSE(wasPosted("EVENT_NETWORK_CONNECTION_LOST"));
+        } else {
+            ASSERT_TRUE(pumpUntil([&] { return wasPosted("EVENT_NETWORK_CONNECTION_LOST"); }));
+            EXPECT_TRUE(log.contains("is not echoed"));
+            EXPECT_EQ(echoes(), before);
+        }
+    }
+}

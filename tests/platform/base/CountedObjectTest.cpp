@@ -71,6 +71,26 @@ TEST(ReleasePool, ObjectsAutoreleasedDuringTheDrainGoInTheSameDrain)
     EXPECT_EQ(ReleasePool::instance().size(), 0u);
 }
 
+TEST(ReleasePool, AScopeGivesUpOnlyWhatWasAutoreleasedInsideIt)
+{
+    std::vector<std::string> log;
+    Probe::create(&log, "before");
+    Probe* kept = nullptr;
+    {
+        ReleasePool::Scope scope;
+        Probe::create(&log, "inside");
+        kept = Probe::create(&log, "kept");
+        kept->retain();
+        (new Chain(&log))->autorelease();  // what its destructor autoreleases goes with it
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"freed inside", "freed chain", "freed inner"}));
+    EXPECT_EQ(ReleasePool::instance().size(), 1u) << "what came before the scope waits for the frame's end";
+    ReleasePool::instance().drain();
+    EXPECT_EQ(log.back(), "freed before");
+    kept->release();
+    EXPECT_EQ(log.back(), "freed kept");
+}
+
 TEST(CountedObject, NewObjectHoldsOneReferenceAndLiveCountFollows)
 {
     const int64_t before = CountedObject::liveObjects();

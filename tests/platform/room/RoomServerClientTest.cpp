@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include <boost/asio.hpp>
+
 #include "platform/base/DebugLog.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/room/RoomProtocol.h"
@@ -136,6 +138,11 @@ TEST(RoomServerClient, HostileFramesCloseTheConnection)
         {"user of the wrong type", R"({"frame": {"k": "signInOk", "user": 3}})"},
         {"sender missing", R"({"frame": {"k": "publicMsg", "message": "hi", "data": {}}})"},
         {"pong without seq", R"({"frame": {"k": "pong"}})"},
+        // {"k": "ext", "cmd": "x", "params": nil} and the same with an empty array
+        {"params nil", R"({"raw": "0000001583a16ba3657874a3636d64a178a6706172616d73c0"})"},
+        {"params an array", R"({"raw": "0000001583a16ba3657874a3636d64a178a6706172616d7390"})"},
+        {"disconnect reason not a text", R"({"frame": {"k": "disconnect", "reason": 5}})"},
+        {"disconnect without a reason", R"({"frame": {"k": "disconnect"}})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -347,4 +354,126 @@ TEST(RoomServerClient, DebugOutputCarriesNoParameterValues)
     EXPECT_TRUE(log.contains("RoomServerClient"));
     for (const char* secret : {"sid-secret", "pass-secret", "table-pass-secret"})
         EXPECT_FALSE(log.contains(secret)) << secret;
+}
+
+namespace {
+
+// Sends `count` responses named e0, e1, ... on "go".
+std::string burstOf(int count)
+{
+    std::string actions;
+    for (int i = 0; i < count; ++i)
+        actions += (i ? ", " : "") + std::string(R"({"send": "e)") + std::to_string(i) + R"("})";
+    return scenarioWith(actions);
+}
+
+bool waitForPending(RoomServerClient& client, size_t n)
+{
+    const auto deadline = std::chrono::steady_clock::now() + RoomLink::kWait;
+    while (client.pendingEvents() < n && std::chrono::steady_clock::now() < deadline)
+        client.waitForEvents(std::chrono::milliseconds(20));
+    return client.pendingEvents() >= n;
+}
+
+}  // namespace
+
+TEST(RoomServerClient, APumpRunsAtMostItsBudgetAndKeepsTheOrder)
+{
+    RoomLink link;
+    ASSERT_TRUE(link.startPeer(burstOf(450)));
+    ASSERT_TRUE(link.connect());
+    ASSERT_TRUE(link.signIn());
+    std::vector<std::string> order;
+    link.client().addEventListener(Kind::ExtensionResponse, [&](const ClientEvent& e) { order.push_back(e.params->getText("cmd")); });
+    link.client().send(CommandRequest("go"));
+    ASSERT_TRUE(waitForPending(link.client(), 450));
+
+    EXPECT_EQ(link.client().pumpEvents(), RoomServerClient::kEventsPerPump);
+    EXPECT_EQ(link.client().pumpEvents(), RoomServerClient::kEventsPerPump);
+    EXPECT_EQ(link.client().pumpEvents(), 50u);
+    ASSERT_EQ(order.size(), 450u);
+    for (size_t i = 0; i < order.size(); ++i)
+        ASSERT_EQ(order[i], "e" + std::to_string(i));
+}
+
+TEST(RoomServerClient, EachEventsLeftoversGoBeforeTheNextEventRuns)
+{
+    RoomLink link;
+    ASSERT_TRUE(link.startPeer(burstOf(3)));
+    ASSERT_TRUE(link.connect());
+    ASSERT_TRUE(link.signIn());
+
+    struct Probe : platform::CountedObject {
+        explicit Probe(int& alive) : count(alive) { ++count; }
+        ~Probe() override { --count; }
+        int& count;
+    };
+    int alive = 0;
+    std::vector<int> aliveAtStart;
+    platform::Retained<Probe> kept;
+    link.client().addEventListener(Kind::ExtensionResponse, [&](const ClientEvent& e) {
+        aliveAtStart.push_back(alive);
+        auto* probe = new Probe(alive);
+        probe->autorelease();
+        if (e.params->getText("cmd") == "e0")
+            kept = platform::Retained<Probe>(probe);  // kept by someone: it stays
+    });
+    link.client().send(CommandRequest("go"));
+    ASSERT_TRUE(waitForPending(link.client(), 3));
+    link.client().pumpEvents();
+    EXPECT_EQ(aliveAtStart, (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(alive, 1);
+    kept = {};
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(RoomServerClient, AServerFloodingPastTheQueueIsDropped)
+{
+    platform::LogCapture log;
+    RoomLink link;
+    const int sent = static_cast<int>(RoomServerClient::kMaxQueuedEvents) + 10;
+    ASSERT_TRUE(link.startPeer(burstOf(sent)));
+    ASSERT_TRUE(link.connect());
+    ASSERT_TRUE(link.signIn());
+    link.client().send(CommandRequest("go"));
+    // Nothing is pumped meanwhile: the queue fills, and the loss is queued past the bound.
+    ASSERT_TRUE(waitForPending(link.client(), RoomServerClient::kMaxQueuedEvents + 1));
+    const auto lost = link.waitFor(Kind::ConnectionLost);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->params->getText("reason"), "protocol");
+    EXPECT_EQ(link.count(Kind::ExtensionResponse), RoomServerClient::kMaxQueuedEvents);
+    EXPECT_FALSE(link.client().isConnected());
+    EXPECT_TRUE(log.contains("more events waiting than the queue holds"));
+}
+
+TEST(RoomServerClient, AServerThatStopsReadingIsDroppedOnceFourMiBWait)
+{
+    namespace asio = boost::asio;
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    asio::ip::tcp::socket held(io);  // accepted, never read
+    std::thread accepting([&] {
+        boost::system::error_code ec;
+        acceptor.accept(held, ec);
+    });
+
+    platform::LogCapture log;
+    RoomLink link;
+    link.newClient();
+    link.client().connect("127.0.0.1", acceptor.local_endpoint().port());
+    const auto connected = link.waitFor(Kind::Connection);
+    accepting.join();
+    ASSERT_TRUE(connected && connected->params->getBool("success"));
+
+    // Far more than the kernel's buffers take: the rest must wait in the client.
+    const PayloadBuffer::Bytes chunk(1000 * 1000, 0x5a);
+    for (int i = 0; i < 40 && link.client().isConnected(); ++i) {
+        auto params = ParamObject::create();
+        params->putBuffer(ParamObject::kData, PayloadBuffer::create(chunk));
+        link.client().send(CommandRequest("flood", params));
+    }
+    const auto lost = link.waitFor(Kind::ConnectionLost);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->params->getText("reason"), "protocol");
+    EXPECT_TRUE(log.contains("the server has stopped reading"));
 }
