@@ -1,11 +1,14 @@
-// A burst of 10,000 lobby messages routed and decoded by one updateEvent: a
-// real client connected to the local game server, which sends the burst on
-// request; once all of it waits in the client's queue, one pump is timed.
-// The release pool is drained after the clock stops, as the frame's end does.
+// A burst of 10,000 lobby messages routed and decoded: a real client connected
+// to the local game server, which sends the burst on request; once all of it
+// waits in the client's queue, the frames that work it off (one updateEvent
+// each, within the client's per-frame budget) are timed, their work summed.
+// The release pool is drained after each frame's clock stops, as the frame's
+// end does. "frames" counts them; "worstFrameMs" is the longest one.
 // log:1 keeps the session's debug lines (two per message, to standard error)
 // as the app writes them; log:0 leaves them out, to show what they cost.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -98,6 +101,8 @@ void LobbyBurst(benchmark::State& state)
     }
     scenes->m_iCurrentScene = kSceneLobby;
     auto client = SFSConnection::mClient;
+    double worst = 0;
+    int64_t frames = 0;
 
     for (auto _ : state) {
         session.sendRequest("burst");
@@ -105,12 +110,21 @@ void LobbyBurst(benchmark::State& state)
             state.SkipWithError("burst missing");
             break;
         }
-        const auto start = std::chrono::steady_clock::now();
-        session.updateEvent();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        platform::ReleasePool::instance().drain();
+        double work = 0;
+        while (client->pendingEvents() > 0) {
+            const auto start = std::chrono::steady_clock::now();
+            session.updateEvent();
+            const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            work += frame;
+            worst = std::max(worst, frame);
+            ++frames;
+            platform::ReleasePool::instance().drain();
+        }
+        state.SetIterationTime(work);
     }
     state.SetItemsProcessed(state.iterations() * kBurst);
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["worstFrameMs"] = worst * 1000.0;
     session.disconnectToServer();
     SFSConnection::mClient.reset();
     peer.stop();

@@ -369,7 +369,7 @@ std::string burstOf(int count)
 
 bool waitForPending(RoomServerClient& client, size_t n)
 {
-    const auto deadline = std::chrono::steady_clock::now() + RoomLink::kWait;
+    const auto deadline = std::chrono::steady_clock::now() + 6 * RoomLink::kWait;  // 20,000 frames under the sanitizers
     while (client.pendingEvents() < n && std::chrono::steady_clock::now() < deadline)
         client.waitForEvents(std::chrono::milliseconds(20));
     return client.pendingEvents() >= n;
@@ -438,7 +438,7 @@ TEST(RoomServerClient, AServerFloodingPastTheQueueIsDropped)
     link.client().send(CommandRequest("go"));
     // Nothing is pumped meanwhile: the queue fills, and the loss is queued past the bound.
     ASSERT_TRUE(waitForPending(link.client(), RoomServerClient::kMaxQueuedEvents + 1));
-    const auto lost = link.waitFor(Kind::ConnectionLost);
+    const auto lost = link.waitFor(Kind::ConnectionLost, 6 * RoomLink::kWait);
     ASSERT_TRUE(lost);
     EXPECT_EQ(lost->params->getText("reason"), "protocol");
     EXPECT_EQ(link.count(Kind::ExtensionResponse), RoomServerClient::kMaxQueuedEvents);
