@@ -355,17 +355,30 @@ void TALA_GameScene::resetValue()
 {
     m_vPlayers.clear();
     m_iMySeat = -1;
-    m_iFirstPlayerId = -1;
     m_bOwner = false;
     m_bWatching = false;
     m_bPlaying = false;
     m_bReconnected = false;
+    m_iTurnTime = -1;
+    resetHand();
+
+    showJackpot(false, 0);
+    m_pDeck->setVisible(false);
+    m_pDeckLabel->setVisible(false);
+    for (PushButton* invite : m_vInviteButtons) invite->setVisible(false);
+    m_pStartButton->setVisible(false);
+    stopAllMotions();   // the clock goes too; it restarts with the next tournament time
+}
+
+void TALA_GameScene::resetHand()
+{
+    m_iFirstPlayerId = -1;
     m_bTai = false;
     m_bTurnSinceDeal = false;
-    m_iTurnTime = -1;
     m_bDoubleTime = false;
     m_iDeckCount = 0;
     m_iLastHitterId = -1;
+    m_bAwaitingMove = false;
 
     m_vHandCards.clear();
     m_vHandIds.clear();
@@ -380,20 +393,16 @@ void TALA_GameScene::resetValue()
     m_vPreviewFixed.clear();
     for (auto& melds : m_vLaidMelds) melds.clear();
     for (auto& cards : m_vMeldCards) cards.clear();
-    m_pSelectedCard = nullptr;
+    m_iSelectedId = -1;
     m_bCanSelect = false;
     m_bCardPicked = false;
     m_bLayDownMode = false;
     m_iTouchStartArea = m_iTouchArea = -1;
 
-    showJackpot(false, 0);
-    m_pDeck->setVisible(false);
-    m_pDeckLabel->setVisible(false);
-    for (PushButton* invite : m_vInviteButtons) invite->setVisible(false);
-    m_pStartButton->setVisible(false);
     showButtonWithState(-1);
-    m_pEffectLayer->removeAllChildren(true);
-    stopAllMotions();   // the clock and a pending summary go with the hand
+    showTimeLine(-1);
+    m_pEffectLayer->removeAllChildren(true);   // every card, picture and text of the hand
+    stopMotionByTag(kTagHandEnd);              // a summary not opened yet is not opened
     m_pSummary = Retained<BasePopup>();
 }
 

@@ -10,6 +10,7 @@
 namespace tala_scene {
 
 constexpr int kTourZone = 3;
+constexpr int kSeats = 4;   // views, piles and slots: a state with more players is dropped
 
 // Action buttons, in the order of m_vButtons.
 enum ButtonIndex { kSort, kDraw, kDiscard, kEat, kSend, kU, kLayDown, kButtonCount };

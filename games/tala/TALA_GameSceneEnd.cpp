@@ -124,6 +124,7 @@ void TALA_GameScene::onUserDataEnd(CountedObject* o)
     auto* d = dynamic_cast<TALA_EndData*>(o);
     if (!d)
         return;
+    m_bAwaitingMove = false;
     showButtonWithState(-1);
     showTimeLine(-1);
     CountedList<FinishPlayerData> rows;
@@ -138,16 +139,18 @@ void TALA_GameScene::onUserDataEnd(CountedObject* o)
     }
     m_vFinishData = rows;
     // One timer for the whole hand: the money texts, then one summary, closed again 5 s later.
-    runMotion(Sequence::create({DelayMotion::create(0.2), call([this, moneys] {
-                                    for (const auto& [amount, view] : moneys) showMoney(amount, view);
-                                }),
-                                DelayMotion::create(5), call([this] { m_pSummary = Retained<BasePopup>(openSummary()); }),
-                                DelayMotion::create(5), call([this] {
-                                    Retained<BasePopup> summary = m_pSummary;
-                                    m_pSummary = Retained<BasePopup>();
-                                    if (summary && summary->getParent() == this && !summary->isClosed())
-                                        summary->onClose();
-                                })}));
+    Motion* timer = Sequence::create({DelayMotion::create(0.2), call([this, moneys] {
+                                          for (const auto& [amount, view] : moneys) showMoney(amount, view);
+                                      }),
+                                      DelayMotion::create(5), call([this] { m_pSummary = Retained<BasePopup>(openSummary()); }),
+                                      DelayMotion::create(5), call([this] {
+                                          Retained<BasePopup> summary = m_pSummary;
+                                          m_pSummary = Retained<BasePopup>();
+                                          if (summary && summary->getParent() == this && !summary->isClosed())
+                                              summary->onClose();
+                                      })});
+    timer->setTag(kTagHandEnd);
+    runMotion(timer);
 }
 
 BasePopup* TALA_GameScene::openSummary()
@@ -170,6 +173,7 @@ void TALA_GameScene::onU(CountedObject* o)
     auto* d = dynamic_cast<TALA_UData*>(o);
     if (!d)
         return;
+    m_bAwaitingMove = false;   // the hand is won: no move of ours is still owed an answer
     TALA_CardHelp::showList(d->cards, "ListCardU");
     if (playerById(d->payerSfsId))
         showSprite(d->payerSfsId, "spr_den.png");

@@ -57,13 +57,13 @@ void TALA_GameScene::showButtonWithState(int state)
         break;
     case 4:
         m_vButtons[kDiscard]->setVisible(true);
-        m_vButtons[kDiscard]->setEnabled(m_pSelectedCard != nullptr);
+        m_vButtons[kDiscard]->setEnabled(selectedCard() != nullptr);
         m_bCanSelect = true;
         break;
     case 5: m_vButtons[kLayDown]->setVisible(true); break;
     case 6:
         m_vButtons[kDiscard]->setVisible(true);
-        m_vButtons[kDiscard]->setEnabled(m_pSelectedCard != nullptr);
+        m_vButtons[kDiscard]->setEnabled(selectedCard() != nullptr);
         m_vButtons[kSend]->setVisible(true);
         m_bCanSelect = true;   // sending and the discard both need a picked card (tái too)
         break;
@@ -94,7 +94,7 @@ void TALA_GameScene::s_giveCards()
 {
     for (TALA_Card* card : m_vHandCards) card->removeFromParent(true);
     m_vHandCards.clear();
-    m_pSelectedCard = nullptr;
+    m_iSelectedId = -1;
     m_vButtons[kDiscard]->setEnabled(false);
     if (m_vHandIds.empty())
         return;
@@ -148,13 +148,27 @@ int TALA_GameScene::areaAt(const Point2& p) const
     return -1;
 }
 
+TALA_Card* TALA_GameScene::selectedCard() const
+{
+    if (m_iSelectedId < 0)
+        return nullptr;
+    for (TALA_Card* card : m_vHandCards)
+        if (card->id == m_iSelectedId)
+            return card;
+    for (const auto& preview : m_vPreviewCards)
+        for (TALA_Card* card : preview)
+            if (card->id == m_iSelectedId)
+                return card;
+    return nullptr;
+}
+
 void TALA_GameScene::releaseSelection()
 {
-    if (m_pSelectedCard) {
-        m_pSelectedCard->setPosition(m_pSelectedCard->home);
-        m_pSelectedCard->setName("");
+    if (TALA_Card* card = selectedCard()) {
+        card->setPosition(card->home);
+        card->setName("");
     }
-    m_pSelectedCard = nullptr;
+    m_iSelectedId = -1;
     m_bCardPicked = false;
     m_vButtons[kDiscard]->setEnabled(false);
 }
@@ -163,12 +177,12 @@ bool TALA_GameScene::onCardTouchBegan(TALA_Card* card, const Touch& touch)
 {
     if (!card->containsTouchLocation(touch) || !(m_bCanSelect || m_bLayDownMode) || !card->selectable)
         return false;
-    if (m_pSelectedCard == card) {
+    if (selectedCard() == card) {
         releaseSelection();   // a second touch lowers it again
         return true;
     }
     releaseSelection();
-    m_pSelectedCard = card;
+    m_iSelectedId = static_cast<int16_t>(card->id);
     card->setName("selectedCard");
     m_bCardPicked = true;
     if (m_bLayDownMode) {
@@ -181,7 +195,7 @@ bool TALA_GameScene::onCardTouchBegan(TALA_Card* card, const Touch& touch)
 
 void TALA_GameScene::onCardTouchMoved(TALA_Card* card, const Touch& touch)
 {
-    if (!m_bLayDownMode || !m_bCardPicked || card != m_pSelectedCard)
+    if (!m_bLayDownMode || !m_bCardPicked || card != selectedCard())
         return;
     card->setPosition(card->getParent()->convertToNodeSpace(touch.location));
     m_iTouchArea = areaAt(touch.location);
@@ -189,7 +203,7 @@ void TALA_GameScene::onCardTouchMoved(TALA_Card* card, const Touch& touch)
 
 void TALA_GameScene::onCardTouchEnded(TALA_Card* card, const Touch&)
 {
-    if (!m_pSelectedCard || card != m_pSelectedCard)
+    if (card != selectedCard())
         return;
     if (!m_bLayDownMode) {
         card->setPosition(card->home.x, card->home.y + 15);
@@ -199,7 +213,7 @@ void TALA_GameScene::onCardTouchEnded(TALA_Card* card, const Touch&)
     }
     const int from = m_iTouchStartArea, to = m_iTouchArea;
     const auto id = static_cast<int16_t>(card->id);
-    m_pSelectedCard = nullptr;
+    m_iSelectedId = -1;
     m_bCardPicked = false;
     m_iTouchStartArea = m_iTouchArea = -1;
     card->setName("");
@@ -240,7 +254,7 @@ bool TALA_GameScene::selectCard(int16_t id)
             if (!onCardTouchBegan(card, touch))
                 return false;
             onCardTouchEnded(card, touch);
-            return m_pSelectedCard == card;
+            return selectedCard() == card;
         }
     return false;
 }
@@ -249,23 +263,45 @@ bool TALA_GameScene::selectCard(int16_t id)
 
 void TALA_GameScene::btnSortCardsClick() { smartSort(); }
 
-void TALA_GameScene::btnGetCardClick() { TALA_SFSRequest().tala_Request_GetCard(); }
+bool TALA_GameScene::beginMove()
+{
+    if (m_bAwaitingMove)
+        return false;   // a second tap before the answer would send the move again
+    m_bAwaitingMove = true;
+    return true;
+}
+
+void TALA_GameScene::btnGetCardClick()
+{
+    if (beginMove())
+        TALA_SFSRequest().tala_Request_GetCard();
+}
 
 void TALA_GameScene::btnHitCardClick()
 {
-    if (m_pSelectedCard)
-        TALA_SFSRequest().tala_Request_HitCard(static_cast<int16_t>(m_pSelectedCard->id));
+    if (const TALA_Card* card = selectedCard())
+        if (beginMove())
+            TALA_SFSRequest().tala_Request_HitCard(static_cast<int16_t>(card->id));
 }
 
-void TALA_GameScene::btnEatCardClick() { TALA_SFSRequest().tala_Request_EatCard(); }
+void TALA_GameScene::btnEatCardClick()
+{
+    if (beginMove())
+        TALA_SFSRequest().tala_Request_EatCard();
+}
 
-void TALA_GameScene::btnUClick() { TALA_SFSRequest().tala_Request_U(); }
+void TALA_GameScene::btnUClick()
+{
+    if (beginMove())
+        TALA_SFSRequest().tala_Request_U();
+}
 
 void TALA_GameScene::btnSendCardClick()
 {
-    if (!m_pSelectedCard)
+    const TALA_Card* picked = selectedCard();
+    if (!picked)
         return;
-    const auto card = static_cast<int16_t>(m_pSelectedCard->id);
+    const auto card = static_cast<int16_t>(picked->id);
     for (int view = 0; view < 4; ++view) {
         const auto& melds = m_vLaidMelds[static_cast<size_t>(view)];
         for (size_t i = 0; i < melds.size(); ++i) {
@@ -276,7 +312,8 @@ void TALA_GameScene::btnSendCardClick()
             const CardList front{m[0], m[1], card}, back{m[n - 1], m[n - 2], card};
             if (TALA_CardHelp::checkPhomNgang(front) || TALA_CardHelp::checkPhomNgang(back) ||
                 TALA_CardHelp::checkPhomDoc(front) || TALA_CardHelp::checkPhomDoc(back)) {
-                TALA_SFSRequest().tala_Request_GuiBai(getSfsIdWithPos(view), card, static_cast<int16_t>(i + 1));
+                if (beginMove())
+                    TALA_SFSRequest().tala_Request_GuiBai(getSfsIdWithPos(view), card, static_cast<int16_t>(i + 1));
                 return;
             }
         }
@@ -293,6 +330,6 @@ void TALA_GameScene::btnHaBaiClick()
             list.push_back(-1);
         list.insert(list.end(), group->begin(), group->end());
     }
-    if (!list.empty())
+    if (!list.empty() && beginMove())
         TALA_SFSRequest().tala_Request_HaBai(list);
 }

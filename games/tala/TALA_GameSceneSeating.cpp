@@ -118,21 +118,27 @@ void TALA_GameScene::displayListPlayer()
 void TALA_GameScene::onUserData(CountedObject* o)
 {
     auto* state = dynamic_cast<TALA_UserData*>(o);
-    if (!state)
+    if (!state || state->players.size() > static_cast<size_t>(kSeats))
         return;
     if (m_bLeaveAfterHand) {
         onBackToLobby();
         return;
     }
-    // A seated player who gets a state of the running hand keeps his cards:
-    // the state carries none of them.
-    const bool keepHand = state->isPlaying && !state->isWatching && m_bPlaying && [&] {
+    // A state of the running hand carries no laid melds, and a seated player's
+    // hand and turn not at all: they are kept from before it.
+    const bool sameHand = state->isPlaying && m_bPlaying;
+    const bool keepHand = sameHand && !state->isWatching && [&] {
         for (TALA_PlayerData* p : state->players)
             if (p->sfsId == ownId())
                 return true;
         return false;
     }();
-    const CardList hand = m_vHandIds, eaten = m_vMyEatenIds;
+    const KeptHand kept = keepHand ? keptHand() : KeptHand{};
+    std::vector<std::pair<int32_t, std::vector<CardList>>> melds;   // by player: the views may change
+    if (sameHand)
+        for (int view = 0; view < kSeats; ++view)
+            if (!m_vLaidMelds[static_cast<size_t>(view)].empty())
+                melds.emplace_back(getSfsIdWithPos(view), m_vLaidMelds[static_cast<size_t>(view)]);
     resetValue();
     if (GVariables::m_iCurrentZone == kTourZone) {
         if (GVariables::timeTour <= 0)
@@ -156,19 +162,60 @@ void TALA_GameScene::onUserData(CountedObject* o)
         m_pStartButton->setVisible(true);
     if (m_bPlaying) {
         processChauRia();
-        if (keepHand) {
-            m_vHandIds = hand;
-            m_vMyEatenIds = eaten;
-            s_giveCards();
-            showButtonWithState(1);
+        if (keepHand)
+            restoreHand(kept, state->turnSfsId == ownId());
+        for (const auto& [sfsId, laid] : melds) {
+            const int view = getPosById(sfsId);
+            if (view < 0)
+                continue;
+            m_vLaidMelds[static_cast<size_t>(view)] = laid;
+            showPhomHa(view);
         }
     }
+}
+
+TALA_GameScene::KeptHand TALA_GameScene::keptHand() const
+{
+    KeptHand kept;
+    kept.hand = m_vHandIds;
+    kept.eaten = m_vMyEatenIds;
+    kept.backup = m_vHandBackup;
+    kept.groups = m_vPreviewGroups;
+    kept.fixed = m_vPreviewFixed;
+    kept.layDown = m_bLayDownMode;
+    kept.tai = m_bTai;
+    kept.canU = m_vButtons[kU]->isVisible();
+    kept.buttons = m_iButtonState;
+    return kept;
+}
+
+void TALA_GameScene::restoreHand(const KeptHand& kept, bool ownTurn)
+{
+    m_vHandIds = kept.hand;
+    m_vMyEatenIds = kept.eaten;
+    m_bTai = kept.tai;
+    if (!ownTurn) {
+        s_giveCards();
+        showButtonWithState(1);
+        return;
+    }
+    if (kept.layDown) {
+        m_vPreviewGroups = kept.groups;
+        m_vPreviewFixed = kept.fixed;
+        m_vHandBackup = kept.backup;
+        openLayDown();
+    } else {
+        s_giveCards();
+        showButtonWithState(std::max(kept.buttons, 1));
+    }
+    if (kept.canU)
+        m_vButtons[kU]->setVisible(true);
 }
 
 void TALA_GameScene::onReconnect(CountedObject* o)
 {
     auto* state = dynamic_cast<TALA_UserData*>(o);
-    if (!state)
+    if (!state || state->players.size() > static_cast<size_t>(kSeats))
         return;
     for (TALA_UserLayout* seat : m_vUserLayouts) {
         seat->clearUserLayout();
@@ -263,7 +310,7 @@ void TALA_GameScene::processChauRia()
     // The server sends the discards pooled; they are dealt back round the
     // table from the first player's seat, as the table has always done.
     const int n = static_cast<int>(m_vPlayers.size());
-    if (n <= 0)
+    if (n <= 0 || n > kSeats)
         return;
     int start = std::max(getPosById(s.firstSfsId), 0);
     if (n == 2 && start == 2)
@@ -272,6 +319,8 @@ void TALA_GameScene::processChauRia()
         int v = (start + static_cast<int>(k)) % n;
         if (n == 2 && v == 1)
             v = 2;
+        if (v < 0 || v >= kSeats)
+            continue;
         auto& pile = m_vDiscardPiles[static_cast<size_t>(v)];
         TALA_Card* card = makeCard(allHit[k], 0.45f);
         card->setPosition(discardSlot(v, pile.size()));

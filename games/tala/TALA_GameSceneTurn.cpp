@@ -93,11 +93,12 @@ void TALA_GameScene::onSendCardList(CountedObject* o)
         return;
     SoundManager::playSound("start");
     m_pStartButton->setVisible(false);
+    // A deal is a whole new hand; when no table state came since the last one,
+    // its hand, piles, melds, preview and selection go here.
+    if (m_bPlaying)
+        resetHand();
     m_bPlaying = true;
     m_bTurnSinceDeal = false;
-    m_vHandBackup.clear();
-    m_vHandIds.clear();   // a deal is a whole new hand
-    m_vMyEatenIds.clear();
     if (!m_bWatching && playerById(ownId()))
         for (int16_t id : d->cards)
             if (TALA_CardFace::isCard(id))
@@ -110,9 +111,6 @@ void TALA_GameScene::onSendCardList(CountedObject* o)
             seat->getDragButton()->setTouchEnabled(false);
         }
     }
-    for (TALA_Card* card : m_vHandCards) card->removeFromParent(true);
-    m_vHandCards.clear();
-
     const Extent2 v = visible();
     const Point2 centre{v.width / 2, v.height / 2};
     double finishAt = 0;
@@ -174,6 +172,8 @@ void TALA_GameScene::onGetCard(CountedObject* o)
         m_bDoubleTime = true;
     showTimeLine(d->sfsId);
     const bool own = isMe(d->sfsId) && !m_bWatching;
+    if (own)
+        m_bAwaitingMove = false;   // the server answered our move, or made it for us
     const int view = getPosById(d->sfsId);
     const Extent2 v = visible();
     if (own || view >= 0) {
@@ -244,6 +244,7 @@ void TALA_GameScene::onHitCard(CountedObject* o)
         }
     }
     if (isMe(d->sfsId) && !m_bWatching) {
+        m_bAwaitingMove = false;
         releaseSelection();
         m_bCanSelect = false;
         showButtonWithState(1);
@@ -275,6 +276,8 @@ void TALA_GameScene::onEatCard(CountedObject* o)
 
     const int e = getPosById(d->sfsId);
     const bool own = isMe(d->sfsId) && !m_bWatching;
+    if (own)
+        m_bAwaitingMove = false;
     // the named card, from the last hitter's pile first, else from any pile
     TALA_Card* card = nullptr;
     int h = getPosById(m_iLastHitterId);
@@ -331,6 +334,8 @@ void TALA_GameScene::onEatCard(CountedObject* o)
 
 void TALA_GameScene::sanBaiProcess(int from, int to)
 {
+    if (from < 0 || from > 3 || to < 0 || to > 3)
+        return;
     auto& source = m_vDiscardPiles[static_cast<size_t>(from)];
     auto& target = m_vDiscardPiles[static_cast<size_t>(to)];
     if (source.empty())
@@ -377,6 +382,11 @@ void TALA_GameScene::onHaBai(CountedObject* o)
     if (melds.size() > 1) m_vPreviewGroups[1] = melds[1];
     if (melds.size() > 2) m_vPreviewFixed = melds[2];
     m_vHandBackup = m_vHandIds;
+    openLayDown();
+}
+
+void TALA_GameScene::openLayDown()
+{
     closeLayDown();
     showButtonWithState(5);
     m_bLayDownMode = true;
@@ -431,6 +441,8 @@ void TALA_GameScene::onHaPhom(CountedObject* o)
     if (!d)
         return;
     const bool own = isMe(d->sfsId) && !m_bWatching;
+    if (own)
+        m_bAwaitingMove = false;
     if (d->isMom) {
         if (own)
             showButtonWithState(4);
@@ -526,6 +538,7 @@ void TALA_GameScene::onGuiBai(CountedObject* o)
         }
     }
     if (isMe(d->sfsId) && !m_bWatching) {
+        m_bAwaitingMove = false;
         releaseSelection();
         eraseCardInHand(d->card);
     }
