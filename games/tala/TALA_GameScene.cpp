@@ -378,7 +378,7 @@ void TALA_GameScene::resetHand()
     m_bDoubleTime = false;
     m_iDeckCount = 0;
     m_iLastHitterId = -1;
-    m_bAwaitingMove = false;
+    m_iAwaitingMoves = 0;
 
     m_vHandCards.clear();
     m_vHandIds.clear();

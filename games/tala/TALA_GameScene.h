@@ -76,7 +76,7 @@ public:
     bool canSelect() const { return m_bCanSelect; }
     bool isLayDownMode() const { return m_bLayDownMode; }
     int16_t getSelectedId() const { return m_iSelectedId; }     // -1: none
-    bool isAwaitingMove() const { return m_bAwaitingMove; }   // a move went out, its answer has not come
+    bool isAwaitingMove() const { return m_iAwaitingMoves != 0; }   // a move went out, its answer has not come
     int getButtonState() const { return m_iButtonState; }
     int32_t getDeckCount() const { return m_iDeckCount; }
     int32_t getLastHitterId() const { return m_iLastHitterId; }
@@ -212,7 +212,7 @@ private:
     void onCardTouchEnded(TALA_Card* card, const platform::Touch& touch);
     void releaseSelection();
     TALA_Card* selectedCard() const;   // the picked card among the hand and the preview, if it is still there
-    bool beginMove();             // false while another move waits for the server's answer or error
+    bool beginMove(int button);   // false while that move waits for the server's answer or error
     void sanBaiProcess(int from, int to);
     void showBaiHa();
     void showPhomHa(int view);
@@ -310,7 +310,7 @@ private:
     std::array<std::vector<CardList>, 4> m_vLaidMelds{};
     std::array<std::vector<TALA_Card*>, 4> m_vMeldCards{};
     int16_t m_iSelectedId = -1;                        // by id: a redraw frees the card elements
-    bool m_bAwaitingMove = false;                      // one move at a time: until its answer or an error
+    int m_iAwaitingMoves = 0;                          // a bit per action button: sent, no answer or error yet
     bool m_bCanSelect = false;
     bool m_bCardPicked = false;
     bool m_bLayDownMode = false;

@@ -124,7 +124,7 @@ void TALA_GameScene::onUserDataEnd(CountedObject* o)
     auto* d = dynamic_cast<TALA_EndData*>(o);
     if (!d)
         return;
-    m_bAwaitingMove = false;
+    m_iAwaitingMoves = 0;
     showButtonWithState(-1);
     showTimeLine(-1);
     CountedList<FinishPlayerData> rows;
@@ -173,7 +173,7 @@ void TALA_GameScene::onU(CountedObject* o)
     auto* d = dynamic_cast<TALA_UData*>(o);
     if (!d)
         return;
-    m_bAwaitingMove = false;   // the hand is won: no move of ours is still owed an answer
+    m_iAwaitingMoves = 0;   // the hand is won: no move of ours is still owed an answer
     TALA_CardHelp::showList(d->cards, "ListCardU");
     if (playerById(d->payerSfsId))
         showSprite(d->payerSfsId, "spr_den.png");

@@ -263,36 +263,37 @@ bool TALA_GameScene::selectCard(int16_t id)
 
 void TALA_GameScene::btnSortCardsClick() { smartSort(); }
 
-bool TALA_GameScene::beginMove()
+bool TALA_GameScene::beginMove(int button)
 {
-    if (m_bAwaitingMove)
+    const int bit = 1 << button;
+    if (m_iAwaitingMoves & bit)
         return false;   // a second tap before the answer would send the move again
-    m_bAwaitingMove = true;
+    m_iAwaitingMoves |= bit;
     return true;
 }
 
 void TALA_GameScene::btnGetCardClick()
 {
-    if (beginMove())
+    if (beginMove(kDraw))
         TALA_SFSRequest().tala_Request_GetCard();
 }
 
 void TALA_GameScene::btnHitCardClick()
 {
     if (const TALA_Card* card = selectedCard())
-        if (beginMove())
+        if (beginMove(kDiscard))
             TALA_SFSRequest().tala_Request_HitCard(static_cast<int16_t>(card->id));
 }
 
 void TALA_GameScene::btnEatCardClick()
 {
-    if (beginMove())
+    if (beginMove(kEat))
         TALA_SFSRequest().tala_Request_EatCard();
 }
 
 void TALA_GameScene::btnUClick()
 {
-    if (beginMove())
+    if (beginMove(kU))
         TALA_SFSRequest().tala_Request_U();
 }
 
@@ -312,7 +313,7 @@ void TALA_GameScene::btnSendCardClick()
             const CardList front{m[0], m[1], card}, back{m[n - 1], m[n - 2], card};
             if (TALA_CardHelp::checkPhomNgang(front) || TALA_CardHelp::checkPhomNgang(back) ||
                 TALA_CardHelp::checkPhomDoc(front) || TALA_CardHelp::checkPhomDoc(back)) {
-                if (beginMove())
+                if (beginMove(kSend))
                     TALA_SFSRequest().tala_Request_GuiBai(getSfsIdWithPos(view), card, static_cast<int16_t>(i + 1));
                 return;
             }
@@ -330,6 +331,6 @@ void TALA_GameScene::btnHaBaiClick()
             list.push_back(-1);
         list.insert(list.end(), group->begin(), group->end());
     }
-    if (!list.empty() && beginMove())
+    if (!list.empty() && beginMove(kLayDown))
         TALA_SFSRequest().tala_Request_HaBai(list);
 }

@@ -66,7 +66,7 @@ void TALA_GameScene::onError(CountedObject* o)
         m_pEffectLayer->addChild(toast, 300);
         return;
     }
-    m_bAwaitingMove = false;   // the server refused a move: it may be tried again
+    m_iAwaitingMoves = 0;   // the server refused a move: it may be tried again
     showMessage(message);
 }
 

@@ -173,7 +173,7 @@ void TALA_GameScene::onGetCard(CountedObject* o)
     showTimeLine(d->sfsId);
     const bool own = isMe(d->sfsId) && !m_bWatching;
     if (own)
-        m_bAwaitingMove = false;   // the server answered our move, or made it for us
+        m_iAwaitingMoves = 0;   // the server answered our move, or made it for us
     const int view = getPosById(d->sfsId);
     const Extent2 v = visible();
     if (own || view >= 0) {
@@ -244,7 +244,7 @@ void TALA_GameScene::onHitCard(CountedObject* o)
         }
     }
     if (isMe(d->sfsId) && !m_bWatching) {
-        m_bAwaitingMove = false;
+        m_iAwaitingMoves = 0;
         releaseSelection();
         m_bCanSelect = false;
         showButtonWithState(1);
@@ -277,7 +277,7 @@ void TALA_GameScene::onEatCard(CountedObject* o)
     const int e = getPosById(d->sfsId);
     const bool own = isMe(d->sfsId) && !m_bWatching;
     if (own)
-        m_bAwaitingMove = false;
+        m_iAwaitingMoves = 0;
     // the named card, from the last hitter's pile first, else from any pile
     TALA_Card* card = nullptr;
     int h = getPosById(m_iLastHitterId);
@@ -442,7 +442,7 @@ void TALA_GameScene::onHaPhom(CountedObject* o)
         return;
     const bool own = isMe(d->sfsId) && !m_bWatching;
     if (own)
-        m_bAwaitingMove = false;
+        m_iAwaitingMoves = 0;
     if (d->isMom) {
         if (own)
             showButtonWithState(4);
@@ -538,7 +538,7 @@ void TALA_GameScene::onGuiBai(CountedObject* o)
         }
     }
     if (isMe(d->sfsId) && !m_bWatching) {
-        m_bAwaitingMove = false;
+        m_iAwaitingMoves = 0;
         releaseSelection();
         eraseCardInHand(d->card);
     }

@@ -287,6 +287,13 @@ TEST(TALA_TableMoves, EachMoveGoesOnceUntilTheServerAnswersOrRefuses)
         t.feed(c.answer);
         EXPECT_FALSE(t.scene->isAwaitingMove()) << "the answer frees the next move";
     }
+
+    // the wait is per move: the other button of the turn still sends
+    TableFixture t;
+    othersDeal(t, true);
+    for (const char* button : {"Bốc", "Bốc", "Ăn", "Ăn"}) ASSERT_TRUE(t.test.tap(t.scene->button(button)));
+    EXPECT_EQ(t.sentOf("128").size(), 1u);
+    EXPECT_EQ(t.sentOf("127").size(), 1u);
 }
 
 // A state of the running hand for a seated player keeps the hand, the laid melds
