@@ -75,6 +75,8 @@ public:
     bool isWatching() const { return m_bWatching; }
     bool canSelect() const { return m_bCanSelect; }
     bool isLayDownMode() const { return m_bLayDownMode; }
+    int16_t getSelectedId() const { return m_iSelectedId; }     // -1: none
+    bool isAwaitingMove() const { return m_iAwaitingMoves != 0; }   // a move went out, its answer has not come
     int getButtonState() const { return m_iButtonState; }
     int32_t getDeckCount() const { return m_iDeckCount; }
     int32_t getLastHitterId() const { return m_iLastHitterId; }
@@ -144,6 +146,7 @@ public:
     static constexpr int kTagTai = 1122;
     static constexpr int kTagInvite = 10;
     static constexpr int kTagClock = 200;
+    static constexpr int kTagHandEnd = 201;   // the money texts and the summary of a hand
     static constexpr int kPopupZ = 200;
 
     TALA_GameScene();
@@ -159,6 +162,7 @@ private:
     void registerNotification();
     void unRegisterNotification();
     void resetValue();
+    void resetHand();             // every per-hand state, as the next table state clears it
 
     // --- table
     void onUserData(platform::CountedObject* o);
@@ -207,11 +211,24 @@ private:
     void onCardTouchMoved(TALA_Card* card, const platform::Touch& touch);
     void onCardTouchEnded(TALA_Card* card, const platform::Touch& touch);
     void releaseSelection();
+    TALA_Card* selectedCard() const;   // the picked card among the hand and the preview, if it is still there
+    bool beginMove(int button);   // false while that move waits for the server's answer or error
     void sanBaiProcess(int from, int to);
     void showBaiHa();
     void showPhomHa(int view);
     void closeLayDown();
+    void openLayDown();
     int areaAt(const platform::Point2& p) const;
+
+    // --- the own hand across a state of the running hand, which carries none of it
+    struct KeptHand {
+        CardList hand, eaten, backup, fixed;
+        std::array<CardList, 2> groups{};
+        bool layDown = false, tai = false, canU = false;
+        int buttons = -1;
+    };
+    KeptHand keptHand() const;
+    void restoreHand(const KeptHand& kept, bool ownTurn);
 
     // --- end of hand
     void onUserDataEnd(platform::CountedObject* o);
@@ -292,7 +309,8 @@ private:
     CardList m_vPreviewFixed;                          // a third proposed meld: shown, not movable
     std::array<std::vector<CardList>, 4> m_vLaidMelds{};
     std::array<std::vector<TALA_Card*>, 4> m_vMeldCards{};
-    TALA_Card* m_pSelectedCard = nullptr;
+    int16_t m_iSelectedId = -1;                        // by id: a redraw frees the card elements
+    int m_iAwaitingMoves = 0;                          // a bit per action button: sent, no answer or error yet
     bool m_bCanSelect = false;
     bool m_bCardPicked = false;
     bool m_bLayDownMode = false;

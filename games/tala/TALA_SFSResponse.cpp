@@ -1,5 +1,6 @@
 #include "games/tala/TALA_SFSResponse.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,7 @@ namespace {
 
 constexpr int kTourZone = 3;        // player entries carry tournament chips there
 constexpr int16_t kUKhan = 22;      // the one Ù whose cards come counted
+constexpr size_t kSeats = 4;        // a table state listing more players is corrupt
 
 // Reads one message. Besides the buffer's own sticky failure it fails on a
 // list count past the end and on a card id the card table does not have: the
@@ -231,6 +233,8 @@ CountedObject* TALA_SFSResponse::onUserData(PayloadBuffer& buffer)
         TALA_PlayerData* p = readPlayer(in, tourZone, d->isPlaying);
         p->isOwner = first;  // the server lists the owner first, whatever his seat
         d->players.pushBack(p);
+        if (d->players.size() > kSeats)
+            return nullptr;
     }
     if (!in.ok())
         return nullptr;  // a player cut short drops the whole table
@@ -262,6 +266,8 @@ CountedObject* TALA_SFSResponse::onReconnect(PayloadBuffer& buffer)
             d->turnPhase = in.i16();
             d->ownCards = in.countedCards32();
         }
+        if (d->players.size() > kSeats)
+            return nullptr;
     }
     if (!in.ok())
         return nullptr;

@@ -7,62 +7,13 @@
 #include "games/tala/TALA_UserLayout.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
-#include "tests/games/tala/TalaTable.h"
+#include "tests/games/tala/TalaMoves.h"
 #include "ui/FinishPlayerData.h"
 #include "ui/OVFinishPopup.h"
 
 using namespace tala_test;
-using CardList = TALA_GameScene::CardList;
 
 namespace {
-
-Msg twoPlayers() { return waitingState(7, 1000, 10, 20, {{1007, 7, "me", 0}, {1009, 9, "bob", 1}}); }
-
-Msg deal(int32_t first, const CardList& cards)
-{
-    Msg m("122");
-    m.i(first).shorts(cards);
-    return m;
-}
-Msg hit(int32_t who, int16_t card, int32_t next, bool canEat)
-{
-    Msg m("126");
-    m.i(who).s(card).i(next).b(false).b(canEat);
-    return m;
-}
-Msg draw(int32_t who, int16_t card = -1)
-{
-    Msg m("128");
-    m.i(who).b(false);
-    if (card >= 0) m.s(card);
-    return m;
-}
-Msg eat(int32_t who, int16_t card)
-{
-    Msg m("127");
-    m.i(who).s(card);
-    return m;
-}
-Msg layDown(const std::string& command, int32_t who, const CardList& cards)
-{
-    Msg m(command);
-    m.i(who).b(false).shorts(cards);
-    return m;
-}
-Msg send(int32_t who, int32_t target, int16_t card, int16_t meld)
-{
-    Msg m("129");
-    m.i(who).i(target).s(card).s(meld);
-    return m;
-}
-Bytes shorts(const CardList& cards)
-{
-    Msg m("");
-    m.shorts(cards);
-    return m.bytes();
-}
-
-const CardList kDealt{7, 11, 15, 19, 24, 28, 32, 25, 45, 50};
 
 class TableTest : public ::testing::Test, public TableFixture {
 protected:
