@@ -1,6 +1,7 @@
 #include "games/binh/BINH_GameScene.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/GVariables.h"
 #include "core/Utils.h"
@@ -18,14 +19,26 @@ using namespace binh_scene;
 // The table state: who sits where, the seats, the settings line and the buttons that follow
 // from them ("100" and the rejoin's "103").
 
+namespace {
+
+// The server's seat turned so that the own seat is at the bottom; a watcher sees the seats as they are.
+int rotated(int seat, int mySeat, bool seated, int playerCount)
+{
+    if (seated && mySeat != 0 && playerCount > 0)
+        return ((seat - mySeat) % playerCount + playerCount) % playerCount;
+    return seat;
+}
+
+}  // namespace
+
 int BINH_GameScene::seatPosition(int seat, int mySeat, bool seated, int playerCount)
 {
-    int position = seat;
-    if (seated && mySeat != 0 && playerCount > 0)
-        position = ((seat - mySeat) % playerCount + playerCount) % playerCount;
-    if (playerCount == 2 && position != 0)
-        position = 2;  // the one opponent always faces the player
-    return position;
+    const int position = rotated(seat, mySeat, seated, playerCount);
+    if (playerCount != 2)
+        return position;
+    // The one opponent always faces the player; of two watched players only the one on the
+    // right moves, to the top.
+    return (seated ? position != 0 : position == 1) ? 2 : position;
 }
 
 void BINH_GameScene::takePlayers(BINH_UserData* record)
@@ -51,14 +64,27 @@ void BINH_GameScene::setPosPlayer()
     GVariables::m_iNumUser = m_pUserData ? static_cast<int32_t>(m_pUserData->players.size()) : 0;
     const int n = static_cast<int>(m_vPlayers.size());
     bool taken[4] = {false, false, false, false};
-    for (BINH_PlayerData* player : m_vPlayers) {
-        int position = seatPosition(player->seat, m_iMySeat, !m_bViewer, n);
+    auto place = [&](BINH_PlayerData* player, int position) {
         if (taken[position])  // sparse seats: the later player takes the lowest free place
             position = static_cast<int>(std::find(std::begin(taken), std::end(taken), false) - std::begin(taken));
         if (n == 2 && position == 1 && !taken[2])
             position = 2;
         taken[position] = true;
         player->position = position;
+    };
+    // The places the rotation gives outright go first, so that a player moved to the top
+    // never takes the place of one who sits there; it keeps its own place instead.
+    std::vector<BINH_PlayerData*> moved;
+    for (BINH_PlayerData* player : m_vPlayers) {
+        const int position = seatPosition(player->seat, m_iMySeat, !m_bViewer, n);
+        if (position != rotated(player->seat, m_iMySeat, !m_bViewer, n))
+            moved.push_back(player);
+        else
+            place(player, position);
+    }
+    for (BINH_PlayerData* player : moved) {
+        const int own = rotated(player->seat, m_iMySeat, !m_bViewer, n);
+        place(player, !taken[2] || taken[own] ? 2 : own);
     }
 }
 

@@ -47,6 +47,10 @@ TEST_F(BinhTableTest, SeatsRotateOntoDistinctScreenPositions)
         {"three players leave the left empty", {{12, 0}, {11, 1}, {13, 2}}, {{11, 0}, {13, 1}, {12, 2}}},
         {"sparse seats never share a place", {{12, 0}, {13, 1}, {11, 3}}, {{11, 0}, {12, 1}, {13, 2}}},
         {"watching: positions are the seats", {{12, 0}, {13, 2}, {14, 3}}, {{12, 0}, {13, 2}, {14, 3}}},
+        {"watching two: seat 1 goes to the top", {{12, 0}, {13, 1}}, {{12, 0}, {13, 2}}},
+        {"watching two in seats 2 and 3", {{12, 2}, {13, 3}}, {{12, 2}, {13, 3}}},
+        {"watching two in seats 1 and 3", {{12, 1}, {13, 3}}, {{12, 2}, {13, 3}}},
+        {"watching two in seats 1 and 2: the top is taken", {{12, 1}, {13, 2}}, {{12, 1}, {13, 2}}},
         {"seats off the table are dropped", {{11, 0}, {12, -1}, {13, 7}, {14, 1}}, {{11, 0}, {14, 2}, {12, -1}, {13, -1}}},
         {"a fifth player is dropped", {{11, 0}, {12, 1}, {13, 2}, {14, 3}, {15, 1}}, {{11, 0}, {12, 1}, {13, 2}, {14, 3}, {15, -1}}},
     };
