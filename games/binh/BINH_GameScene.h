@@ -160,6 +160,7 @@ private:
     void setNameHand(int front, int middle, int back);
     void removeTypeHand();
     void lockArrangement();
+    void scaleOwnPanel(float scale);               // in 0.2 s, replacing any growth under way
     void onXepXong(BINH_XepXongData* record);
     void onMauBinh(BINH_MauBinhData* record);
     void onFulltime();

@@ -305,12 +305,16 @@ void BINH_GameScene::verifyHand()
     m_vCardIds.clear();
     for (const auto& card : hand)
         m_vCardIds.push_back(card->id);
+    // Labels and claims belong to arranging: a submitted or declared hand shows neither, even
+    // when the check was scheduled before the answer came.
+    if (!m_bCanArrange || m_bDeclared)
+        return;
     const std::vector<int> front(m_vCardIds.begin(), m_vCardIds.begin() + 3);
     const std::vector<int> middle(m_vCardIds.begin() + 3, m_vCardIds.begin() + 8);
     const std::vector<int> back(m_vCardIds.begin() + 8, m_vCardIds.end());
     setNameHand(BINH_CardHelper::getBinhHand(front)->getType(), BINH_CardHelper::getBinhHand(middle)->getType(),
                 BINH_CardHelper::getBinhHand(back)->getType());
-    if (GVariables::m_iCurrentZone != 0 || !m_bCanArrange || m_bDeclared)
+    if (GVariables::m_iCurrentZone != 0)
         return;
     std::vector<int> distinct = m_vCardIds;
     std::sort(distinct.begin(), distinct.end());
@@ -349,6 +353,15 @@ void BINH_GameScene::removeTypeHand()
         m_pCardLayer->removeChildByName(name);
 }
 
+void BINH_GameScene::scaleOwnPanel(float scale)
+{
+    ViewElement* panel = ownPanel();
+    if (!panel)
+        return;
+    panel->stopAllMotions();  // the deal's late growth to the arranging size must not undo this
+    panel->runMotion(ScaleMotion::to(0.2, scale));
+}
+
 void BINH_GameScene::lockArrangement()
 {
     m_bCanArrange = false;
@@ -381,8 +394,7 @@ void BINH_GameScene::mnuXepLaiClick()
     for (const auto& card : m_vCards[0])
         ids.push_back(card->id);
     removeCardsTouchHandler();
-    if (ViewElement* panel = ownPanel())
-        panel->runMotion(ScaleMotion::to(0.2, 1.5f));
+    scaleOwnPanel(1.5f);
     request().BINH_Request_Xepxong(false, ids);
 }
 
@@ -408,14 +420,12 @@ void BINH_GameScene::onXepXong(BINH_XepXongData* record)
     if (!m_bPlaying || !m_bOwnHandDealt || m_bDeclared)
         return;
     m_bAwaitingDone = false;
-    ViewElement* panel = ownPanel();
     ViewElement* overlay = ownOverlay();
     if (record->isDone) {
         removeTypeHand();
         lockArrangement();
         m_pBtnRedo->setVisible(true);
-        if (panel)
-            panel->runMotion(ScaleMotion::to(0.2, 1.5f));
+        scaleOwnPanel(1.5f);
         if (overlay)
             overlay->setVisible(false);
         m_pCardLayer->removeChildByName("sprBinhLung");
@@ -432,8 +442,7 @@ void BINH_GameScene::onXepXong(BINH_XepXongData* record)
         m_bCanArrange = true;
         setVisiblePlayButton(true);
         addCardsTouchHandler();
-        if (panel)
-            panel->runMotion(ScaleMotion::to(0.2, 1.9f));
+        scaleOwnPanel(1.9f);
         m_pBtnRedo->setVisible(false);
         if (overlay)
             overlay->setVisible(true);
@@ -451,8 +460,7 @@ void BINH_GameScene::onMauBinh(BINH_MauBinhData* record)
     m_bDeclared = true;
     m_bAwaitingDone = false;
     m_pBtnRedo->setVisible(false);
-    if (ViewElement* panel = ownPanel())
-        panel->runMotion(ScaleMotion::to(0.2, 1.5f));
+    scaleOwnPanel(1.5f);
     if (ViewElement* overlay = ownOverlay())
         overlay->setVisible(false);
     const Extent2 v = visible();

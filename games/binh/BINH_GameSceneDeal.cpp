@@ -138,19 +138,19 @@ void BINH_GameScene::onFinishDealingCards(unsigned hand)
             m_vUserLayouts[i]->setSortState(false, m_vPlayers[i]->position);
     if (!seated)
         return;
+    if (m_bHost)
+        showInviteButton(4);
+    if (m_bDeclared)
+        return;  // a special hand accepted while the cards flew keeps its picture, size and light
     ViewElement* panel = ownPanel();
     panel->runMotion(Sequence::create({DelayMotion::create(0.5), ScaleMotion::to(0.2, 1.9f),
                                        CallbackStep::create([this, watch = m_token.watch(), hand] {
                                            if (watch.alive() && hand == m_iHand && m_bPlaying)
                                                verifyHand();
                                        })}));
-    if (m_bHost)
-        showInviteButton(4);
-    if (!m_bDeclared) {
-        setVisiblePlayButton(true);
-        m_bCanArrange = true;
-        m_bSortReady = true;
-    }
+    setVisiblePlayButton(true);
+    m_bCanArrange = true;
+    m_bSortReady = true;
     const Extent2 window = ScreenHost::instance().getWindowSize();
     ColorSheet* overlay = ColorSheet::create({0, 0, 0, 170}, window.width, window.height);
     m_vUserLayouts[0]->removeChildByName("overlay");

@@ -277,6 +277,36 @@ TEST_F(BinhTableTest, AcceptedDeclarationIsFinal)
     EXPECT_EQ(sentAs("128")[0].ids(1), dealt);
 }
 
+TEST_F(BinhTableTest, DeclarationAcceptedBeforeTheHandCheckKeepsItsLook)
+{
+    const struct {
+        const char* why;
+        double after;  // seconds after "122"
+    } cases[] = {
+        {"while the cards fly", 0.5},
+        {"dealt, before the first hand check", 1.5},
+    };
+    GVariables::m_iCurrentZone = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        deliver("100", table100({{kOwn, 0, "Hồng"}, {kLan, 1, "Lan"}}, startedBy(kOwn)));
+        deliver("122", deal122(plainHand()));
+        test.advance(c.after);
+        deliver("131", mauBinh131(kOwn, 33));
+        test.advance(3);
+        for (const char* name : {"bfTypeHand1", "bfTypeHand2", "bfTypeHand3"})
+            EXPECT_EQ(scene()->cardLayer()->getChildByName(name), nullptr) << name;
+        EXPECT_NE(scene()->cardLayer()->getChildByName("sprSpecial"), nullptr);
+        for (const char* name : {"done", "sort", "swap", "redo", "declare"})
+            EXPECT_FALSE(shows(name)) << name;
+        EXPECT_FALSE(scene()->canArrange());
+        EXPECT_FLOAT_EQ(scene()->seats()[0]->statePanel->getScale(), 1.5f);
+        if (platform::ViewElement* overlay = scene()->seats()[0]->getChildByName("overlay")) {
+            EXPECT_FALSE(overlay->isVisible());
+        }
+    }
+}
+
 TEST_F(BinhTableTest, TimeOutSendsOnlyASeatedDealtHand)
 {
     const struct {
