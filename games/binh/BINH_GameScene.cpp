@@ -388,6 +388,14 @@ void BINH_GameScene::initScene()
     onEnded(m_pBtnDeclare, [this] { mnuBaoMauBinhClick(); });
     addChild(m_pBtnDeclare, 10);
 
+    // Over the middle of the table, above the own face-down hand and clear of the side seats.
+    m_pLblStatus = TextLabel::create("Đang chờ bài từ máy chủ…", "Arial", h / 25);
+    m_pLblStatus->setAnchorPoint({0.5f, 0.5f});
+    m_pLblStatus->setPosition(w / 2, h * 0.42f);
+    m_pLblStatus->setVisible(false);
+    m_pLblStatus->setName("status");
+    addChild(m_pLblStatus, 10);
+
     m_pCardLayer = Sheet::create();
     m_pCardLayer->setName("cardLayer");
     addChild(m_pCardLayer.get(), 6);
@@ -417,6 +425,7 @@ void BINH_GameScene::resetValue()
     m_bHasSummary = false;
     m_bDeclared = false;
     m_bOwnHandDealt = false;
+    m_bOwnHandKnown = false;
     m_bAwaitingDone = false;
     m_iMySeat = -1;
     m_iSortMode = 2;
@@ -434,6 +443,7 @@ void BINH_GameScene::resetValue()
     if (m_pBtnDone) {
         setVisiblePlayButton(false);
         m_pBtnRedo->setVisible(false);
+        m_pLblStatus->setVisible(false);
     }
     stopAllMotions();  // the tournament clock too
 }

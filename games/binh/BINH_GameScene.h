@@ -206,6 +206,7 @@ private:
     bool m_bDeclared = false;
     bool m_bLeaveAfterHand = false;
     bool m_bOwnHandDealt = false;      // 13 own cards dealt face up while seated, this hand
+    bool m_bOwnHandKnown = false;      // and every one a distinct real card: only then arranged or sent
     bool m_bAwaitingDone = false;      // "Xếp xong" sent, no answer yet
     bool m_bLeaving = false;
     int32_t m_iMySeat = -1;
@@ -244,6 +245,7 @@ private:
     platform::PushButton* m_pBtnDeclare = nullptr;
     platform::TextLabel* m_pLblTitle = nullptr;
     platform::TextLabel* m_pLblInfo = nullptr;
+    platform::TextLabel* m_pLblStatus = nullptr;           // while the own cards are unknown
     platform::Picture* m_pLockIcon = nullptr;
 
     platform::CancelToken m_token;

@@ -85,7 +85,7 @@ const char* BINH_GameScene::specialPicture(int code)
 void BINH_GameScene::addCardsTouchHandler()
 {
     removeCardsTouchHandler();
-    if (!m_bOwnHandDealt)
+    if (!m_bOwnHandKnown)
         return;
     for (const auto& held : m_vCards[0]) {
         BINH_Card* card = held.get();
@@ -300,7 +300,7 @@ void BINH_GameScene::mnuSapXepClick()
 void BINH_GameScene::verifyHand()
 {
     const auto& hand = m_vCards[0];
-    if (!m_bOwnHandDealt || hand.size() != 13)
+    if (!m_bOwnHandKnown || hand.size() != 13)
         return;
     m_vCardIds.clear();
     for (const auto& card : hand)
@@ -316,10 +316,6 @@ void BINH_GameScene::verifyHand()
                 BINH_CardHelper::getBinhHand(back)->getType());
     if (GVariables::m_iCurrentZone != 0)
         return;
-    std::vector<int> distinct = m_vCardIds;
-    std::sort(distinct.begin(), distinct.end());
-    if (std::adjacent_find(distinct.begin(), distinct.end()) != distinct.end())
-        return;  // a malformed deal claims nothing
     // The claim goes again after every change that still qualifies; the server answers "131".
     if (BINH_CardHelper::checkThreeStraights(m_vCardIds))
         request().BINH_Request_Bao3T3S(31, m_vCardIds);
@@ -371,7 +367,7 @@ void BINH_GameScene::lockArrangement()
 
 void BINH_GameScene::mnuXepXongClick()
 {
-    if (!m_bCanArrange || !m_bOwnHandDealt || m_vCards[0].size() != 13)
+    if (!m_bCanArrange || !m_bOwnHandKnown || m_vCards[0].size() != 13)
         return;
     play("click");
     std::vector<int> ids;
@@ -385,7 +381,7 @@ void BINH_GameScene::mnuXepXongClick()
 
 void BINH_GameScene::mnuXepLaiClick()
 {
-    if (!m_bPlaying || !m_bOwnHandDealt || m_bDeclared || m_vCards[0].size() != 13)
+    if (!m_bPlaying || !m_bOwnHandKnown || m_bDeclared || m_vCards[0].size() != 13)
         return;
     play("click");
     setVisiblePlayButton(true);
@@ -417,7 +413,7 @@ void BINH_GameScene::onXepXong(BINH_XepXongData* record)
             m_vUserLayouts[index]->setSortState(record->isDone, m_vPlayers[index]->position);
         return;
     }
-    if (!m_bPlaying || !m_bOwnHandDealt || m_bDeclared)
+    if (!m_bPlaying || !m_bOwnHandKnown || m_bDeclared)
         return;
     m_bAwaitingDone = false;
     ViewElement* overlay = ownOverlay();
@@ -474,8 +470,8 @@ void BINH_GameScene::onMauBinh(BINH_MauBinhData* record)
 void BINH_GameScene::onFulltime()
 {
     closeDeclaration();
-    // Only a seated player's own dealt hand is sent; a watcher's face-down cards are not.
-    if (m_bViewer || !m_bOwnHandDealt || m_vCards[0].size() != 13)
+    // Only the own hand of real cards is sent; a watcher's, or an own hand not seen, never.
+    if (m_bViewer || !m_bOwnHandKnown || m_vCards[0].size() != 13)
         return;
     std::vector<int> ids;
     for (const auto& card : m_vCards[0])

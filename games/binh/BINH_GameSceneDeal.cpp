@@ -1,5 +1,7 @@
 #include "games/binh/BINH_GameScene.h"
 
+#include <algorithm>
+
 #include "games/binh/BINH_Card.h"
 #include "games/binh/BINH_GameSceneCommon.h"
 #include "games/binh/BINH_PlayerData.h"
@@ -16,11 +18,27 @@
 #include "platform/view/ColorSheet.h"
 #include "platform/view/FramePanel.h"
 #include "platform/view/PushButton.h"
+#include "platform/view/TextLabel.h"
 
 using namespace platform;
 using namespace binh_scene;
 
 // The start of a hand: the deal's flight to every seat and the hand made ready to arrange.
+
+namespace {
+
+// Thirteen real cards, none twice: anything less can be neither arranged nor sent for the player.
+bool knownHand(const std::vector<int16_t>& ids)
+{
+    if (ids.size() < 13)
+        return false;
+    std::vector<int16_t> hand(ids.begin(), ids.begin() + 13);
+    std::sort(hand.begin(), hand.end());
+    return std::all_of(hand.begin(), hand.end(), [](int16_t id) { return BINH_Card::isKnownId(id); }) &&
+           std::adjacent_find(hand.begin(), hand.end()) == hand.end();
+}
+
+}  // namespace
 
 std::vector<BINH_Card*> BINH_GameScene::ownHand() const
 {
@@ -83,6 +101,8 @@ void BINH_GameScene::onDealCards(const std::vector<int16_t>& ids)
         list.clear();
     const bool seated = !m_bViewer;
     m_bOwnHandDealt = seated && !m_vPlayers.empty() && m_vPlayers[0]->position == 0;
+    m_bOwnHandKnown = m_bOwnHandDealt && knownHand(ids);
+    m_pLblStatus->setVisible(false);
 
     const Extent2 v = visible();
     for (size_t i = 0; i < m_vPlayers.size() && i < m_vUserLayouts.size(); ++i) {
@@ -131,7 +151,7 @@ void BINH_GameScene::onFinishDealingCards(unsigned hand)
     const bool seated = !m_bViewer;
     if (seated && (!m_bOwnHandDealt || m_vCards[0].size() != 13))
         return;
-    if (seated)
+    if (seated && m_bOwnHandKnown)
         addCardsTouchHandler();
     for (size_t i = 0; i < m_vUserLayouts.size() && i < m_vPlayers.size(); ++i)
         if (!(seated && m_vPlayers[i]->position == 0))
@@ -140,6 +160,10 @@ void BINH_GameScene::onFinishDealingCards(unsigned hand)
         return;
     if (m_bHost)
         showInviteButton(4);
+    if (!m_bOwnHandKnown) {
+        m_pLblStatus->setVisible(true);  // the face-down hand stays as dealt until real cards come
+        return;
+    }
     if (m_bDeclared)
         return;  // a special hand accepted while the cards flew keeps its picture, size and light
     ViewElement* panel = ownPanel();

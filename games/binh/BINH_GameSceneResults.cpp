@@ -24,6 +24,7 @@
 #include "platform/view/BitmapText.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
+#include "platform/view/TextLabel.h"
 
 using namespace platform;
 using namespace binh_scene;
@@ -77,7 +78,8 @@ void BINH_GameScene::onUserDataEnd(BINH_UserDataEnd* record)
     }
     for (auto& list : m_vCards)
         list.clear();
-    m_bOwnHandDealt = false;
+    m_bOwnHandDealt = m_bOwnHandKnown = false;
+    m_pLblStatus->setVisible(false);
     m_vCardIds.clear();
 
     int ordinary = 0;

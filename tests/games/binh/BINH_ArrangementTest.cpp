@@ -346,16 +346,18 @@ TEST_F(BinhTableTest, BrokenDealsNeverOrphanACard)
 {
     const struct {
         const char* why;
+        int zone;
         bool buffer;
         std::vector<int32_t> ids;
     } cases[] = {
-        {"a deal without data", false, {}},
-        {"five ids", true, {3, 9, 14, 20, 51}},
-        {"the same id again and again", true, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+        {"a deal without data", 0, false, {}},
+        {"five ids", 0, true, {3, 9, 14, 20, 51}},
+        {"the same id again and again", 0, true, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+        {"one id off the deck", 2, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 60}},
     };
-    GVariables::m_iCurrentZone = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        GVariables::m_iCurrentZone = c.zone;
         sent.clear();
         deliver("100", table100({{kOwn, 0}, {kLan, 1}}));
         if (c.buffer)
@@ -363,15 +365,58 @@ TEST_F(BinhTableTest, BrokenDealsNeverOrphanACard)
         else
             deliverEmpty("122");
         test.advance(2.5);
+
+        // The hand stays as dealt, every card at its own slot, and takes no touch.
+        const std::vector<int> dealt = handIds();
+        ASSERT_EQ(dealt.size(), 13u);
+        const std::vector<BINH_Card*> hand = scene()->ownHand();
+        EXPECT_EQ(std::set<BINH_Card*>(hand.begin(), hand.end()).size(), 13u);
+        test.tapAt(at(0));
+        test.tapAt(at(5));
+        test.drag(at(1), at(9));
         for (int i = 0; i < 3; ++i) {
             scene()->mnuSapXepClick();
+            scene()->mnuDoiChiClick();
             test.advance(0.6);
         }
-        expectRestingHand(*scene());
+        EXPECT_EQ(handIds(), dealt);
+        EXPECT_EQ(scene()->selectedCard(), nullptr);
+        for (int k = 0; k < 13; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(slot(k)->getPosition().x, scene()->dealPositions(0)[k].x, 0.01);
+            EXPECT_NEAR(slot(k)->getPosition().y, scene()->dealPositions(0)[k].y, 0.01);
+        }
+
+        // No labels, no buttons, a word of what it waits for.
+        for (const char* name : {"bfTypeHand1", "bfTypeHand2", "bfTypeHand3"})
+            EXPECT_EQ(scene()->cardLayer()->getChildByName(name), nullptr) << name;
+        for (const char* name : {"done", "sort", "swap", "redo", "declare"})
+            EXPECT_FALSE(shows(name)) << name;
+        platform::ViewElement* status = test.findByText("Đang chờ bài từ máy chủ…");
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->isVisibleInTree());
+
+        // Nothing is sent for cards the player cannot see, whatever asks for it.
+        scene()->mnuXepXongClick();
+        scene()->mnuXepLaiClick();
+        deliver("128", xepXong128(kOwn, false));
+        EXPECT_FALSE(scene()->canArrange());
+        EXPECT_FALSE(shows("done"));
+        deliverEmpty("132");
         EXPECT_TRUE(sentAs("126").empty());
-        ASSERT_TRUE(press("done"));
-        EXPECT_EQ(sentAs("128").size(), 1u);
+        EXPECT_TRUE(sentAs("128").empty());
+        EXPECT_TRUE(sentAs("131").empty());
     }
+
+    // The next table state or a whole deal takes the word away.
+    deliver("100", table100({{kOwn, 0}, {kLan, 1}}));
+    EXPECT_FALSE(test.findByText("Đang chờ bài từ máy chủ…")->isVisibleInTree());
+    deliverEmpty("122");
+    test.advance(2.5);
+    deliver("122", deal122(plainHand()));
+    test.advance(2.5);
+    EXPECT_FALSE(test.findByText("Đang chờ bài từ máy chủ…")->isVisibleInTree());
+    EXPECT_TRUE(shows("done"));
 }
 
 TEST_F(BinhTableTest, AHandThatEndsEarlyLeavesNothingBehind)
