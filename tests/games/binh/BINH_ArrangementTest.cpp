@@ -344,26 +344,35 @@ TEST_F(BinhTableTest, TimeOutSendsOnlyASeatedDealtHand)
 
 TEST_F(BinhTableTest, BrokenDealsNeverOrphanACard)
 {
+    enum How { kNoData, kDeal, kRejoin };
     const struct {
         const char* why;
         int zone;
-        bool buffer;
+        How how;
         std::vector<int32_t> ids;
     } cases[] = {
-        {"a deal without data", 0, false, {}},
-        {"five ids", 0, true, {3, 9, 14, 20, 51}},
-        {"the same id again and again", 0, true, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
-        {"one id off the deck", 2, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 60}},
+        {"a deal without data", 0, kNoData, {}},
+        {"five ids", 0, kDeal, {3, 9, 14, 20, 51}},
+        {"the same id again and again", 0, kDeal, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+        {"one id off the deck", 2, kDeal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 60}},
+        {"a rejoin whose cards are another player's", 1, kRejoin, plainHand()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         GVariables::m_iCurrentZone = c.zone;
         sent.clear();
         deliver("100", table100({{kOwn, 0}, {kLan, 1}}));
-        if (c.buffer)
-            deliver("122", deal122(c.ids));
-        else
+        if (c.how == kNoData) {
             deliverEmpty("122");
+        } else if (c.how == kDeal) {
+            deliver("122", deal122(c.ids));
+        } else {
+            Wire w;  // cards follow Lan's block, none the own
+            w.i32(kLan).i32(1000).i32(60).flag(false).flag(false).i32(40).i16(0).i32(0);
+            w.player(9000 + kOwn, kOwn, "Hồng", 1000, 0, 0, false);
+            w.player(9000 + kLan, kLan, "Lan", 1000, 1, 0, false).ids32(c.ids);
+            deliver("103", w);
+        }
         test.advance(2.5);
 
         // The hand stays as dealt, every card at its own slot, and takes no touch.
