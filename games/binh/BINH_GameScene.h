@@ -205,8 +205,8 @@ private:
     bool m_bHasSummary = false;
     bool m_bDeclared = false;
     bool m_bLeaveAfterHand = false;
-    bool m_bOwnHandDealt = false;      // 13 own cards dealt face up while seated, this hand
-    bool m_bOwnHandKnown = false;      // and every one a distinct real card: only then arranged or sent
+    bool m_bOwnHandDealt = false;      // 13 own cards laid at the own seat while seated, this hand
+    bool m_bOwnHandKnown = false;      // every one a distinct real card: only then arranged or sent
     bool m_bAwaitingDone = false;      // "Xếp xong" sent, no answer yet
     bool m_bLeaving = false;
     int32_t m_iMySeat = -1;
