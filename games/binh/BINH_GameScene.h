@@ -160,6 +160,7 @@ private:
     void setNameHand(int front, int middle, int back);
     void removeTypeHand();
     void lockArrangement();
+    void scaleOwnPanel(float scale);               // in 0.2 s, replacing any growth under way
     void onXepXong(BINH_XepXongData* record);
     void onMauBinh(BINH_MauBinhData* record);
     void onFulltime();
@@ -204,7 +205,8 @@ private:
     bool m_bHasSummary = false;
     bool m_bDeclared = false;
     bool m_bLeaveAfterHand = false;
-    bool m_bOwnHandDealt = false;      // 13 own cards dealt face up while seated, this hand
+    bool m_bOwnHandDealt = false;      // 13 own cards laid at the own seat while seated, this hand
+    bool m_bOwnHandKnown = false;      // every one a distinct real card: only then arranged or sent
     bool m_bAwaitingDone = false;      // "Xếp xong" sent, no answer yet
     bool m_bLeaving = false;
     int32_t m_iMySeat = -1;
@@ -243,6 +245,7 @@ private:
     platform::PushButton* m_pBtnDeclare = nullptr;
     platform::TextLabel* m_pLblTitle = nullptr;
     platform::TextLabel* m_pLblInfo = nullptr;
+    platform::TextLabel* m_pLblStatus = nullptr;           // while the own cards are unknown
     platform::Picture* m_pLockIcon = nullptr;
 
     platform::CancelToken m_token;

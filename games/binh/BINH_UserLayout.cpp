@@ -4,6 +4,7 @@
 
 #include "core/GVariables.h"
 #include "core/OVImageLoader.h"
+#include "core/ResourceManager.h"
 #include "core/Singleton.h"
 #include "core/Utils.h"
 #include "games/binh/BINH_PlayerData.h"
@@ -24,8 +25,6 @@ namespace {
 
 // In twentieths of the visible width and height, by screen position.
 constexpr Point2 kSeatFactors[4] = {{1.15f, 2.3f}, {19.0f, 11.0f}, {10.0f, 18.0f}, {1.15f, 11.0f}};
-
-constexpr const char* kSkeleton = "BINH_Resource/card_swap";
 
 Extent2 visible() { return ScreenHost::instance().getVisibleSize(); }
 
@@ -182,8 +181,10 @@ void BINH_UserLayout::setSortState(bool isDone, int position)
     badge->setVisible(false);
     badge->setName("sortDone");
 
-    SkeletonAnimation* deck =
-        SkeletonAnimation::createWithFiles(std::string(kSkeleton) + ".json", std::string(kSkeleton) + ".atlas", 1.0f);
+    // The table caches the skeletons once when it opens; a seat shown before that fills the cache.
+    if (!ResourceManager::m_aSkeletonRendererCache[0])
+        Singleton<ResourceManager>::getInstance()->cacheSpine();
+    SkeletonAnimation* deck = SkeletonAnimation::createWithData(ResourceManager::m_aSkeletonRendererCache[0].get());
     if (isDone) {
         deck->setMix("deck0", "deck1", 1.0f);
         deck->setAnimation(0, "deck0", true);

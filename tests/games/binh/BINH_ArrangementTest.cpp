@@ -277,6 +277,36 @@ TEST_F(BinhTableTest, AcceptedDeclarationIsFinal)
     EXPECT_EQ(sentAs("128")[0].ids(1), dealt);
 }
 
+TEST_F(BinhTableTest, DeclarationAcceptedBeforeTheHandCheckKeepsItsLook)
+{
+    const struct {
+        const char* why;
+        double after;  // seconds after "122"
+    } cases[] = {
+        {"while the cards fly", 0.5},
+        {"dealt, before the first hand check", 1.5},
+    };
+    GVariables::m_iCurrentZone = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        deliver("100", table100({{kOwn, 0, "Hồng"}, {kLan, 1, "Lan"}}, startedBy(kOwn)));
+        deliver("122", deal122(plainHand()));
+        test.advance(c.after);
+        deliver("131", mauBinh131(kOwn, 33));
+        test.advance(3);
+        for (const char* name : {"bfTypeHand1", "bfTypeHand2", "bfTypeHand3"})
+            EXPECT_EQ(scene()->cardLayer()->getChildByName(name), nullptr) << name;
+        EXPECT_NE(scene()->cardLayer()->getChildByName("sprSpecial"), nullptr);
+        for (const char* name : {"done", "sort", "swap", "redo", "declare"})
+            EXPECT_FALSE(shows(name)) << name;
+        EXPECT_FALSE(scene()->canArrange());
+        EXPECT_FLOAT_EQ(scene()->seats()[0]->statePanel->getScale(), 1.5f);
+        if (platform::ViewElement* overlay = scene()->seats()[0]->getChildByName("overlay")) {
+            EXPECT_FALSE(overlay->isVisible());
+        }
+    }
+}
+
 TEST_F(BinhTableTest, TimeOutSendsOnlyASeatedDealtHand)
 {
     const struct {
@@ -314,34 +344,88 @@ TEST_F(BinhTableTest, TimeOutSendsOnlyASeatedDealtHand)
 
 TEST_F(BinhTableTest, BrokenDealsNeverOrphanACard)
 {
+    enum How { kNoData, kDeal, kRejoin };
     const struct {
         const char* why;
-        bool buffer;
+        int zone;
+        How how;
         std::vector<int32_t> ids;
     } cases[] = {
-        {"a deal without data", false, {}},
-        {"five ids", true, {3, 9, 14, 20, 51}},
-        {"the same id again and again", true, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+        {"a deal without data", 0, kNoData, {}},
+        {"five ids", 0, kDeal, {3, 9, 14, 20, 51}},
+        {"the same id again and again", 0, kDeal, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+        {"one id off the deck", 2, kDeal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 60}},
+        {"a rejoin whose cards are another player's", 1, kRejoin, plainHand()},
     };
-    GVariables::m_iCurrentZone = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
+        GVariables::m_iCurrentZone = c.zone;
         sent.clear();
         deliver("100", table100({{kOwn, 0}, {kLan, 1}}));
-        if (c.buffer)
-            deliver("122", deal122(c.ids));
-        else
+        if (c.how == kNoData) {
             deliverEmpty("122");
+        } else if (c.how == kDeal) {
+            deliver("122", deal122(c.ids));
+        } else {
+            Wire w;  // cards follow Lan's block, none the own
+            w.i32(kLan).i32(1000).i32(60).flag(false).flag(false).i32(40).i16(0).i32(0);
+            w.player(9000 + kOwn, kOwn, "Hồng", 1000, 0, 0, false);
+            w.player(9000 + kLan, kLan, "Lan", 1000, 1, 0, false).ids32(c.ids);
+            deliver("103", w);
+        }
         test.advance(2.5);
+
+        // The hand stays as dealt, every card at its own slot, and takes no touch.
+        const std::vector<int> dealt = handIds();
+        ASSERT_EQ(dealt.size(), 13u);
+        const std::vector<BINH_Card*> hand = scene()->ownHand();
+        EXPECT_EQ(std::set<BINH_Card*>(hand.begin(), hand.end()).size(), 13u);
+        test.tapAt(at(0));
+        test.tapAt(at(5));
+        test.drag(at(1), at(9));
         for (int i = 0; i < 3; ++i) {
             scene()->mnuSapXepClick();
+            scene()->mnuDoiChiClick();
             test.advance(0.6);
         }
-        expectRestingHand(*scene());
+        EXPECT_EQ(handIds(), dealt);
+        EXPECT_EQ(scene()->selectedCard(), nullptr);
+        for (int k = 0; k < 13; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(slot(k)->getPosition().x, scene()->dealPositions(0)[k].x, 0.01);
+            EXPECT_NEAR(slot(k)->getPosition().y, scene()->dealPositions(0)[k].y, 0.01);
+        }
+
+        // No labels, no buttons, a word of what it waits for.
+        for (const char* name : {"bfTypeHand1", "bfTypeHand2", "bfTypeHand3"})
+            EXPECT_EQ(scene()->cardLayer()->getChildByName(name), nullptr) << name;
+        for (const char* name : {"done", "sort", "swap", "redo", "declare"})
+            EXPECT_FALSE(shows(name)) << name;
+        platform::ViewElement* status = test.findByText("Đang chờ bài từ máy chủ…");
+        ASSERT_NE(status, nullptr);
+        EXPECT_TRUE(status->isVisibleInTree());
+
+        // Nothing is sent for cards the player cannot see, whatever asks for it.
+        scene()->mnuXepXongClick();
+        scene()->mnuXepLaiClick();
+        deliver("128", xepXong128(kOwn, false));
+        EXPECT_FALSE(scene()->canArrange());
+        EXPECT_FALSE(shows("done"));
+        deliverEmpty("132");
         EXPECT_TRUE(sentAs("126").empty());
-        ASSERT_TRUE(press("done"));
-        EXPECT_EQ(sentAs("128").size(), 1u);
+        EXPECT_TRUE(sentAs("128").empty());
+        EXPECT_TRUE(sentAs("131").empty());
     }
+
+    // The next table state or a whole deal takes the word away.
+    deliver("100", table100({{kOwn, 0}, {kLan, 1}}));
+    EXPECT_FALSE(test.findByText("Đang chờ bài từ máy chủ…")->isVisibleInTree());
+    deliverEmpty("122");
+    test.advance(2.5);
+    deliver("122", deal122(plainHand()));
+    test.advance(2.5);
+    EXPECT_FALSE(test.findByText("Đang chờ bài từ máy chủ…")->isVisibleInTree());
+    EXPECT_TRUE(shows("done"));
 }
 
 TEST_F(BinhTableTest, AHandThatEndsEarlyLeavesNothingBehind)

@@ -7,6 +7,7 @@
 #include "net/PublicMsgData.h"
 #include "net/TourData.h"
 #include "platform/base/DebugLog.h"
+#include "platform/view/RadialTimer.h"
 #include "platform/view/TextLabel.h"
 #include "tests/games/binh/BinhTable.h"
 #include "ui/AlertPopup.h"
@@ -47,6 +48,10 @@ TEST_F(BinhTableTest, SeatsRotateOntoDistinctScreenPositions)
         {"three players leave the left empty", {{12, 0}, {11, 1}, {13, 2}}, {{11, 0}, {13, 1}, {12, 2}}},
         {"sparse seats never share a place", {{12, 0}, {13, 1}, {11, 3}}, {{11, 0}, {12, 1}, {13, 2}}},
         {"watching: positions are the seats", {{12, 0}, {13, 2}, {14, 3}}, {{12, 0}, {13, 2}, {14, 3}}},
+        {"watching two: seat 1 goes to the top", {{12, 0}, {13, 1}}, {{12, 0}, {13, 2}}},
+        {"watching two in seats 2 and 3", {{12, 2}, {13, 3}}, {{12, 2}, {13, 3}}},
+        {"watching two in seats 1 and 3", {{12, 1}, {13, 3}}, {{12, 2}, {13, 3}}},
+        {"watching two in seats 1 and 2: the top is taken", {{12, 1}, {13, 2}}, {{12, 1}, {13, 2}}},
         {"seats off the table are dropped", {{11, 0}, {12, -1}, {13, 7}, {14, 1}}, {{11, 0}, {14, 2}, {12, -1}, {13, -1}}},
         {"a fifth player is dropped", {{11, 0}, {12, 1}, {13, 2}, {14, 3}, {15, 1}}, {{11, 0}, {12, 1}, {13, 2}, {14, 3}, {15, -1}}},
     };
@@ -326,4 +331,51 @@ TEST_F(BinhTableTest, LeavingAfterTheHandOnlyWhileAHandRuns)
     EXPECT_TRUE(sent.empty() || std::none_of(sent.begin(), sent.end(), [](const Sent& s) {
                     return s.command == "client_joinroom";
                 })) << "leaving sends no request";
+}
+
+TEST_F(BinhTableTest, ArrangeRingRunsDownOnTheVirtualClock)
+{
+    const struct {
+        const char* why;
+        bool watching;
+        int32_t seconds;  // the arrange time, or what is left of it for a watcher
+    } cases[] = {
+        {"the own deal", false, 60},
+        {"watching a running hand", true, 30},
+        {"no arrange time: empty at once, never a still full ring", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TableState state = startedBy(kOwn);
+        if (c.watching) {
+            state.playing = true;
+            state.secondsLeft = c.seconds;
+            deliver("100", table100({{kLan, 0}, {kBao, 1}}, state));
+        } else {
+            state.seconds = c.seconds;
+            deliver("100", table100({{kOwn, 0}, {kLan, 1}}, state));
+            deliver("122", deal122(plainHand()));
+        }
+        BINH_UserLayout* first = scene()->seats().at(0);
+        auto* ring = dynamic_cast<platform::RadialTimer*>(first->getChildByName("progressTime"));
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->getPosition(), BINH_UserLayout::getPositionWithPos(0));
+        EXPECT_TRUE(ring->isVisibleInTree());
+        if (c.seconds == 0) {
+            test.advance(0.1);
+            EXPECT_EQ(ring->getPercentage(), 0.0f);
+            continue;
+        }
+        EXPECT_EQ(ring->getPercentage(), 100.0f);
+        float last = 100;
+        for (int quarter = 1; quarter <= 4; ++quarter) {
+            SCOPED_TRACE(quarter);
+            test.advance(c.seconds / 4.0);
+            EXPECT_LT(ring->getPercentage(), last) << "the share falls with the clock";
+            EXPECT_NEAR(ring->getPercentage(), 100 - 25 * quarter, 1.0);
+            last = ring->getPercentage();
+        }
+        test.advance(1);
+        EXPECT_EQ(ring->getPercentage(), 0.0f);
+    }
 }

@@ -102,3 +102,26 @@ TEST_F(BinhShotTest, WhileTheResultsShow)
         }
     EXPECT_GT(shoot("binh-results.png"), 8u);
 }
+
+TEST_F(BinhShotTest, WhileWaitingForTheOwnCards)
+{
+    deliver("100", table100({{kOwn, 0, "Hồng", 1250000, 1},
+                             {kLan, 1, "Lan", 98000, 3},
+                             {kBao, 2, "Nguyễn Văn Bảo", 4500, 0},
+                             {kMai, 3, "Mai", 310000, 5}},
+                            startedBy(kOwn)));
+    deliverEmpty("122");  // thirteen cards the player cannot see
+    test.advance(2.5);
+    platform::ViewElement* status = test.findByText("Đang chờ bài từ máy chủ…");
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(status->isVisibleInTree());
+    // The word stands clear of the face-down hand and of every seat.
+    const platform::Rect2 word = status->getWorldBoundingBox();
+    for (BINH_Card* card : scene()->ownHand())
+        EXPECT_FALSE(card->getWorldBoundingBox().intersects(word)) << "card slot " << card->getZOrder();
+    for (BINH_UserLayout* seat : scene()->seats())
+        for (const char* element : {"frame", "name", "chips", "infoButton"})
+            EXPECT_FALSE(seat->getChildByName(element)->getWorldBoundingBox().intersects(word))
+                << seat->getName() << " " << element;
+    EXPECT_GT(shoot("binh-waiting.png"), 8u);
+}

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/ResourceManager.h"
+#include "core/Singleton.h"
 #include "games/binh/BINH_PlayerData.h"
 #include "games/binh/BINH_UserLayout.h"
 #include "platform/host/Screen.h"
+#include "platform/media/SkeletonAnimation.h"
+#include "platform/media/SkeletonPlayer.h"
 #include "platform/view/FramePanel.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
@@ -81,6 +85,24 @@ TEST_F(BinhSeatTest, ShowsNameChipsBadgeAndButtonsByRole)
     GVariables::m_iCurrentZone = 1;
     BINH_UserLayout* rich = seat("Lan", 2, false, 0, 16777217.0 * 3);
     EXPECT_EQ(static_cast<platform::TextLabel*>(rich->getChildByName("chips"))->getString(), "50.331.651");
+}
+
+TEST_F(BinhSeatTest, SortStatePlaysTheCachedSkeletonWithoutLoadingIt)
+{
+    Singleton<ResourceManager>::getInstance()->cacheSpine();
+    platform::SkeletonData* cached = ResourceManager::m_aSkeletonRendererCache[0].get();
+    ASSERT_NE(cached, nullptr);
+    platform::SkeletonPlayer::instance().clear();  // any load from here on shows up in the player's cache
+    BINH_UserLayout* s = seat("Lan", 2, false);
+    for (bool done : {false, true, false}) {
+        SCOPED_TRACE(done);
+        s->setSortState(done, 2);
+        auto* deck = dynamic_cast<platform::SkeletonAnimation*>(s->statePanel->getChildByName("sortState"));
+        ASSERT_NE(deck, nullptr);
+        EXPECT_EQ(deck->data(), cached);
+        EXPECT_EQ(deck->currentAnimation(0), done ? "deck0" : "deck1");
+    }
+    EXPECT_EQ(platform::SkeletonPlayer::instance().cachedCount(), 0u) << "no skeleton files read per state change";
 }
 
 TEST_F(BinhSeatTest, SortStateReplacesAndButtonsSend)
