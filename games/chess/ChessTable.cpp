@@ -283,7 +283,6 @@ void ChessTable<Traits>::drawGrid(bool ownerView)
 template <class Traits>
 void ChessTable<Traits>::addSprites()
 {
-    const float pieceWidth = visible().width * 0.0525f;
     for (int s = 0; s < Board::kPieces; ++s) {
         Piece* piece = m_board.pieceAtSlot(s);
         if (!piece)
@@ -292,7 +291,7 @@ void ChessTable<Traits>::addSprites()
         if constexpr (Traits::kCoUp)
             if (!piece->open)
                 picture = Traits::Rules::kFaceDownPicture;
-        m_board.addPieceSprite(piece, picture, this, pieceWidth);  // none for a missing picture: skipped
+        m_board.addPieceSprite(piece, picture, this, pieceWidth());  // none for a missing picture: skipped
     }
 }
 
@@ -311,7 +310,7 @@ template <class Traits>
 void ChessTable<Traits>::setUpFromSnapshot(const JoinRoomData& data, bool ownerView)
 {
     removeSuggest();
-    const int placed = data.placeSnapshot(m_board, GVariables::m_iCurrentZone);
+    const int placed = data.placeSnapshot(m_board, GVariables::m_iCurrentZone, !m_bIsSpectator);
     if (placed < static_cast<int>(data.pieces.size()))
         DebugLog::warn("ChessTable: %d of %d snapshot pieces placed", placed, static_cast<int>(data.pieces.size()));
     layOutDisplays(ownerView);

@@ -44,17 +44,7 @@ void ChessTable<Traits>::onUserStart(UserStart* data)
         m_pStartButton->setVisible(false);
 
     const bool owner = m_iSide != kSideOther;  // onlookers take the owner's arrangement
-    if constexpr (Traits::kTopTally) {
-        m_pBottomTally->create(1, owner);
-        m_pTopTally->create(0, !owner);
-        m_pBottomTally->setVisible(true);
-        m_pTopTally->setVisible(true);
-    } else {
-        m_pBottomTally->setVisible(!m_bIsSpectator);  // an onlooker has no tally
-        if (!m_bIsSpectator)
-            m_pBottomTally->create(1, owner);
-    }
-    m_tally.reset();
+    layOutTallies();
     m_pOtherPanel->setKickVisible(false);
     m_pOwnerPanel->setReady(false);
     m_pOtherPanel->setReady(false);
@@ -79,6 +69,23 @@ void ChessTable<Traits>::onUserStart(UserStart* data)
     m_bHintsShown = false;
     m_bMaySelect = true;
     bindSoldiers(false);
+}
+
+template <class Traits>
+void ChessTable<Traits>::layOutTallies()
+{
+    const bool owner = m_iSide != kSideOther;
+    if constexpr (Traits::kTopTally) {
+        m_pBottomTally->create(1, owner);
+        m_pTopTally->create(0, !owner);
+        m_pBottomTally->setVisible(true);
+        m_pTopTally->setVisible(true);
+    } else {
+        m_pBottomTally->setVisible(!m_bIsSpectator);  // an onlooker has no tally
+        if (!m_bIsSpectator)
+            m_pBottomTally->create(1, owner);
+    }
+    m_tally.reset();
 }
 
 template <class Traits>
@@ -298,6 +305,7 @@ void ChessTable<Traits>::updateTime()
 // The members above for both boards; the class itself is instantiated with the set-up.
 #define CHESS_TABLE_MEMBERS(T) \
     template void ChessTable<T>::onUserStart(UserStart* data); \
+    template void ChessTable<T>::layOutTallies(); \
     template void ChessTable<T>::bindSoldiers(bool free); \
     template bool ChessTable<T>::onTouchBegan(const Point2& point); \
     template void ChessTable<T>::selectPiece(Piece* piece); \

@@ -1,9 +1,12 @@
 #include "games/chess/ChessTable.h"
 
+#include <array>
+
 #include "core/GVariables.h"
 #include "core/Singleton.h"
 #include "core/SoundManager.h"
 #include "games/chess/ChessAvatar.h"
+#include "games/chess/ChessConst.h"
 #include "games/chess/ChessControlLayer.h"
 #include "games/chess/ChessTableShared.h"
 #include "games/chess/ChessTableTraits.h"
@@ -80,6 +83,17 @@ void ChessTable<Traits>::onInitDataTable(JoinRoomData* data)
         m_iMoveCountdown = info.moveTime;
         addEventTimer();
         setUpFromSnapshot(*data, m_iSide != kSideOther);
+        if (!m_bIsSpectator) {
+            layOutTallies();
+            countSnapshotCaptures();
+            // The edge soldiers go free once the opponent has taken one of the player's chariots.
+            bool chariotLost = false;
+            for (const int32_t id : {myColor() ? 402 : 401, myColor() ? 482 : 481}) {
+                const Piece* chariot = m_board.getPieceById(id);
+                chariotLost = chariotLost || !chariot || chariot->eaten;
+            }
+            bindSoldiers(chariotLost);
+        }
         const SFSUserData* mine = m_iSide == kSideOther ? other : owner;
         const SFSUserData* theirs = m_iSide == kSideOther ? owner : other;
         m_iMyTime = mine ? mine->timeLeft : 0;
@@ -99,6 +113,27 @@ void ChessTable<Traits>::onInitDataTable(JoinRoomData* data)
 }
 
 template <class Traits>
+void ChessTable<Traits>::countSnapshotCaptures()
+{
+    // Each of the 32 ids is matched once by a piece on the board; the rest were taken.
+    const auto& ids = ChessConst::boardOrder();
+    std::array<bool, ChessConst::kPieces> standing{};
+    for (int s = 0; s < Board::kPieces; ++s) {
+        const Piece* piece = m_board.pieceAtSlot(s);
+        if (!piece || piece->eaten)
+            continue;
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (!standing[i] && ids[i] == piece->id) {
+                standing[i] = true;
+                break;
+            }
+    }
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (!standing[i])
+            updatePieceMap(ids[i], false, ChessConst::isLightId(ids[i]));
+}
+
+template <class Traits>
 void ChessTable<Traits>::onUserLeave(UserLeave* data, bool leftRoom)
 {
     if (!data || !m_pTableData)
@@ -106,11 +141,14 @@ void ChessTable<Traits>::onUserLeave(UserLeave* data, bool leftRoom)
     if (leftRoom && m_bIsSpectator)
         return;  // an onlooker's table is told again when it matters
     auto& players = m_pTableData->players;
-    for (size_t i = 0; i < players.size(); ++i)
+    bool seated = false;
+    for (size_t i = 0; i < players.size() && !seated; ++i)
         if (players.at(i)->userId == data->userId) {
             players.erase(i);
-            break;
+            seated = true;
         }
+    if (!seated)
+        return;  // an onlooker went: the panels show players only
     m_pOtherPanel->setVisible(false);
     m_pOtherPanel->setKickVisible(false);
     m_sOtherName.clear();
@@ -214,6 +252,7 @@ void ChessTable<Traits>::onBtnStart()
 #define CHESS_TABLE_MEMBERS(T) \
     template void ChessTable<T>::fillPanel(Avatar* panel, const SFSUserData& player, bool ownerPanel); \
     template void ChessTable<T>::onInitDataTable(JoinRoomData* data); \
+    template void ChessTable<T>::countSnapshotCaptures(); \
     template void ChessTable<T>::onUserLeave(UserLeave* data, bool leftRoom); \
     template void ChessTable<T>::onUserReady(UserReady* data, bool ready); \
     template void ChessTable<T>::setStartButton(const std::string& picture, int mode); \

@@ -15,6 +15,8 @@ inline bool isChariot(int32_t id) { return id == 401 || id == 402 || id == 481 |
 
 inline platform::Extent2 visible() { return platform::ScreenHost::instance().getVisibleSize(); }
 
+inline float pieceWidth() { return visible().width * 0.0525f; }
+
 // The picture pressed shows; the sound button's pressed names were once written with a
 // doubled extension, so a picture of that name is used only when it exists.
 inline std::string pressedOf(const std::string& normal)

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "core/Singleton.h"
+#include "games/chess/ChessConst.h"
 #include "games/chess/ChessLayerXinThua.h"
 #include "games/chess/ChessTableShared.h"
 #include "games/chess/ChessTableTraits.h"
 #include "games/chess/SpritePiece.h"
+#include "platform/base/DebugLog.h"
 #include "platform/motion/MoveMotion.h"
 
 using namespace platform;
@@ -16,6 +18,7 @@ namespace {
 
 constexpr const char* kUndoAnswerKey = "undoAnswer";
 constexpr const char* kUndoAskKey = "undoAsk";
+constexpr const char* kNoMoveText = "Chưa có nước đi để xin đi lại.";
 
 }  // namespace
 
@@ -25,8 +28,12 @@ template <class Traits>
 void ChessTable<Traits>::askUndo()
 {
     // Only a seated player whose opponent is to move, and only once a move has been made.
-    if (m_bIsSpectator || m_iState != kPlaying || m_bMyTurn || m_bUndoPending || !m_board.lastMove())
+    if (m_bIsSpectator || m_iState != kPlaying || m_bMyTurn || m_bUndoPending)
         return;
+    if (!m_board.lastMove()) {
+        toast(kNoMoveText, 2.0f);
+        return;
+    }
     m_bUndoPending = true;
     m_bUndoAsked = true;
     toast(Traits::kUndoAskText, 2.0f);
@@ -109,22 +116,31 @@ void ChessTable<Traits>::onUndo(DataUndo* data)
     removeSuggest();
     m_iMoveCountdown = m_pTableData && m_pTableData->info ? m_pTableData->info->moveTime : 0;
     const ChessMoveRecord* last = m_board.lastMove();
+    std::optional<ChessMoveRecord> record;
     if (!last) {
-        m_bMyTurn = !m_bMyTurn;  // nothing recorded to put back; the turn still passes
-        return;
-    }
-    if constexpr (Traits::kCoUp) {
-        if (last->revealedId != 0) {
-            // A reveal is not taken back on this board: only the turn and the move clock change.
-            m_board.dropLastMove();
-            m_bMyTurn = !m_bMyTurn;
-            return;
+        // A move made before this board was set up (a rejoin): the answer names the piece,
+        // the cell it goes back to and the piece it gives back.
+        const int32_t restoredId = data->restored ? data->restoredId : 0;
+        if (isChariot(restoredId))
+            bindSoldiers(false);
+        record = m_board.takeBackUnrecorded(data->pieceId, data->valueA, data->valueB, restoredId);
+        if (!record)
+            DebugLog::warn("ChessTable: a take-back of piece %d to (%d, %d) does not fit the board", data->pieceId,
+                           data->valueA, data->valueB);
+    } else {
+        if constexpr (Traits::kCoUp) {
+            if (last->revealedId != 0) {
+                // A reveal is not taken back on this board: only the turn and the move clock change.
+                m_board.dropLastMove();
+                m_bMyTurn = !m_bMyTurn;
+                return;
+            }
         }
+        // The binding looks at the lost chariot before it comes back.
+        if (last->capturedSlot >= 0 && isChariot(last->capturedId))
+            bindSoldiers(false);
+        record = m_board.takeBack();
     }
-    // The binding looks at the lost chariot before it comes back.
-    if (last->capturedSlot >= 0 && isChariot(last->capturedId))
-        bindSoldiers(false);
-    const std::optional<ChessMoveRecord> record = m_board.takeBack();
     if (!record) {
         m_bMyTurn = !m_bMyTurn;
         return;
@@ -138,6 +154,8 @@ void ChessTable<Traits>::onUndo(DataUndo* data)
     if (Piece* back = m_board.pieceAtSlot(record->capturedSlot)) {
         if (back->sprite)
             back->sprite->setPosition(std::trunc(to->x), std::trunc(to->y));
+        else
+            m_board.addPieceSprite(back, ChessConst::pictureOf(back->id), this, pieceWidth());
         const int32_t tallyId = Traits::kCoUp && data->restored ? data->restoredId : back->id;
         if (!m_bIsSpectator)
             updatePieceMap(tallyId, true, back->color);
