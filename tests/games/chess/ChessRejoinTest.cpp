@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,37 +20,6 @@ using namespace chess_table;
 namespace {
 
 using Cell = std::pair<int, int>;
-
-struct Placed {
-    int32_t id;
-    int x, y;
-};
-
-// Every piece on its start cell (face down on Cờ úp but the generals), with moved pieces
-// elsewhere and the taken ones left out.
-template <class Table>
-std::string boardText(const std::vector<Placed>& moved, const std::vector<int32_t>& taken, int zone = 1)
-{
-    std::string out = "[";
-    for (int32_t id : ChessConst::boardOrder()) {
-        if (std::find(taken.begin(), taken.end(), id) != taken.end())
-            continue;
-        Location at = ChessConst::startCell(id, zone == ChessConst::kVipZone && !kCoUp<Table>);
-        bool open = id == 141 || id == 142;
-        for (const Placed& m : moved)
-            if (m.id == id) {
-                at = {m.x, m.y};
-                open = true;
-            }
-        if (out.size() > 1)
-            out += ",";
-        out += "{\"idCo\":" + std::to_string(id) + ",\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y);
-        if constexpr (kCoUp<Table>)
-            out += std::string(",\"o\":") + (open ? "true" : "false");
-        out += "}";
-    }
-    return out + "]";
-}
 
 // An accepted "C_UNDO" naming the piece, the cell it goes back to and the piece given back.
 inline Bytes takeBackOf(int32_t pieceId, int32_t x, int32_t y, int32_t restoredId)
@@ -104,7 +72,7 @@ TYPED_TEST_SUITE(ChessRejoin, Tables);
 TYPED_TEST(ChessRejoin, ASeatedPlayersGeneralsMoveAsGeneralsAndAnOnlookersStayAsTheTypeTableSays)
 {
     // The dark general has stepped forward to (4, 7), the soldier before it gone; the dark player is to move.
-    const std::string board = boardText<TypeParam>({{141, 4, 7}}, {741});
+    const std::string board = snapshotText<TypeParam>({{141, 4, 7}}, {741});
     this->rejoin(kOther, board, kOther);
     auto* general = this->piece(141);
     ASSERT_NE(general, nullptr);
@@ -125,7 +93,7 @@ TYPED_TEST(ChessRejoin, ASeatedPlayersGeneralsMoveAsGeneralsAndAnOnlookersStayAs
 TYPED_TEST(ChessRejoin, ASeatedRejoinLaysOutTheTalliesAndCountsWhatTheSnapshotLacks)
 {
     // Light took the dark chariot and a dark horse; dark took the light cannon.
-    const std::string board = boardText<TypeParam>({}, {401, 611, 512});
+    const std::string board = snapshotText<TypeParam>({}, {401, 611, 512});
     const struct {
         const char* why;
         int32_t local;
@@ -151,14 +119,14 @@ TYPED_TEST(ChessRejoin, ASeatedRejoinLaysOutTheTalliesAndCountsWhatTheSnapshotLa
         }
     }
     // A capture after the rejoin adds to the snapshot's count (the owner takes the second dark chariot).
-    this->rejoin(kOwner, boardText<TypeParam>({{482, 8, 8}}, {401}), kOwner);
+    this->rejoin(kOwner, snapshotText<TypeParam>({{482, 8, 8}}, {401}), kOwner);
     this->deliver("MOVE", moveEcho<TypeParam>(482, 8, 9, 280, 481));
     EXPECT_EQ(this->tallyText(this->table->bottomTally(), 0), "x2");
 }
 
 TYPED_TEST(ChessRejoin, AskingForATakeBackWithNoMoveOnThisBoardSaysSo)
 {
-    this->rejoin(kOwner, boardText<TypeParam>({{142, 4, 1}}, {}), kOther);
+    this->rejoin(kOwner, snapshotText<TypeParam>({{142, 4, 1}}, {}), kOther);
     this->table->onSelectedItemLayerIdx(3);
     EXPECT_TRUE(this->requests("UNDO").empty());
     EXPECT_FALSE(this->table->undoPending());
@@ -168,7 +136,7 @@ TYPED_TEST(ChessRejoin, AskingForATakeBackWithNoMoveOnThisBoardSaysSo)
 TYPED_TEST(ChessRejoin, AnAcceptedTakeBackOfAMoveBeforeTheRejoinPutsBackWhatTheAnswerNames)
 {
     // Before the rejoin the light general stepped to (4, 1) and took a dark horse standing there.
-    const std::string board = boardText<TypeParam>({{142, 4, 1}}, {611});
+    const std::string board = snapshotText<TypeParam>({{142, 4, 1}}, {611});
     const struct {
         const char* why;
         Bytes answer;
@@ -220,7 +188,7 @@ TEST_F(CoTuongRejoin, VipEdgeSoldiersGoFreeWhenTheSnapshotLacksOneOfThePlayersCh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        this->rejoin(c.local, boardText<CoTuongBoard>({}, c.taken, ChessConst::kVipZone), kOwner);
+        this->rejoin(c.local, snapshotText<CoTuongBoard>({}, c.taken, ChessConst::kVipZone), kOwner);
         EXPECT_EQ(this->table->board().soldiersFree(), c.free);
         for (int32_t id : {701, 702, 781, 782})
             EXPECT_EQ(this->piece(id)->sprite->getOpacity(), c.free ? 255 : 122) << id;
