@@ -74,8 +74,9 @@ void ChessBoardModel<Rules>::initPositionBoard(int zone)
 }
 
 template <class Rules>
-void ChessBoardModel<Rules>::beginSnapshot(int zone)
+void ChessBoardModel<Rules>::beginSnapshot(int zone, bool seated)
 {
+    m_bSeatedSnapshot = seated;
     if constexpr (Rules::kSnapshotFillsSlots) {
         initBoard();
         m_iZone = zone;
@@ -105,6 +106,8 @@ bool ChessBoardModel<Rules>::placeSnapshotPiece(int32_t id, int64_t x, int64_t y
         piece = &*slot;
         if constexpr (Rules::kFaceDown)
             piece->open = piece->open || open;  // the generals are up whatever the list says
+        if (m_bSeatedSnapshot && piece->open)
+            piece->type = id / 100 * 100;  // a player moves these pieces, so they move as what they are
     } else {
         (void)open;
         piece = getPieceById(id);
@@ -683,6 +686,77 @@ void ChessBoardModel<Rules>::dropLastMove()
 {
     if (!m_vHistory.empty())
         m_vHistory.pop_back();
+}
+
+template <class Rules>
+std::optional<ChessMoveRecord> ChessBoardModel<Rules>::takeBackUnrecorded(int32_t moverId, int64_t fromX, int64_t fromY,
+                                                                         int32_t restoredId)
+{
+    const int from = cellIndex(fromX, fromY);
+    if (from < 0 || standingSlot(&m_vDisplays[static_cast<size_t>(from)], -1) >= 0)
+        return std::nullopt;
+    int moverSlot = -1;
+    for (int s = 0; s < kPieces && moverSlot < 0; ++s) {
+        const auto& slot = m_vBoardPieces[static_cast<size_t>(s)];
+        bool open = true;
+        if constexpr (Rules::kFaceDown)
+            open = slot && slot->open;
+        if (slot && !slot->eaten && slot->id == moverId && open && slot->display)
+            moverSlot = s;
+    }
+    if (moverSlot < 0)
+        return std::nullopt;
+    Piece& mover = *m_vBoardPieces[static_cast<size_t>(moverSlot)];
+
+    // The piece given back: a captured record of that id, or (a snapshot lists no captured
+    // pieces on Cờ úp) a new one in a free slot.
+    int backSlot = -1;
+    if (restoredId != 0) {
+        if (!ChessConst::isKnownId(restoredId) || ChessConst::isLightId(restoredId) == mover.color)
+            return std::nullopt;
+        for (int s = 0; s < kPieces && backSlot < 0; ++s) {
+            const auto& slot = m_vBoardPieces[static_cast<size_t>(s)];
+            bool open = true;
+            if constexpr (Rules::kFaceDown)
+                open = slot && slot->open;
+            if (slot && slot->eaten && slot->id == restoredId && open)
+                backSlot = s;
+        }
+        if constexpr (Rules::kSnapshotFillsSlots) {
+            for (int s = 0; s < kPieces && backSlot < 0; ++s)
+                if (!m_vBoardPieces[static_cast<size_t>(s)]) {
+                    m_vBoardPieces[static_cast<size_t>(s)].emplace(restoredId, ChessConst::isLightId(restoredId),
+                                                                   restoredId / 100 * 100);
+                    if constexpr (Rules::kFaceDown)
+                        m_vBoardPieces[static_cast<size_t>(s)]->open = true;
+                    m_vBoardPieces[static_cast<size_t>(s)]->eaten = true;
+                    backSlot = s;
+                }
+        }
+        if (backSlot < 0)
+            return std::nullopt;
+    }
+
+    ChessMoveRecord record;
+    record.moverSlot = moverSlot;
+    record.from = m_vDisplays[static_cast<size_t>(from)].location;
+    record.to = mover.display->location;
+    record.moverId = mover.id;
+    record.moverType = mover.type;
+    record.capturedSlot = backSlot;
+    record.capturedId = restoredId;
+    Display* to = mover.display;
+    mover.display = &m_vDisplays[static_cast<size_t>(from)];
+    m_vCells[static_cast<size_t>(from)].pieceId = mover.id;
+    BoardCell& toCell = m_vCells[static_cast<size_t>(cellIndex(record.to.x, record.to.y))];
+    toCell.pieceId = -1;
+    if (backSlot >= 0) {
+        Piece& back = *m_vBoardPieces[static_cast<size_t>(backSlot)];
+        back.eaten = false;
+        back.display = to;
+        toCell.pieceId = back.id;
+    }
+    return record;
 }
 
 template class ChessBoardModel<CoTuongRules>;

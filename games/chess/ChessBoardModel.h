@@ -35,7 +35,9 @@ public:
     void initBoard();                              // 90 displays, every cell −1, no pieces, no history
     void initPiece();                              // the 32 records in board order, on no cell yet
     void initPositionBoard(int zone);              // both, then every piece on its start cell
-    void beginSnapshot(int zone);                  // a running game: the board, nothing on it until placed
+    // A running game: the board, nothing on it until placed. A seated player's own snapshot
+    // types its pieces by kind; an onlooker's by the type table (its generals move as soldiers).
+    void beginSnapshot(int zone, bool seated = false);
     bool placeSnapshotPiece(int32_t id, int64_t x, int64_t y, bool open);  // false: skipped, nothing changed
     void clear();                                  // no board until the next set-up
     bool hasBoard() const { return m_bHasBoard; }
@@ -85,6 +87,11 @@ public:
     std::optional<ChessMoveRecord> movePiece(Piece* piece, int64_t x, int64_t y, int32_t revealAs = 0);
     std::optional<ChessMoveRecord> takeBack();     // the newest move, undone exactly; none when there is none
     void dropLastMove();                           // forgets the newest move and leaves the board as it is
+    // A take-back of a move this board never saw (it was set up from a snapshot since): the
+    // standing piece moverId (Cờ úp: face up) goes back to the free cell (fromX, fromY) and
+    // restoredId, when not 0, comes back face up on the cell it left. None: nothing changed.
+    std::optional<ChessMoveRecord> takeBackUnrecorded(int32_t moverId, int64_t fromX, int64_t fromY,
+                                                      int32_t restoredId);
     const ChessMoveRecord* lastMove() const { return m_vHistory.empty() ? nullptr : &m_vHistory.back(); }
     size_t historySize() const { return m_vHistory.size(); }
     static constexpr size_t kHistoryLimit = 512;   // the oldest go first; only recent moves are ever taken back
@@ -109,6 +116,7 @@ private:
     bool m_bSoldiersFree = false;                     // bound until the table frees them
     int m_iZone = 0;
     int m_iSnapshotCount = 0;                         // elements placed by the current snapshot
+    bool m_bSeatedSnapshot = false;                   // the current snapshot is a seated player's
 };
 
 using CoTuongBoardModel = ChessBoardModel<CoTuongRules>;

@@ -194,6 +194,8 @@ private:
     void openChat();
     void toast(const std::string& text, float seconds);
     void updatePieceMap(int32_t id, bool undo, bool color);
+    void layOutTallies();                                    // emptied, for the local player's side
+    void countSnapshotCaptures();                            // the pieces a rejoin's snapshot lacks
     void bindSoldiers(bool free);
 
     // --- time

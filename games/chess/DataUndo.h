@@ -15,8 +15,8 @@ public:
 
     bool accepted = false;   // the opponent agreed; everything below stays 0 otherwise
     int32_t pieceId = 0;     // the piece to move back
-    int32_t valueA = 0;      // carried, no table reads it
-    int32_t valueB = 0;      // carried, no table reads it
+    int32_t valueA = 0;      // the cell it goes back to, x and y; the tables keep their own record
+    int32_t valueB = 0;      // and read these only for a move made before they set the board up
     bool restored = false;   // the undone move had taken a piece
     int32_t restoredId = 0;  // that piece, only with restored
 };

@@ -20,12 +20,13 @@ public:
     // Sets a running game's board up from the snapshot: the board is emptied for the
     // zone, then each listed piece is offered in listed order and the board refuses what
     // it cannot place (unknown id, cell off the board or taken, past 32). Pieces placed.
+    // seated: the snapshot is for a player at the board, not an onlooker.
     template <class Board>
-    int placeSnapshot(Board& board, int zone) const
+    int placeSnapshot(Board& board, int zone, bool seated = false) const
     {
         if (!hasBoard)
             return 0;
-        board.beginSnapshot(zone);
+        board.beginSnapshot(zone, seated);
         int placed = 0;
         for (const DataPieceSpector* piece : pieces)
             placed += board.placeSnapshotPiece(piece->idCo, piece->x, piece->y, piece->open) ? 1 : 0;

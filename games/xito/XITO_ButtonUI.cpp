@@ -32,12 +32,6 @@ Widget::TouchCallback onEnded(std::function<void()> act)
     };
 }
 
-void scaleTo(ViewElement* e, Extent2 image, float width, float height)
-{
-    if (image.width > 0 && image.height > 0)
-        e->setScale(width / image.width, height / image.height);
-}
-
 // Room and table names are a three-character prefix and a two-digit number.
 std::string numberOf(const std::string& name) { return name.size() > 3 ? name.substr(3, 2) : std::string(); }
 
@@ -85,13 +79,13 @@ void XITO_ButtonUI::build()
     const Point2 frameTop(m_pBtnSetting->getPosition().x - m_pBtnSetting->getNormalTextureSize().width * barScale / 2,
                           v.height - gearHeight);
     m_pMenuFrame->setPosition(frameTop);
-    scaleTo(m_pMenuFrame, m_pMenuFrame->getImageSize(), v.width * 0.3f, v.height * 0.4f);
+    XITO_Utility::ScaleTo(m_pMenuFrame, m_pMenuFrame->getImageSize(), v.width * 0.3f, v.height * 0.4f);
     addChild(m_pMenuFrame, 2);
     const char* captions[4] = {"Chụp màn hình", "Cài đặt bàn", "Kết quả ván chơi", "Hết ván xin thôi"};
     PushButton** rows[4] = {&m_pItemCapture, &m_pItemSetting, &m_pItemResult, &m_pItemLeave};
     for (int i = 0; i < 4; ++i) {
         PushButton* row = PushButton::create("gach_ngang.png");
-        scaleTo(row, row->getNormalTextureSize(), v.width * 0.3f, v.height * 0.1f);
+        XITO_Utility::ScaleTo(row, row->getNormalTextureSize(), v.width * 0.3f, v.height * 0.1f);
         const Point2 at(frameTop.x, frameTop.y - v.height * 0.1f * (i + 0.5f));
         row->setPosition(at);
         addChild(row, 3);
@@ -119,7 +113,7 @@ void XITO_ButtonUI::build()
     info->setAnchorPoint({0, 1});
     const float infoTop = v.height - v.height * 0.1f;
     info->setPosition(v.width * 0.01f, infoTop);
-    scaleTo(info, info->getImageSize(), v.width * 0.33f, v.height * 0.08f);
+    XITO_Utility::ScaleTo(info, info->getImageSize(), v.width * 0.33f, v.height * 0.08f);
     addChild(info, 0);
     m_pLabelRoom = TextLabel::create("Tập sự - Phòng 1 - Bàn 1", kFont, 18);
     m_pLabelRoom->setAnchorPoint({0, 0.5f});
@@ -132,7 +126,7 @@ void XITO_ButtonUI::build()
 
     Picture* potBox = Picture::create("XITO/moneyTotal.png");
     potBox->setPosition(v.width * 0.5f, v.height * 0.58f);
-    scaleTo(potBox, potBox->getImageSize(), v.width * 0.2f, v.height * 0.1f);
+    XITO_Utility::ScaleTo(potBox, potBox->getImageSize(), v.width * 0.2f, v.height * 0.1f);
     addChild(potBox, 0);
     m_pLabelPot = TextLabel::create("Tổng: 0", kFont, 16);
     m_pLabelPot->setAnchorPoint({0, 0.5f});
@@ -147,7 +141,7 @@ void XITO_ButtonUI::build()
     m_pSlider = SliderBar::create("XITO/scroll.png", "XITO/scroller.png");
     m_pSlider->setAnchorPoint({0, 0.5f});
     m_pSlider->setPosition(v.width / 12, v.height / 20);
-    scaleTo(m_pSlider, m_pSlider->getContentSize(), v.width * 0.15f, v.height * 0.05f);
+    XITO_Utility::ScaleTo(m_pSlider, m_pSlider->getContentSize(), v.width * 0.15f, v.height * 0.05f);
     m_pSlider->setPercentCallback([this](SliderBar*, int percent) { onSlider(percent); });
     addChild(m_pSlider, 1);
     m_pLabelMin = TextLabel::create("MIN", kFont, 20);
@@ -183,7 +177,7 @@ void XITO_ButtonUI::build()
 
     auto actionButton = [&](const char* title, Point2 at, Point2 anchor, std::function<void()> act) {
         PushButton* b = PushButton::create("button_to.png");
-        scaleTo(b, b->getNormalTextureSize(), v.width * 0.14f, v.height * 0.07f);
+        XITO_Utility::ScaleTo(b, b->getNormalTextureSize(), v.width * 0.14f, v.height * 0.07f);
         b->setAnchorPoint(anchor);
         b->setPosition(at);
         b->setTitleText(title);

@@ -404,6 +404,16 @@ void XITO_GameScene::Start(CountedObject* o)
         m_aSeats[i]->m_pBtnKick->setVisible(false);
     }
     m_pButtonUI->m_pBtnStart->setVisible(false);
+    // The deal carries the server's count of each player's chips: the seats, the cap and
+    // the bet panel's top start the hand from it, whatever the last hand left shown.
+    m_vDealChips.clear();
+    for (XITO_PlayerData* row : start->players) {
+        m_vDealChips.emplace_back(row->userId, row->money);
+        if (XITO_McUser* seat = GetUserBySFS(row->userId))
+            seat->SetMoney(row->money);
+        if (isOwn(row->userId))
+            m_pButtonUI->m_dCap = row->money;
+    }
     if (!handIgnored()) {
         if (XITO_McUser* own = GetUserBySFS(GVariables::m_iSfsId); own && start->myCards.size() >= 2) {
             own->m_vCards.push_back(start->myCards[0]);
@@ -539,6 +549,10 @@ void XITO_GameScene::Finish(CountedObject* o)
                 seat->SetTay(row->holeCard, 2);
             if (seat->getData())
                 row->name = seat->getData()->name;
+            // A row's money is the hand's change: the chips at the deal plus it.
+            for (const auto& [userId, chips] : m_vDealChips)
+                if (userId == row->userId)
+                    seat->SetMoney(chips + row->money);
         }
         if (isOwn(row->userId)) {
             SoundManager::playSound(won ? "win" : "lose");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/xito/XITO_ChangeSettingData.h"
@@ -97,6 +98,7 @@ public:
     XITO_Setting* m_pSetting = nullptr;
     XITO_TongKet* m_pTongKet = nullptr;
     std::vector<std::string> m_vChatHistory;
+    std::vector<std::pair<int32_t, double>> m_vDealChips;  // (user id, chips) at the hand's deal
 
     const char* typeName() const override { return "XITO_GameScene"; }
 

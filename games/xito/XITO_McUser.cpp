@@ -45,8 +45,6 @@ Widget::TouchCallback onEnded(std::function<void()> act)
     };
 }
 
-float scaleFor(float have, float want) { return have > 0 ? want / have : 1.0f; }
-
 }  // namespace
 
 XITO_McUser* XITO_McUser::create(int seatIndex)
@@ -92,7 +90,7 @@ void XITO_McUser::build()
 
     Picture* frame = Picture::create("player_frame.png");
     const Extent2 img = frame->getImageSize();
-    frame->setScale(scaleFor(img.height, v.height * 0.25f));
+    frame->setScale(XITO_Utility::ScaleFor(img.height, v.height * 0.25f));
     frame->setAnchorPoint({0.5f, 0.5f});
     m_pBase->addChild(frame, 0);
     m_frameSize = {img.width * frame->getScaleX(), img.height * frame->getScaleY()};
@@ -103,12 +101,12 @@ void XITO_McUser::build()
 
     m_pLabelName = TextLabel::create("DCCCCCCCCCC", kFont, 24);
     m_pLabelName->setAnchorPoint({0.5f, 0.5f});
-    m_pLabelName->setScale(scaleFor(24, fh / 8));
+    m_pLabelName->setScale(XITO_Utility::ScaleFor(24, fh / 8));
     m_pLabelName->setPosition(0, 0.41f * fh);
     m_pBase->addChild(m_pLabelName, 2);
     m_pLabelMoney = TextLabel::create("0000000$", kFont, 24);
     m_pLabelMoney->setAnchorPoint({0.5f, 0.5f});
-    m_pLabelMoney->setScale(scaleFor(24, fh / 8));
+    m_pLabelMoney->setScale(XITO_Utility::ScaleFor(24, fh / 8));
     m_pLabelMoney->setPosition(0, -0.41f * fh);
     if (GVariables::m_iCurrentZone == 3)
         m_pLabelMoney->setTextColor(Rgba4{0, 255, 0, 255});
@@ -121,7 +119,7 @@ void XITO_McUser::build()
     m_pBase->addChild(m_pTimer, 3);
 
     m_pBtnInfo = PushButton::create("chamthan.png");
-    m_pBtnInfo->setScale(scaleFor(m_pBtnInfo->getNormalTextureSize().width, v.width * 0.03f));
+    m_pBtnInfo->setScale(XITO_Utility::ScaleFor(m_pBtnInfo->getNormalTextureSize().width, v.width * 0.03f));
     m_pBtnInfo->setPosition(fw / 2, 0);
     m_pBtnInfo->setTouchCallback(onEnded([this] {
         if (m_pData)
@@ -129,7 +127,7 @@ void XITO_McUser::build()
     }));
     m_pMarks->addChild(m_pBtnInfo, 1);
     m_pBtnKick = PushButton::create("coup_icon_kick.png");
-    m_pBtnKick->setScale(scaleFor(m_pBtnKick->getNormalTextureSize().width, v.width * 0.02f));
+    m_pBtnKick->setScale(XITO_Utility::ScaleFor(m_pBtnKick->getNormalTextureSize().width, v.width * 0.02f));
     m_pBtnKick->setPosition(fw / 2, fh / 2);
     m_pBtnKick->setVisible(false);
     m_pBtnKick->setTouchCallback(onEnded([this] {
@@ -138,20 +136,20 @@ void XITO_McUser::build()
     }));
     m_pMarks->addChild(m_pBtnKick, 1);
     m_pOwnerMark = Picture::create("chuBan.png");
-    m_pOwnerMark->setScale(scaleFor(m_pOwnerMark->getImageSize().width, v.width * 0.04f));
+    m_pOwnerMark->setScale(XITO_Utility::ScaleFor(m_pOwnerMark->getImageSize().width, v.width * 0.04f));
     m_pOwnerMark->setPosition(fw / 2, fh / 4);
     m_pOwnerMark->setVisible(false);
     m_pMarks->addChild(m_pOwnerMark, 1);
 
     const float side = rightSide() ? -1.0f : 1.0f;
     m_pFoldMark = Picture::create("XITO/x.png");
-    m_pFoldMark->setScale(scaleFor(m_pFoldMark->getImageSize().height, v.height / 6));
+    m_pFoldMark->setScale(XITO_Utility::ScaleFor(m_pFoldMark->getImageSize().height, v.height / 6));
     m_pFoldMark->setPosition(side * 1.2f * fw, 0);
     m_pFoldMark->setVisible(false);
     m_pMarks->addChild(m_pFoldMark, 2);
     m_pComboBg = Picture::create("bg_item_room.png");
     const Extent2 cb = m_pComboBg->getImageSize();
-    m_pComboBg->setScale(scaleFor(cb.width, v.width * 0.17f), scaleFor(cb.height, v.height * 0.06f));
+    m_pComboBg->setScale(XITO_Utility::ScaleFor(cb.width, v.width * 0.17f), XITO_Utility::ScaleFor(cb.height, v.height * 0.06f));
     m_pComboBg->setPosition(side * 1.35f * fw, -0.05f * v.height);
     m_pComboBg->setVisible(false);
     m_pMarks->addChild(m_pComboBg, 3);
@@ -162,7 +160,7 @@ void XITO_McUser::build()
     m_pMarks->addChild(m_pLabelCombo, 4);
     const float widen = (v.width / v.height) * 9.0f / 16.0f;
     m_pWin = Picture::create("XITO/XITO_thang.png");
-    const float winScale = scaleFor(m_pWin->getImageSize().height, v.height / 6);
+    const float winScale = XITO_Utility::ScaleFor(m_pWin->getImageSize().height, v.height / 6);
     m_pWin->setScale(winScale * widen, winScale);
     m_pWin->setVisible(false);
     m_pMarks->addChild(m_pWin, 5);
@@ -187,6 +185,14 @@ void XITO_McUser::SetData(XITO_PlayerData* player)
     m_pLabelName->setString(XITO_Utility::CutName(player->name, 10));
     showMoney();
     m_pAvatar->loadImage(player->accountId);
+}
+
+void XITO_McUser::SetMoney(double chips)
+{
+    if (!m_pData)
+        return;
+    m_pData->money = chips;
+    showMoney();
 }
 
 void XITO_McUser::showMoney()
@@ -234,7 +240,7 @@ float XITO_McUser::dealStep(const Picture* card)
 Picture* XITO_McUser::cardPicture(int value) const
 {
     Picture* card = Picture::create(CreateNameCard(value));
-    card->setScale(scaleFor(card->getImageSize().height, visible().height / 7));
+    card->setScale(XITO_Utility::ScaleFor(card->getImageSize().height, visible().height / 7));
     return card;
 }
 
@@ -245,7 +251,7 @@ void XITO_McUser::AddCard(int value)
     Picture* card = Picture::create(CreateNameCard(value));
     const Extent2 img = card->getImageSize();
     card->setRotation(180);
-    card->setScale(scaleFor(img.height, v.height / 10));
+    card->setScale(XITO_Utility::ScaleFor(img.height, v.height / 10));
     const Point2 here = getPosition();
     card->setPosition(v.width * 0.5f - here.x, v.height * 0.75f - here.y);
     m_vCardSprites.push_back(card);
@@ -253,7 +259,7 @@ void XITO_McUser::AddCard(int value)
     const int n = static_cast<int>(m_vCards.size());
     m_pCardsSheet->addChild(card, here.x > v.width * 0.5f ? 5 - n : n);
     card->runMotion(Parallel::create({MoveMotion::to(0.5, {x, 0}),
-                                      ScaleMotion::to(0.5, scaleFor(img.height, v.height / 7)),
+                                      ScaleMotion::to(0.5, XITO_Utility::ScaleFor(img.height, v.height / 7)),
                                       RotateMotion::to(0.25, 0)}));
     m_vCards.push_back(value);
     ++m_iCardCount;
@@ -276,7 +282,7 @@ void XITO_McUser::ShowSetTay()
     const Point2 centre(v.width * 0.5f - here.x, v.height * 0.5f - here.y);
     m_pChoiceSheet->removeAllChildren();
     m_pChoice1 = PushButton::create(CreateNameCard(m_vCards[0]));
-    m_pChoice1->setScale(scaleFor(m_pChoice1->getNormalTextureSize().height, v.height / 6));
+    m_pChoice1->setScale(XITO_Utility::ScaleFor(m_pChoice1->getNormalTextureSize().height, v.height / 6));
     m_pChoice1->setAnchorPoint({1, 0.5f});
     m_pChoice1->setPosition(centre);
     m_pChoice2 = PushButton::create(CreateNameCard(m_vCards[1]));
@@ -380,11 +386,11 @@ void XITO_McUser::BetChip(double amount)
     m_pChips->setPosition(0, 0);
     m_pChips->removeAllChildren();
     Picture* chip = Picture::create("XITO/XITO_chip.png");
-    chip->setScale(scaleFor(chip->getImageSize().height, v.height * 0.0625f));
+    chip->setScale(XITO_Utility::ScaleFor(chip->getImageSize().height, v.height * 0.0625f));
     const float chipWidth = chip->getImageSize().width * chip->getScaleX();
     const float chipHeight = chip->getImageSize().height * chip->getScaleY();
     TextLabel* label = TextLabel::create(XITO_Utility::ConvertMoneyS(m_dBet), kFont, 24);
-    label->setScale(scaleFor(24, chipHeight / 2));
+    label->setScale(XITO_Utility::ScaleFor(24, chipHeight / 2));
     label->setAnchorPoint({0, 0.5f});
     const float labelWidth = label->getContentSize().width * label->getScaleX();
     chip->setPosition(-labelWidth / 2, 0);
@@ -466,7 +472,7 @@ void XITO_McUser::onPublicMsg(const std::string& text)
     Picture* frame = Picture::create("XITO/frame_chat.png");
     const Extent2 img = frame->getImageSize();
     const Extent2 size = label->getContentSize();
-    frame->setScale(scaleFor(img.width, size.width), scaleFor(img.height, size.height));
+    frame->setScale(XITO_Utility::ScaleFor(img.width, size.width), XITO_Utility::ScaleFor(img.height, size.height));
     const float half = size.width / 2;
     if (rightSide()) {
         label->setHorizontalAlignment(HAlign::Right);

@@ -29,6 +29,7 @@ public:
 
     // --- the player
     void SetData(XITO_PlayerData* player);
+    void SetMoney(double chips);   // the player's chips, as the server counts them
     XITO_PlayerData* getData() const { return m_pData.get(); }
     int32_t userId() const { return m_pData ? m_pData->userId : -1; }
 

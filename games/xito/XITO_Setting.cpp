@@ -141,8 +141,10 @@ void XITO_Setting::onOk()
         showRange("Bạn chỉ được cược từ: ");
         return;
     }
-    if (seconds == 0)
+    if (seconds == 0) {
+        m_pLabelRange->setString("Thời gian mỗi lượt phải là 10, 15 hoặc 20 giây.");
         return;
+    }
     m_pConfig->bet = *bet;
     m_pConfig->time = seconds;
     XITO_Requests::send(XITO_Requests::changeSettings(seconds, *bet));

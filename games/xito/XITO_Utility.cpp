@@ -56,6 +56,13 @@ void XITO_Utility::ScaleByWidth(platform::ViewElement* element, float fraction)
     element->setScale(fraction * visible().width / element->getContentSize().width);
 }
 
+float XITO_Utility::ScaleFor(float have, float want) { return have > 0 ? want / have : 1.0f; }
+
+void XITO_Utility::ScaleTo(platform::ViewElement* element, platform::Extent2 image, float width, float height)
+{
+    element->setScale(ScaleFor(image.width, width), ScaleFor(image.height, height));
+}
+
 std::string XITO_Utility::CutName(const std::string& name, size_t maxBytes) { return platform::Utf8Cut::cut(name, maxBytes); }
 
 std::string XITO_Utility::SummaryName(const std::string& name)

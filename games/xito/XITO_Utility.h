@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/view/Geometry.h"
+
 namespace platform {
 class ViewElement;
 }
@@ -22,6 +24,9 @@ public:
     static void ScaleWidth(platform::ViewElement* element, float fraction);    // x scale only
     static void ScaleHeight(platform::ViewElement* element, float fraction);   // y scale only
     static void ScaleByWidth(platform::ViewElement* element, float fraction);  // both axes
+    // A picture `have` long drawn `want` long; 1 for an image that has no size.
+    static float ScaleFor(float have, float want);
+    static void ScaleTo(platform::ViewElement* element, platform::Extent2 image, float width, float height);  // each axis by ScaleFor
 
     // --- names cut for display, always on a whole UTF-8 character
     static std::string CutName(const std::string& name, size_t maxBytes);  // seats 10, chat senders 12

@@ -2,14 +2,29 @@
 
 #include <cmath>
 
+#include "games/chess/CT_ShowEff.h"
+#include "games/chess/ChessAvatar.h"
 #include "games/chess/ChessControlLayer.h"
 #include "games/chess/ChessTimer.h"
 #include "games/chess/PieceEatMap.h"
 #include "games/chess/SpritePiece.h"
+#include "platform/view/Picture.h"
 #include "platform/view/TextWidget.h"
 #include "tests/games/chess/ChessTableTesting.h"
 
 using namespace chess_table;
+
+namespace {
+
+inline Bytes leaveOf(int32_t userId, bool ownerLeft)
+{
+    return chess_protocol::bytesOf([&](platform::PayloadBuffer& b) {
+        b.writeInt(userId);
+        b.writeBool(ownerLeft);
+    });
+}
+
+}  // namespace
 
 template <class Table>
 class ChessTablePlay : public TableFixture<Table> {};
@@ -187,6 +202,10 @@ TYPED_TEST(ChessTablePlay, ClocksCountTheSideToMoveAndStandStillWhileATakeBackIs
     this->host.advance(2.0);
     EXPECT_EQ(this->table->myTime(), 296) << "taken from the echo, then still";
     EXPECT_EQ(this->table->otherTime(), 298);
+    // The clock on screen that runs is the one of the side to move.
+    EXPECT_EQ(this->table->otherClock()->getTxtTotal()->getString(), "04:58");
+    EXPECT_EQ(this->table->otherClock()->getTxtMove()->getString(), "00:28");
+    EXPECT_EQ(this->table->myClock()->getTxtTotal()->getString(), "04:56");
 
     this->deliverBare("UNDO");  // the opponent asks; both clocks wait
     this->host.advance(3.0);
@@ -287,4 +306,50 @@ TYPED_TEST(ChessTablePlay, AMoveWhoseEchoIsLateIsReportedAndStaysSentUntilAnAnsw
     EXPECT_EQ(this->requests("MOVE").size(), 1u);
     this->deliver("MOVE", moveEcho<TypeParam>(512, 4, 2, 298, 0, false, !kCoUp<TypeParam>, kCoUp<TypeParam> ? 572 : 0));
     EXPECT_FALSE(this->table->moveSent());
+}
+
+TYPED_TEST(ChessTablePlay, SomeoneNotSeatedLeavingLeavesThePanelsAndTheResultGoesToThePlayers)
+{
+    for (const char* command : {"LEAVE_ROOM", "DISCONNECT"}) {
+        SCOPED_TRACE(command);
+        this->startGame();
+        this->deliver(command, leaveOf(kWatcher, false));
+        EXPECT_TRUE(this->table->otherPanel()->isVisible());
+        const double before = this->table->otherPanel()->getMoney();
+        this->deliver("FINISH", finish<TypeParam>("Minh", 1900, "Lan", -2000));
+        EXPECT_DOUBLE_EQ(this->table->otherPanel()->getMoney(), before + 1900);
+        this->host.advance(TypeParam::kResultCountdownStart + 1.0);
+    }
+}
+
+TYPED_TEST(ChessTablePlay, TheCheckEffectGrowsHoldsAndVanishesAndAnyOtherKindOnlyClears)
+{
+    CT_ShowEff* effect = this->table->checkEffect();
+    ASSERT_NE(effect, nullptr);
+    effect->ShowOff(CT_ShowEff::kCheck, 441, 136, 1.0f, 1.0f, 0, 0, 0);
+    ASSERT_EQ(effect->getChildrenCount(), 1u);
+    auto* picture = dynamic_cast<platform::Picture*>(effect->getChildren().front());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getImageName(), "co/chieutuong.png");
+    EXPECT_FLOAT_EQ(picture->getScaleX(), 0.35f);
+    const struct {
+        double at;
+        float low, high;
+    } steps[] = {
+        {0.5, 0.45f, 0.55f},   // growing
+        {1.05, 0.64f, 0.65f},  // grown
+        {1.9, 0.65f, 0.65f},   // held
+        {2.1, 0.0f, 0.0f},     // gone at once
+    };
+    double now = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.at);
+        this->host.advance(s.at - now);
+        now = s.at;
+        EXPECT_GE(picture->getScaleX(), s.low);
+        EXPECT_LE(picture->getScaleX(), s.high);
+    }
+    effect->ShowOff(CT_ShowEff::kCheck, 441, 136, 1.0f, 1.0f, 0, 0, 0);
+    effect->ShowOff(2, 441, 136, 1.0f, 1.0f, 0, 0, 0);
+    EXPECT_EQ(effect->getChildrenCount(), 0u);
 }

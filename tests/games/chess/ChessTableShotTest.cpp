@@ -7,6 +7,7 @@
 
 #include "games/chess/ChessAvatar.h"
 #include "games/chess/ChessBoardGrid.h"
+#include "games/chess/PieceEatMap.h"
 #include "games/chess/SuggestSprite.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
@@ -148,4 +149,18 @@ TEST_F(CoUpShot, AfterARevealAndACapture)
     ASSERT_EQ(table->board().getPieceById(231, true)->sprite->getImageName(), "dark_advisor.png");
     ASSERT_TRUE(table->board().getPieceById(611)->eaten);
     EXPECT_GT(shoot("coup-reveal-capture.png"), 8u) << "a real picture, not a blank frame";
+}
+
+TEST_F(CoTuongShot, BackInARunningGameWithItsTalliesCountedAndNoMoveToTakeBack)
+{
+    // Light has taken a dark chariot, horse and soldier, dark a light horse; the owner comes back.
+    const std::string board = snapshotText<CoTuongBoard>({{512, 4, 6}}, {401, 611, 741, 672});
+    deliver("JOIN_ROOM", joinRoom({kLan, kMinh}, &board, kOther));
+    host.frame();
+    ASSERT_TRUE(table->bottomTally()->isVisible());
+    ASSERT_TRUE(table->topTally()->isVisible());
+    table->onSelectedItemLayerIdx(3);
+    host.advance(0.25);
+    ASSERT_TRUE(shows("Chưa có nước đi để xin đi lại."));
+    EXPECT_GT(shoot("cotuong-rejoin-tallies.png"), 8u) << "a real picture, not a blank frame";
 }

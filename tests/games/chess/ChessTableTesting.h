@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,7 @@
 #include "core/SceneManager.h"
 #include "core/Singleton.h"
 #include "games/chess/CT_AlertPopup.h"
+#include "games/chess/ChessConst.h"
 #include "games/chess/CoTuongBoard.h"
 #include "games/chess/CoUpBoard.h"
 #include "net/SFSConnection.h"
@@ -105,6 +107,37 @@ inline Bytes joinRoom(const std::vector<Seat>& seats, const std::string* board =
             b.writeText("");
         }
     });
+}
+
+struct Placed {
+    int32_t id;
+    int x, y;
+};
+
+// Every piece on its start cell (face down on Cờ úp but the generals), with moved pieces
+// elsewhere and the taken ones left out.
+template <class Table>
+std::string snapshotText(const std::vector<Placed>& moved, const std::vector<int32_t>& taken, int zone = 1)
+{
+    std::string out = "[";
+    for (int32_t id : ChessConst::boardOrder()) {
+        if (std::find(taken.begin(), taken.end(), id) != taken.end())
+            continue;
+        Location at = ChessConst::startCell(id, zone == ChessConst::kVipZone && !kCoUp<Table>);
+        bool open = id == 141 || id == 142;
+        for (const Placed& m : moved)
+            if (m.id == id) {
+                at = {m.x, m.y};
+                open = true;
+            }
+        if (out.size() > 1)
+            out += ",";
+        out += "{\"idCo\":" + std::to_string(id) + ",\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y);
+        if constexpr (kCoUp<Table>)
+            out += std::string(",\"o\":") + (open ? "true" : "false");
+        out += "}";
+    }
+    return out + "]";
 }
 
 // An echoed "MOVE". Cờ úp: wasOpen names the mover, revealAs > 0 turns it up as that id.

@@ -10,6 +10,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/RadialTimer.h"
+#include "platform/view/SliderBar.h"
 #include "platform/view/TextLabel.h"
 #include "tests/games/xito/XitoTable.h"
 
@@ -26,6 +27,9 @@ const std::string kOwnSits = R"({"int": 0}, {"short": 3}, {"bool": false}, {"int
     {"text": "An"}, {"double": 150000}, {"bool": false}, {"text": ""}, {"short": 0})";
 const std::string kDeal = R"({"int": 0}, {"short": 2}, {"short": 3}, {"int": 5}, {"int": 500}, {"double": 150000},
     {"short": 1}, {"int": 7}, {"int": 700}, {"double": 500000}, {"short": 2}, {"short": 24}, {"short": 13})";
+// The next hand's deal, with the server's own count of each player's chips.
+const std::string kNextDeal = R"({"int": 0}, {"short": 2}, {"short": 3}, {"int": 5}, {"int": 500}, {"double": 152000},
+    {"short": 1}, {"int": 7}, {"int": 700}, {"double": 498000}, {"short": 2}, {"short": 24}, {"short": 13})";
 const std::string kResult = R"({"int": 0}, {"short": 2},
     {"short": 3}, {"int": 5}, {"int": 500}, {"double": 3000}, {"short": 13}, {"text": "Thắng! Dách"},
     {"short": 1}, {"int": 7}, {"int": 700}, {"double": -3000}, {"short": 17}, {"text": "Thua! Mậu Thầu"})";
@@ -51,6 +55,7 @@ const std::string kHandRules = say("s123", "123", kJoin) + "," + say("s115", "11
     say("s110c", "110", to(5, 0, 147000, 6000)) + "," + say("s110b", "110", to(7, 0, 497000, 6000)) + "," +
     say("s127c", "127", draw(12, 1)) + "," + say("s109", "109", R"({"int": 7})") + "," +
     say("s119", "119", R"({"int": 7}, {"short": 17})") + "," + say("s126", "126", kResult) + "," +
+    say("s129b", "129", kNextDeal) + "," +
     R"({"on": "s108", "do": [{"send": "108", "data": [{"int": 42}]}]})";
 
 class XitoHandFlowTest : public xito_test::XitoTable {
@@ -224,4 +229,51 @@ TEST_F(XitoHandFlowTest, TheSecondHandStartsFromFreshTotals)
     EXPECT_EQ(table->m_dToCall, 0);
     EXPECT_EQ(ui()->m_pBtnCall->getTitleText(), "Xem");
     EXPECT_EQ(ui()->m_pBtnRaise->getTitleText(), "Tố 1,000");
+}
+
+TEST_F(XitoHandFlowTest, SeatsAreCreditedWithTheHandAndStartTheNextFromTheDealsCount)
+{
+    sitDown();
+    ASSERT_TRUE(step("s103", [&] { return table->m_dPot == 0; }));
+    ASSERT_TRUE(step("s129", [&] { return XITO_GameScene::playing; }));
+    host.advance(1.1);
+    ASSERT_TRUE(host.tap(seat(0)->m_pChoice1));
+    ASSERT_TRUE(host.pumpUntil([&] { return table->m_dPot == 1000; }));
+    EXPECT_EQ(seat(0)->m_pLabelMoney->getString(), "149,000") << "the ante is in front of the player";
+    ASSERT_TRUE(step("s114b", [&] { return table->m_dPot == 2000; }));
+    // An wins 3,000 and Binh loses it: each seat shows its chips at the deal plus the change.
+    ASSERT_TRUE(step("s126", [&] { return !XITO_GameScene::playing; }));
+    EXPECT_EQ(seat(0)->m_pLabelMoney->getString(), "153,000");
+    EXPECT_EQ(seat(3)->m_pLabelMoney->getString(), "497,000");
+
+    // The next deal counts anew: the seats, the cap and the bet panel's top follow the server.
+    ASSERT_TRUE(step("s103", [&] { return seat(0)->m_vCardSprites.empty(); }));
+    ASSERT_TRUE(step("s129b", [&] { return XITO_GameScene::playing; }));
+    EXPECT_EQ(seat(0)->m_pLabelMoney->getString(), "152,000");
+    EXPECT_EQ(seat(3)->m_pLabelMoney->getString(), "498,000");
+    EXPECT_EQ(ui()->m_dCap, 152000);
+    ASSERT_TRUE(step("s128a", [&] { return ui()->isBetShown(); }));
+    EXPECT_EQ(ui()->m_dCap, 152000);
+    ASSERT_TRUE(host.tap(ui()->m_aQuick[4]));  // "ALL"
+    EXPECT_EQ(ui()->m_pBtnRaise->getTitleText(), "Tố 152,000");
+    EXPECT_EQ(ui()->m_pSlider->getPercent(), 100);
+}
+
+// The ring of the seat whose turn it is runs down with the clock, and only that one.
+TEST_F(XitoHandFlowTest, TheActiveSeatsTurnRingFallsWithTime)
+{
+    sitDown();
+    ASSERT_TRUE(step("s103", [&] { return table->m_dPot == 0; }));
+    ASSERT_TRUE(step("s129", [&] { return XITO_GameScene::playing; }));
+    host.advance(1.1);
+    ASSERT_TRUE(step("s128b", [&] { return seat(3)->m_pTimer->isVisible(); }));
+    platform::RadialTimer* ring = seat(3)->m_pTimer;
+    const float start = ring->getPercentage();
+    EXPECT_GT(start, 90.0f);
+    host.advance(3.0);
+    const float later = ring->getPercentage();
+    EXPECT_NEAR(later, start - 100.0f * 3 / 15, 2.0f) << "a 15 s turn";
+    host.advance(6.0);
+    EXPECT_LT(ring->getPercentage(), later);
+    EXPECT_FALSE(seat(0)->m_pTimer->isVisible()) << "one ring at a time";
 }

@@ -235,7 +235,7 @@ TEST_F(XitoPiecesTest, SettingsAreCheckedBeforeTheyAreSent)
         {"above an int", "9999999999", "15", false, "Bạn chỉ được cược từ: 1,000 - 50,000"},
         {"not digits", "2e3", "15", false, "Cược từ: 1,000 - 50,000"},
         {"empty", "", "15", false, "Cược từ: 1,000 - 50,000"},
-        {"a time outside the list", "2000", "120", false, "Cược từ: 1,000 - 50,000"},
+        {"a time outside the list", "2000", "120", false, "Thời gian mỗi lượt phải là 10, 15 hoặc 20 giây."},
         {"a good choice", "2000", "15", true, "Cược từ: 1,000 - 50,000"},
     };
     for (const auto& c : cases) {
