@@ -54,6 +54,8 @@ void SheddingGameScene<Rules>::onStartGame(typename Response::StartGameData* sta
     m_bPlaying = true;
 
     PlayerData* own = start->cards.empty() ? nullptr : ownRecord();
+    if (own)
+        m_bIsPlayer = true;  // dealt in: a watcher seated during the last hand plays this one
     for (PlayerData* p : m_vPlayers) {
         if (p == own)
             p->hand = start->cards;

@@ -77,7 +77,7 @@ void SheddingGameScene<Rules>::onJoinTable(typename Response::JoinTableData* joi
         if (ownRecord())
             m_bIsPlayer = true;
         showStartButton();
-        m_pStatusLabel->setString(m_vPlayers.size() == 1 ? kOwnerText : kGuestText);
+        m_pStatusLabel->setString(isOwner() ? kOwnerText : kGuestText);  // the owner the start button follows
     }
     m_pLoading->hideLoading();
 }
@@ -134,7 +134,8 @@ template <class Rules>
 void SheddingGameScene<Rules>::addOneUser(PlayerData* player)
 {
     sound("in_table");
-    if (player->accountId == GVariables::m_iPellavoId)
+    // Seated mid-hand, the own user still watches this hand: the next deal makes a player of them.
+    if (player->accountId == GVariables::m_iPellavoId && !m_bPlaying)
         m_bIsPlayer = true;
     bool listed = false;
     for (size_t i = 0; i < m_vPlayers.size(); ++i)
@@ -147,7 +148,9 @@ void SheddingGameScene<Rules>::addOneUser(PlayerData* player)
         }
     if (!listed)
         m_vPlayers.pushBack(player);
-    if (!m_bShowingResult)
+    if (m_bPlaying)
+        m_pPlayers->seatArrival(player);  // every other hand, ring and control stays; the reset reseats
+    else if (!m_bShowingResult)
         m_pPlayers->initPlayers(m_vPlayers, false);
 }
 
@@ -173,8 +176,12 @@ void SheddingGameScene<Rules>::removeOneUser(PlayerData* player)
         }
     for (size_t i = 0; i < m_vPlayers.size(); ++i)
         m_vPlayers.at(i)->seatIndex = static_cast<int16_t>(i);
-    if (m_vPlayers.size() == 1)
-        m_pStatusLabel->setString(kOwnerText);
+    if (m_bPlaying) {
+        m_pPlayers->markGone(player->serverUserId);  // the hand plays on around the empty chair
+        return;
+    }
+    if (m_vPlayers.size() == 1 || isOwner())
+        m_pStatusLabel->setString(kOwnerText);  // the owner's seat may have passed to the own user
     if (!m_bShowingResult) {
         m_pPlayers->initPlayers(m_vPlayers, false);
         showStartButton();
@@ -362,7 +369,7 @@ void SheddingGameScene<Rules>::onDisconnectConfirm()
 template <class Rules>
 void SheddingGameScene<Rules>::showStartButton()
 {
-    m_pStartButton->setVisible(isOwner());
+    m_pStartButton->setVisible(isOwner() && !m_bPlaying);  // a deal only between hands
 }
 
 template class SheddingGameScene<SamRules>;
