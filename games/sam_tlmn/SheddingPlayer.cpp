@@ -1,6 +1,7 @@
 #include "games/sam_tlmn/SheddingPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/GVariables.h"
 #include "core/ImageLoader.h"
@@ -414,7 +415,10 @@ bool SheddingPlayer<Rules>::checkDrag(const platform::Point2& point) const
     for (const platform::Point2& corner : corners)
         if (m_pDrag->hitTest(corner))
             return true;
-    return false;
+    // A frame drawn smaller than its image can lie wholly inside the box, with no corner on it.
+    const platform::Rect2 area = m_pDrag->getWorldBoundingBox();
+    return std::abs(point.x - area.midX()) < hw + area.size.width / 2 &&
+           std::abs(point.y - area.midY()) < hh + area.size.height / 2;
 }
 
 template <class Rules>
