@@ -81,8 +81,7 @@ void SheddingGameScene<Rules>::onRemoveToast()
 template <class Rules>
 void SheddingGameScene<Rules>::onSendGetListWaiting()
 {
-    PlayerData* own = getPlayerBySFSId(ownServerId());
-    if (!own || own->seatIndex != 0) {
+    if (!isOwner()) {
         alert("Bạn không phải chủ bàn!");
         return;
     }
@@ -129,8 +128,7 @@ void SheddingGameScene<Rules>::onSettingPress()
         alert("Không thể cài đặt trong Giải Đấu");
         return;
     }
-    PlayerData* own = getPlayerBySFSId(ownServerId());
-    if (own && own->seatIndex == 0)
+    if (isOwner())
         openPopup(new SheddingSetting<Rules>(*m_pConfig, this));
     else
         alert("Bạn không phải chủ bàn");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "games/sam_tlmn/SheddingCard.h"
+#include "games/sam_tlmn/SheddingSetting.h"
 #include "platform/view/FramePanel.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
@@ -110,8 +111,8 @@ TYPED_TEST(JoinTest, AWatcherDealtIntoTheNextHandGetsTheButtons)
 }
 
 // One owner, the player at seat index 0, whatever place the list gives them: the start button,
-// the status text, the owner's mark and the kick buttons all follow it; the own seat never
-// shows a kick.
+// the status text, the owner's mark, the kick buttons and the settings all follow it; the own
+// seat never shows a kick.
 TYPED_TEST(JoinTest, TheOwnerIsSeatIndexZeroForEveryControl)
 {
     const struct {
@@ -144,6 +145,10 @@ TYPED_TEST(JoinTest, TheOwnerIsSeatIndexZeroForEveryControl)
             EXPECT_EQ(bob->getDragArea()->isTouchEnabled(), c.owner);
             EXPECT_EQ(bob->getOwnerMark()->isVisible(), !c.owner);
         }
+        ASSERT_TRUE(this->test.tap(scene->getTopBar()->getSettingButton()));
+        ASSERT_TRUE(this->test.tap(scene->getTopBar()->getMenuEntry(0)));
+        EXPECT_EQ(this->test.template findByType<SheddingSetting<typename TypeParam::Rules>>() != nullptr, c.owner);
+        EXPECT_EQ(this->box() != nullptr, !c.owner);
         this->TearDown();
     }
 }
