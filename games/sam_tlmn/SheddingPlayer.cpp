@@ -1,6 +1,7 @@
 #include "games/sam_tlmn/SheddingPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/GVariables.h"
 #include "core/ImageLoader.h"
@@ -202,8 +203,20 @@ void SheddingPlayer<Rules>::initPlayer(PlayerData* record, bool keepCards)
     if (!vip.empty())
         m_pVip->setImage(vip);
     m_pOwner->setVisible(record->seatIndex == 0);
+    m_bGone = false;
+    setOpacity(255);
     if (!keepCards)
         reset();
+}
+
+template <class Rules>
+void SheddingPlayer<Rules>::setGone()
+{
+    // Left during the hand: the cards stay face down, the seat fades until the table reseats.
+    m_bGone = true;
+    setNotInTurn();
+    setEventKick(false);
+    setOpacity(kGoneOpacity);
 }
 
 template <class Rules>
@@ -306,18 +319,22 @@ void SheddingPlayer<Rules>::reset()
 template <class Rules>
 void SheddingPlayer<Rules>::setInTurn(float turnSeconds, float secondsLeft)
 {
+    // The ring shows the share of the turn still left, so it runs down to empty like every
+    // other table's; one that filled up sat still and full once the turn was over.
     m_pRing->stopAllMotions();
-    if (turnSeconds <= 0) {
-        // No turn length known yet (before the snapshot): a full ring, nothing to count down.
-        m_pRing->setPercentage(100);
-        m_pRing->setVisible(true);
-        return;
-    }
-    float r = secondsLeft > 0 ? std::min(secondsLeft, turnSeconds) : turnSeconds;
     m_pRing->setVisible(true);
-    const float from = 100 - r * 100 / turnSeconds;
+    if (!(turnSeconds > 0)) {
+        // No turn length known yet (before the snapshot): seconds left, if any, run from full.
+        if (!(secondsLeft > 0)) {
+            m_pRing->setPercentage(100);  // nothing to count: it only marks the turn
+            return;
+        }
+        turnSeconds = secondsLeft;
+    }
+    const float r = secondsLeft > 0 ? std::min(secondsLeft, turnSeconds) : turnSeconds;
+    const float from = r * 100 / turnSeconds;
     m_pRing->setPercentage(from);
-    m_pRing->runMotion(platform::ProgressMotion::fromTo(r, from, 100));
+    m_pRing->runMotion(platform::ProgressMotion::fromTo(r, from, 0));
 }
 
 template <class Rules>
@@ -398,7 +415,10 @@ bool SheddingPlayer<Rules>::checkDrag(const platform::Point2& point) const
     for (const platform::Point2& corner : corners)
         if (m_pDrag->hitTest(corner))
             return true;
-    return false;
+    // A frame drawn smaller than its image can lie wholly inside the box, with no corner on it.
+    const platform::Rect2 area = m_pDrag->getWorldBoundingBox();
+    return std::abs(point.x - area.midX()) < hw + area.size.width / 2 &&
+           std::abs(point.y - area.midY()) < hh + area.size.height / 2;
 }
 
 template <class Rules>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "games/sam_tlmn/SheddingCard.h"
@@ -38,6 +39,7 @@ public:
     using Delegate = SheddingPlayerDelegate<Rules>;
     using TextPlayer = SheddingTextPlayer<Rules>;
     static constexpr int kBubbleTag = 102;
+    static constexpr uint8_t kGoneOpacity = 110;  // a seat whose player left during the hand
 
     static SheddingPlayer* create(int position);  // position 1.. of the seat set
 
@@ -54,6 +56,8 @@ public:
     void reCards();
     void danhbai(const SheddingDanhData<Rules>& play);
     void reset();                                  // no cards, no ring
+    void setGone();                                // the player left mid-hand; cleared by initPlayer
+    bool isGone() const { return m_bGone; }
     const platform::CountedList<Card>& getCards() const { return m_vCards; }
 
     // --- turn, texts, bubbles
@@ -101,6 +105,7 @@ private:
     Delegate* m_pListener = nullptr;
     platform::Point2 m_dragStart;
     bool m_bDragging = false;
+    bool m_bGone = false;
 
     // Children, kept by the tree.
     platform::Picture* m_pFrame = nullptr;

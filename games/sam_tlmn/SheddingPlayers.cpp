@@ -82,8 +82,9 @@ void SheddingPlayers<Rules>::initPlayers(const platform::CountedList<PlayerData>
             own = static_cast<int>(i);
             break;
         }
-    // Kick and drag belong to the owner, who is list entry 0.
-    const bool owner = own == 0;
+    // Kick and drag belong to the owner, the one at seat index 0 (as the table's start button),
+    // and only between hands: a running snapshot keeps its cards and offers neither.
+    const bool owner = own >= 0 && players.at(static_cast<size_t>(own))->seatIndex == 0 && !keepCards;
     const std::vector<int> positions = positionsFor(static_cast<int>(players.size()), own);
     for (size_t i = 0; i < players.size(); ++i) {
         PlayerData* record = players.at(i);
@@ -95,6 +96,58 @@ void SheddingPlayers<Rules>::initPlayers(const platform::CountedList<PlayerData>
         seat->initPlayer(record, keepCards);
         seat->setEventKick(owner);
     }
+}
+
+template <class Rules>
+auto SheddingPlayers<Rules>::seatArrival(PlayerData* record) -> Player*
+{
+    // Back in the same hand under a new record: the seat that shows the account keeps its cards.
+    Player* seat = nullptr;
+    for (Player* s : m_vPlayers)
+        if (s->isVisible() && s->getRecord() && s->getRecord()->accountId == record->accountId) {
+            seat = s;
+            break;
+        }
+    if (seat) {
+        if (PlayerData* old = seat->getRecord(); old != record) {
+            record->hand = old->hand;
+            record->handCount = old->handCount;
+        }
+        record->position = static_cast<int16_t>(seat->getSeatPosition());
+        seat->initPlayer(record, true);
+    } else {
+        for (Player* s : m_vPlayers)
+            if (!s->isVisible()) {
+                seat = s;
+                break;
+            }
+        if (!seat) {
+            record->position = 0;  // a full table: no widget until the reseat
+            return nullptr;
+        }
+        record->position = static_cast<int16_t>(seat->getSeatPosition());
+        seat->setVisible(true);
+        seat->initPlayer(record, false);
+    }
+    seat->setEventKick(false);
+    bool listed = false;
+    for (size_t i = 0; i < m_vRecords.size() && !listed; ++i)
+        if (m_vRecords.at(i)->accountId == record->accountId) {
+            m_vRecords.erase(i);
+            m_vRecords.insert(i, record);
+            listed = true;
+        }
+    if (!listed)
+        m_vRecords.pushBack(record);
+    return seat;
+}
+
+template <class Rules>
+void SheddingPlayers<Rules>::markGone(int serverUserId)
+{
+    for (Player* seat : m_vPlayers)
+        if (seat->isVisible() && seat->getRecord() && seat->getRecord()->serverUserId == serverUserId)
+            seat->setGone();
 }
 
 template <class Rules>

@@ -26,6 +26,9 @@ public:
     void hideAll();
     void initPlayers(const platform::CountedList<PlayerData>& players, bool keepCards);
     void startGame();                              // every listed seat builds its cards
+    // During a hand only the seat concerned changes; the rest keep their cards, rings and places.
+    Player* seatArrival(PlayerData* record);       // a free seat, or the account's own; none when full
+    void markGone(int serverUserId);               // the seat keeps its cards, faded
     Player* getPlayer(int position) const;         // none for position 0 or past the seats
     const std::vector<Player*>& getPlayers() const { return m_vPlayers; }
     static platform::Point2 spot(int position);    // screen spot of a position

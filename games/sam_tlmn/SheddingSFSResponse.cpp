@@ -145,9 +145,10 @@ auto SheddingSFSResponse<Rules>::onJoinTable(Buffer& buffer) -> JoinTableData*
                 return nullptr;
     }
 
+    int pastTheSeats = 0;
     while (buffer.remaining() > 0) {
-        if (static_cast<int>(table->players.size()) == Rules::kSeats)
-            return nullptr;  // more players than seats: the seat rows have no place for them
+        // Entries past the seats are read whole, so the ones that fit keep their fields, and left out.
+        const bool seated = static_cast<int>(table->players.size()) < Rules::kSeats;
         PlayerData* player = PlayerData::create();
         readEntryHead(buffer, *player);
         if (table->playing) {
@@ -155,7 +156,7 @@ auto SheddingSFSResponse<Rules>::onJoinTable(Buffer& buffer) -> JoinTableData*
             const int32_t secondsLeft = inTurn ? buffer.readInt() : 0;
             if (!readSnapshotHand(buffer, table->participant && isOwn(*player), *player))
                 return nullptr;
-            if (inTurn) {  // wherever it stands; the last flagged entry wins
+            if (inTurn && seated) {  // wherever it stands; the last flagged entry wins
                 table->turnHolderId = player->serverUserId;
                 table->secondsLeft = secondsLeft;
             }
@@ -164,8 +165,14 @@ auto SheddingSFSResponse<Rules>::onJoinTable(Buffer& buffer) -> JoinTableData*
             player->tourMoney = buffer.readDouble();
         if (buffer.failed())
             return nullptr;
-        table->players.pushBack(player);
+        if (seated)
+            table->players.pushBack(player);
+        else
+            ++pastTheSeats;
     }
+    if (pastTheSeats > 0)
+        platform::DebugLog::warn("%s: \"108\" lists %d more players than seats; seated the first %d", Rules::kName,
+                                 pastTheSeats, Rules::kSeats);
     return table;
 }
 

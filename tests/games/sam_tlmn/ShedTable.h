@@ -86,6 +86,36 @@ inline std::string waiting(const std::vector<std::string>& entries)
     return send("108", join(fields));
 }
 
+// One seat of a running "108": the entry, whether it holds the turn (with its seconds left), and
+// the hand as the game sends it: the own participant's ids, Sâm's count for anyone else.
+struct RunningSeat {
+    std::string entry;
+    int secondsLeft = -1;  // in turn when 0 or more
+    std::vector<int> ownIds;
+    int count = 0;
+};
+template <class Table>
+std::string running(bool participant, const std::vector<int>& board, const std::vector<RunningSeat>& seats)
+{
+    std::vector<std::string> fields = {i32(1000), i32(15), i32(0), flag(true), flag(participant),
+                                       i32(static_cast<long>(board.size() * 2))};
+    if (!board.empty())
+        fields.push_back(ids(board));
+    for (const RunningSeat& s : seats) {
+        fields.push_back(s.entry);
+        fields.push_back(flag(s.secondsLeft >= 0));
+        if (s.secondsLeft >= 0)
+            fields.push_back(i32(s.secondsLeft));
+        if (!s.ownIds.empty()) {
+            fields.push_back(i16(static_cast<long>(s.ownIds.size())));
+            fields.push_back(ids(s.ownIds));
+        } else if (Table::kSam) {
+            fields.push_back(i16(s.count));
+        }
+    }
+    return send("108", join(fields));
+}
+
 // "120": the first turn and the own hand; Sâm adds whether the báo-sâm round opens.
 template <class Table>
 std::string deal(int firstTurn, const std::vector<int>& hand, bool bao = false)

@@ -598,7 +598,42 @@ TYPED_TEST(ShedProtocol, WaitingSnapshotListsEntriesWithoutHands)
         }
         this->sweep("108", w);
     }
-    this->expectDropped("108", waitingTable<Rules>({kLan, kOwn, kHai, kMai, kVy, kTam}, true));  // more than seats
+}
+
+// More entries than seats: the table opens with the seats that fit, in list order; the rest are
+// read past, never seated, their turn flag ignored, and the log says how many.
+TYPED_TEST(ShedProtocol, SnapshotsSeatTheEntriesThatFitAndLogTheRest)
+{
+    using Rules = TypeParam;
+    using Join = typename TestFixture::Response::JoinTableData;
+    const std::vector<Seat> crowd = {kLan, kOwn, kHai, kMai, kVy, kTam};
+    std::vector<Entry> running;
+    for (const Seat& s : crowd)
+        running.push_back({s, {}, 1, {}});
+    running.back().secondsLeft = 7;  // the one past every table's seats holds the turn
+    const struct {
+        const char* why;
+        Wire wire;
+    } cases[] = {
+        {"waiting", waitingTable<Rules>(crowd, true)},
+        {"running", runningTable<Rules>(false, {}, running, true)},
+    };
+    GVariables::m_iCurrentZone = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        platform::LogCapture log;
+        Join* t = this->template decoded<Join>("108", c.wire);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(static_cast<int>(t->players.size()), Rules::kSeats);
+        for (int i = 0; i < Rules::kSeats; ++i) {
+            EXPECT_EQ(t->players[static_cast<size_t>(i)]->serverUserId, crowd[static_cast<size_t>(i)].sid);
+            EXPECT_DOUBLE_EQ(t->players[static_cast<size_t>(i)]->tourMoney, tourOf(crowd[static_cast<size_t>(i)]));
+        }
+        EXPECT_EQ(t->turnHolderId, 0) << "no unseated player holds the turn";
+        const int past = static_cast<int>(crowd.size()) - Rules::kSeats;
+        EXPECT_TRUE(log.contains("lists " + std::to_string(past) + " more players than seats")) << ::testing::PrintToString(log.lines());
+        this->sweep("108", c.wire);
+    }
 }
 
 TYPED_TEST(ShedProtocol, RunningSnapshotTakesTheFlaggedEntrysTurnWhereverItStands)
@@ -708,7 +743,7 @@ TYPED_TEST(ShedProtocol, RunningSnapshotGivesTheOwnHandByAccountAndOthersFaceDow
     }
 }
 
-TYPED_TEST(ShedProtocol, RunningSnapshotDropsHostileHandsAndCrowds)
+TYPED_TEST(ShedProtocol, RunningSnapshotDropsHostileHands)
 {
     using Rules = TypeParam;
     constexpr int kHand = Rules::kHandSize;
@@ -725,9 +760,9 @@ TYPED_TEST(ShedProtocol, RunningSnapshotDropsHostileHandsAndCrowds)
         {"another player's count past a deal", false, {{kLan, {}, static_cast<int16_t>(kHand + 1), {}}}, true},
         {"a negative count", false, {{kLan, {}, -1, {}}}, true},
         {"a count of 32767", true, {{kLan, {}, 32767, {}}}, true},
-        {"more players than seats", false,
-         {{kLan, {}, 1, {}}, {kOwn, {}, 1, {}}, {kHai, {}, 1, {}}, {kMai, {}, 1, {}}, {kVy, {}, 1, {}}, {kTam, {}, 1, {}}},
-         false},
+        {"a hostile count past the seats", false,
+         {{kLan, {}, 1, {}}, {kOwn, {}, 1, {}}, {kHai, {}, 1, {}}, {kMai, {}, 1, {}}, {kVy, {}, 1, {}}, {kTam, {}, -1, {}}},
+         true},
     };
     for (const auto& c : drops) {
         if (c.samOnly && !isSam<Rules>)

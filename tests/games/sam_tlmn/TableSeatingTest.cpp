@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "games/sam_tlmn/SAM_Players.h"
 #include "games/sam_tlmn/TLMN_Players.h"
 #include "platform/view/PushButton.h"
@@ -45,6 +48,17 @@ using SeatingTest = TableFixture<Table>;
 using Tables = ::testing::Types<SamTable, TlmnTable>;
 TYPED_TEST_SUITE(SeatingTest, Tables, TableNames);
 
+// Counts the commands the table hears, as the decoder posts them.
+struct HeardCommands {
+    HeardCommands()
+    {
+        for (const char* cmd : {"109", "110"})
+            platform::NoticeBoard::instance().addObserver(this, cmd, [this, cmd](platform::CountedObject*) { ++seen[cmd]; });
+    }
+    ~HeardCommands() { platform::NoticeBoard::instance().removeAllObservers(this); }
+    int count(const std::string& cmd) const { return seen.count(cmd) ? seen.at(cmd) : 0; }
+    std::map<std::string, int> seen;
+};
 
 }  // namespace
 
@@ -69,11 +83,11 @@ TYPED_TEST(SeatingTest, DeferredSeatChangesKeepTheirOrderAndAnEarlyDealDropsTheS
         R"({"on":"again","do":[)" + start + "]}",
     }));
     auto* scene = this->scene;
+    HeardCommands heard;
     this->server("go", [&] { return scene->getPlayerList().size() == 2; });
-    this->server("deal", [&] { return scene->isPlaying(); });
-    ASSERT_TRUE(this->test.pumpUntil([&] { return this->peer.requests().size() >= 3; }));
-    for (int i = 0; i < 5; ++i)
-        this->test.frame(0);
+    // Frozen in virtual time until the table has heard both: the deal cannot end before they arrive.
+    this->server("deal", [&] { return heard.count("110") == 1 && heard.count("109") == 1; });
+    ASSERT_TRUE(scene->isDealing());
     EXPECT_NE(scene->getPlayerBySFSId(11), nullptr) << "nothing applies during the deal";
     this->test.advance(2.1);
     EXPECT_FALSE(scene->isDealing());
