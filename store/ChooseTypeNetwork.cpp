@@ -151,6 +151,10 @@ void ChooseTypeNetwork::onTouchOkBtn()
         onOpenPopup(new AlertPopup(kNoCarrier));
         return;
     }
+    if (StoreService::instance().syntaxRequestsInFlight() > 0) {
+        onOpenPopup(new AlertPopup(StoreService::kSyntaxBusy));  // the form stays for a later try
+        return;
+    }
     StoreService::instance().sendSyntaxSMS(StoreService::smsSyntaxBody(m_sMoney, m_sCarrier));
     onClose();  // last: the service owns the request, nothing here is touched after
 }
