@@ -1,5 +1,10 @@
 #include "tests/store/StoreFixture.h"
 
+#include <iterator>
+
+#include "platform/host/ScreenHost.h"
+#include "tests/store/StoreFormFixture.h"
+
 #include "platform/base/DebugLog.h"
 #include "platform/view/TextWidget.h"
 #include "platform/view/TickBox.h"
@@ -284,4 +289,50 @@ TEST_F(SmsTopUpTest, TheCancelButtonSendsNothingAndALaterDuplicateAmountShowsThe
     EXPECT_EQ(form(), nullptr);
     EXPECT_EQ(StoreService::instance().syntaxRequestsInFlight(), 0u);
     EXPECT_TRUE(web->requestsTo("/cashin/smssyntax").empty());
+}
+
+TEST_F(SmsTopUpTest, EveryPartOfTheFormStandsInsideItsBackgroundAndNoneCoversAnother)
+{
+    storetest::addFormArt();  // the form's art at the app's sizes; the rest are placeholders
+    ChooseTypeNetwork* f = openForm();
+    ASSERT_NE(f, nullptr);
+    const platform::Extent2 v = platform::ScreenHost::instance().getVisibleSize();
+    const platform::Rect2 back(v.width * 4 / 20, v.height * 4 / 20, v.width * 12 / 20, v.height * 12 / 20);
+    const platform::Point2 combo = f->getCombobox()->getParent()->convertToWorldSpace(f->getCombobox()->getPosition());
+    const struct {
+        const char* what;
+        platform::Rect2 box;
+    } parts[] = {
+        {"heading", test.findByText("Chọn mệnh giá")->getWorldBoundingBox()},
+        {"amount", {combo.x - 150, combo.y - 22.5f, 300, 45}},  // drawn round its origin
+        {"words", f->getDescription()->getWorldBoundingBox()},
+        {"viettel box", f->getCheckViettel()->getWorldBoundingBox()},
+        {"vina box", f->getCheckVina()->getWorldBoundingBox()},
+        {"mobi box", f->getCheckMobile()->getWorldBoundingBox()},
+        {"viettel", test.findByText("VIETTEL")->getWorldBoundingBox()},
+        {"vinaphone", test.findByText("VINAPHONE")->getWorldBoundingBox()},
+        {"mobifone", test.findByText("MOBIFONE")->getWorldBoundingBox()},
+        {"ok", f->getOkButton()->getWorldBoundingBox()},
+        {"cancel", f->getCloseButton()->getWorldBoundingBox()},
+    };
+    constexpr float kSlack = 0.5f;
+    auto overlap = [](const platform::Rect2& a, const platform::Rect2& b) {
+        return a.minX() + kSlack < b.maxX() && b.minX() + kSlack < a.maxX() && a.minY() + kSlack < b.maxY() &&
+               b.minY() + kSlack < a.maxY();
+    };
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        SCOPED_TRACE(parts[i].what);
+        const platform::Rect2& p = parts[i].box;
+        EXPECT_GE(p.minX(), back.minX() - kSlack);
+        EXPECT_LE(p.maxX(), back.maxX() + kSlack);
+        EXPECT_GE(p.minY(), back.minY() - kSlack);
+        EXPECT_LE(p.maxY(), back.maxY() + kSlack);
+        for (size_t j = i + 1; j < std::size(parts); ++j)
+            EXPECT_FALSE(overlap(p, parts[j].box)) << "covers " << parts[j].what;
+    }
+    // Top down: the amount, then the carriers in their order, then the buttons.
+    EXPECT_GT(parts[1].box.minY(), parts[3].box.maxY());
+    EXPECT_GT(parts[3].box.midY(), parts[4].box.midY());
+    EXPECT_GT(parts[4].box.midY(), parts[5].box.midY());
+    EXPECT_GT(parts[5].box.minY(), parts[9].box.maxY());
 }

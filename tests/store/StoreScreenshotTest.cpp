@@ -7,6 +7,7 @@
 #include "platform/store/DecodedImage.h"
 #include "platform/store/TextureStore.h"
 #include "platform/testing/ScreenShot.h"
+#include "store/ChooseTypeNetwork.h"
 #include "store/ItemNapChip.h"
 #include "store/VisaPopup.h"
 #include "tests/hall/HallTestArt.h"
@@ -51,6 +52,14 @@ TEST_F(StoreScreenshotTest, TheHubAndTheItemList)
     ASSERT_TRUE(waitForSmsOptions());
     test.advance(0.5);
     EXPECT_GT(platform::testing::captureScreen(test, (dir / "top-up-hub.png").string()), 8u) << "a real picture, not a blank frame";
+
+    tapRow(NapChipLayer::kSmsRow);
+    test.advance(0.5);
+    ChooseTypeNetwork* sms = test.findByType<ChooseTypeNetwork>();
+    ASSERT_NE(sms, nullptr);
+    EXPECT_GT(platform::testing::captureScreen(test, (dir / "sms-form.png").string()), 8u);
+    sms->onTouchCloseBtn();
+    test.advance(0.5);
 
     tapRow(NapChipLayer::kCardRow);
     ASSERT_TRUE(test.pumpUntil([this] { return test.findByType<VisaPopup>() != nullptr; }));
