@@ -291,7 +291,7 @@ void StoreService::awaitServerAnswer(const std::string& command)
     const platform::Extent2 v = host.getVisibleSize();
     platform::TextLabel* label = platform::TextLabel::create(kAnswerPending, "Arial Rounded MT Bold", 26);
     const platform::Extent2 t = label->getContentSize();
-    platform::ColorSheet* band = platform::ColorSheet::create(platform::Rgba4(0, 0, 0, 180), t.width + 60, t.height + 24);
+    platform::ColorSheet* band = platform::ColorSheet::create(platform::Rgba4(30, 30, 30, 255), t.width + 60, t.height + 24);
     band->setTag(kStatusTag);
     band->setPosition(v.width / 2 - (t.width + 60) / 2, v.height * 0.12f);  // above the bottom bar, clear of the rows
     label->setAnchorPoint({0.5f, 0.5f});

@@ -28,6 +28,11 @@
 
 extern char** environ;
 
+// GIO keeps a few bytes of every proxy libsecret makes for the rest of the run; not ours to free.
+// The full stacks let the leak check tell those from ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libsecret-1.so\n"; }
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 using platform::CredentialStore;
 using platform::FileCredentialStore;
 using platform::KeyringCredentialStore;
