@@ -101,11 +101,7 @@ bool VisaPopup::isPurchasePending() const { return StoreService::instance().isPu
 void VisaPopup::waitForPurchase()
 {
     setItemsEnabled(false);
-    const CancelToken::Watch watch = m_token.watch();
-    StoreService::instance().watchPurchase(m_token, [this, watch] {
-        if (watch.alive())
-            setItemsEnabled(true);
-    });
+    StoreService::instance().watchPurchase(m_token, [this] { setItemsEnabled(true); });  // only while this popup lives
 }
 
 void VisaPopup::setItemsEnabled(bool enabled)
