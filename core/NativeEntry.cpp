@@ -6,6 +6,7 @@
 #include "platform/base/DebugLog.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/notice/NoticeBoard.h"
+#include "store/StoreService.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ void NativeEntry::onNativeSetUID(const std::string& uid, const std::string& name
 void NativeEntry::IAPCallback(const std::string& message, int code)
 {
     (void)message;  // may hold a receipt: never logged
-    onMainThread([code] {
-        platform::DebugLog::debug("iap: purchase result %d", code);
-        platform::NoticeBoard::instance().post(code == 1 ? "IAP_SUCESSFULL" : "IAP_ERROR");
-    });
+    onMainThread([code] { StoreService::instance().onPurchaseResult(code); });
 }
 
 void NativeEntry::onNativeAvatarChanged()

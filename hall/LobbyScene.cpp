@@ -456,8 +456,7 @@ void LobbyScene::onLoginErrorConfirm()
 void LobbyScene::onLoadingError()
 {
     if (purchasing) {
-        purchasing = false;  // the purchase result never came: later give-ups speak again
-        StoreService::instance().endPurchase();  // and the products may be tapped again
+        purchasing = false;  // later give-ups speak again; the purchase itself stays pending in the store
         return;
     }
     showBox(kTryAgain);

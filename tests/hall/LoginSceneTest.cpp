@@ -192,7 +192,7 @@ TEST_F(LoginSceneTest, AccountSignInRepliesAndWhatEachShows)
         {"signed in", 200, R"({"status":1,"err":"","sid":"s-1","uid":"1002"})", true, nullptr},
         {"refused", 200, R"({"status":0,"err":"Sai mật khẩu"})", false, "Sai mật khẩu"},
         {"refused without err", 200, R"({"status":0})", false, ""},
-        {"not JSON", 200, "<html>", false, ""},
+        {"not JSON", 200, "<html>", false, IdentityApi::kLoginFailed},
         {"status 1 without a session id", 200, R"({"status":1,"err":"hết phiên","uid":"3"})", false, "hết phiên"},
         {"server error", 500, R"({"status":1,"sid":"s-1","uid":"1002"})", false, IdentityApi::kLoginFailed},
     };
