@@ -345,14 +345,18 @@ def r_star(w, h, stars):
     return svg(w, h, body)
 
 
-def r_chest(w, h, opened=False):
-    body = (f'<rect x="{w * 0.12:.1f}" y="{h * 0.45:.1f}" width="{w * 0.76:.1f}" height="{h * 0.45:.1f}" rx="4" fill="#8a5a2b" stroke="{GOLD_DARK}" stroke-width="3"/>'
-            f'<rect x="{w * 0.45:.1f}" y="{h * 0.45:.1f}" width="{w * 0.1:.1f}" height="{h * 0.18:.1f}" fill="{GOLD}"/>')
-    if opened:
-        body += (f'<path d="M{w * 0.12:.1f} {h * 0.45:.1f} L{w * 0.2:.1f} {h * 0.12:.1f} H{w * 0.8:.1f} L{w * 0.88:.1f} {h * 0.45:.1f}" fill="#6b3e1a" stroke="{GOLD_DARK}" stroke-width="3"/>'
-                 f'<ellipse cx="{w / 2}" cy="{h * 0.46:.1f}" rx="{w * 0.3:.1f}" ry="{h * 0.08:.1f}" fill="{GOLD}"/>')
-    else:
-        body += f'<path d="M{w * 0.12:.1f} {h * 0.45:.1f} Q{w / 2} {h * 0.1:.1f} {w * 0.88:.1f} {h * 0.45:.1f} Z" fill="#a06a33" stroke="{GOLD_DARK}" stroke-width="3"/>'
+def r_chest(w, h, opened=0.0):
+    """opened: 0 shut .. 1 open; the lid turns on its back hinge and the gold shows."""
+    x0, x1, top = w * 0.12, w * 0.88, h * 0.45
+    body = (f'<rect x="{x0:.1f}" y="{top:.1f}" width="{x1 - x0:.1f}" height="{h * 0.45:.1f}" rx="4" fill="#8a5a2b" stroke="{GOLD_DARK}" stroke-width="3"/>'
+            f'<rect x="{w * 0.45:.1f}" y="{top:.1f}" width="{w * 0.1:.1f}" height="{h * 0.18:.1f}" fill="{GOLD}"/>')
+    if opened > 0:
+        body += (f'<ellipse cx="{w / 2}" cy="{top:.1f}" rx="{w * 0.34:.1f}" ry="{h * 0.05 + h * 0.05 * opened:.1f}" fill="{GOLD}" opacity="{0.4 + 0.6 * opened:.2f}"/>'
+                 f'<circle cx="{w / 2}" cy="{top:.1f}" r="{w * 0.45 * opened:.1f}" fill="#fff4cf" opacity="{0.25 * opened:.2f}"/>')
+    # the lid seen from the front grows thinner as it turns up and back
+    lid = h * 0.33 * (1 - 0.75 * opened)
+    body += (f'<path d="M{x0:.1f} {top:.1f} Q{w / 2} {top - lid * 1.4:.1f} {x1:.1f} {top:.1f} Z" '
+             f'fill="#a06a33" stroke="{GOLD_DARK}" stroke-width="3" transform="translate(0 {-h * 0.12 * opened:.1f})"/>')
     return svg(w, h, f'<g filter="url(#sh)">{body}</g>', SHADOW)
 
 
