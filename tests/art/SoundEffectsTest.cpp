@@ -61,6 +61,7 @@ TEST(SoundEffects, EachPlaysThroughTheDiskDriver)
     SoundManager::setVolume(1.0f);
     for (const std::string& name : effectNames()) {
         SCOPED_TRACE(name);
+        player.stopAllEffects();  // a channel free for each, however slowly the driver drains them
         const unsigned before = player.effectsStarted();
         const size_t slash = name.rfind('/');
         if (slash == std::string::npos)

@@ -206,9 +206,10 @@ def r_frame(w, h, fill="#000000", alpha=0.55, radius=12, ring=None, light=False)
     return svg(w, h, f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{r}" fill="{fill}" fill-opacity="{alpha}"{stroke}/>')
 
 
-def r_field(w, h):
+def r_field(w, h, light=False):
     r = min(10, h / 3)
-    return svg(w, h, f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{r}" fill="#1a1a1a" stroke="{GOLD_DARK}" stroke-width="2"/>')
+    fill = "#fdf8ec" if light else "#1a1a1a"
+    return svg(w, h, f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{r}" fill="{fill}" stroke="{GOLD_DARK}" stroke-width="2"/>')
 
 
 def r_rule(w, h, colour=GOLD_DARK):
