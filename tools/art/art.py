@@ -156,6 +156,27 @@ def r_icon(w, h, glyph, shape="disc", fill=None, ring=GOLD, pressed=False):
     return svg(w, h, f'<g filter="url(#sh)">{base}{g}</g>', vgrad("g", "#b71c1c", "#6d0b0f") + SHADOW)
 
 
+def r_pill(w, h, glyph, kind="danger", pressed=False):
+    """A wide button that shows its meaning by a glyph: drawn at the size it is stretched to."""
+    top, bottom = BUTTONS[kind]
+    r = (h - 6) / 2
+    dy = 1 if pressed else 0
+    k = (h - 10) / 60
+    body = (f'<g filter="url(#sh)"><rect x="2" y="{2 + dy}" width="{w - 4}" height="{h - 6}" rx="{r:.1f}" fill="url(#g)" '
+            f'stroke="{GOLD}" stroke-width="2"/>'
+            f'<g transform="translate({w / 2 - 30 * k:.2f} {2 + dy + (h - 6) / 2 - 30 * k:.2f}) scale({k:.3f})" stroke="#fff" '
+            f'stroke-width="{STROKE * 1.2:.1f}" stroke-linecap="round" stroke-linejoin="round">{GLYPHS[glyph]}</g>')
+    if pressed:
+        body += f'<rect x="2" y="{2 + dy}" width="{w - 4}" height="{h - 6}" rx="{r:.1f}" fill="#000" opacity="0.1"/>'
+    return svg(w, h, body + "</g>", vgrad("g", top, bottom) + SHADOW)
+
+
+def r_clock(w, h):
+    """The chess clock's plate: the game's time on the left, the move's on the right."""
+    return svg(w, h, f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{h / 2 - 1:.1f}" fill="#1a0f08" fill-opacity="0.85" '
+                     f'stroke="{GOLD}" stroke-width="2"/><rect x="{w * 0.49:.1f}" y="{h * 0.2:.1f}" width="2" height="{h * 0.6:.1f}" fill="{GOLD_DARK}"/>')
+
+
 def r_panel(w, h, title=None, alpha=0.94, radius=16):
     body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{radius}" fill="{PANEL}" fill-opacity="{alpha}" '
             f'stroke="{GOLD_DARK}" stroke-width="2"/>')
@@ -478,5 +499,5 @@ RECIPES = {
     "zone": r_zone, "logo": r_logo, "coin": r_coin, "avatar": r_avatar, "ring": r_ring, "dot": r_dot,
     "select": r_select, "tick": r_tick, "toggle": r_toggle, "stars": r_star, "chest": r_chest, "table": r_table,
     "slider": r_slider, "bubble": r_bubble, "tip": r_arrow_tip, "spinner": r_spinner, "solid": r_solid,
-    "clear": r_clear, "card": r_card, "back": r_back, "piece": r_piece, "board": r_board,
+    "clear": r_clear, "pill": r_pill, "clock": r_clock, "card": r_card, "back": r_back, "piece": r_piece, "board": r_board,
 }

@@ -254,12 +254,13 @@ E("coup_btn_tatloa.png", 60, 60, "icon", glyph="mute")
 pressed("coup_btn_caidat.png", 60, 60, "icon", glyph="gear")
 pressed("coup_btn_chat.png", 60, 60, "icon", glyph="chat")
 pressed("coup_btn_moichoi.png", 60, 60, "icon", glyph="invite")
-pressed("coup_btn_thoat.png", 60, 60, "icon", glyph="back")
-pressed("coup_btn_xindilai.png", 130, 50, "button", kind="secondary", caption="Xin đi lại")
-pressed("coup_btn_xinthua.png", 130, 50, "button", kind="danger", caption="Xin thua")
+pressed("coup_btn_thoat.png", 134, 48, "pill", glyph="back")  # stretched to 14 % x 7.5 % of the view
+# drawn 6 % of the view wide: too small for a caption, so a glyph
+pressed("coup_btn_xindilai.png", 60, 60, "icon", glyph="undo", fill="#1f5fc4")
+pressed("coup_btn_xinthua.png", 60, 60, "icon", glyph="flag", fill="#a8181d")
 E("coup_guide.png", 60, 60, "icon", glyph="guide")
 E("coup_guide_press.png", 60, 60, "icon", glyph="guide", fill="#4a070a")
-E("coup_dongho.png", 40, 40, "icon", glyph="history")
+E("coup_dongho.png", 140, 54, "clock")  # stretched over the clock: two times side by side
 E("coup_icon_kick.png", 36, 36, "icon", glyph="kick")
 E("coup_owner.png", 32, 32, "icon", glyph="home")
 for stars in range(4):
