@@ -88,7 +88,7 @@ E("QuaTang/bg_nhiemVu.png", 700, 480, "panel", title="Nhiệm vụ")
 E("QuaTang/btn_close.png", 56, 56, "icon", glyph="close")
 E("QuaTang/btn_nhanThuong.png", 130, 48, "button", kind="green", caption="Nhận thưởng")
 E("QuaTang/chest.png", 60, 60, "chest")
-E("QuaTang/chuaXong.png", 110, 36, "word", caption="Chưa xong", colour="#d8dbe0")
+E("QuaTang/chuaXong.png", 110, 36, "plate", kind="dark")  # the row writes its status on it
 E("QuaTang/list_nv.png", 620, 80, "frame", ring="#c8902a")
 E("QuaTang/HuongdanNhiemVu.png", 420, 220, "panel", title="Hướng dẫn")
 E("QuaTang/batDau.png", 150, 56, "button", kind="primary", caption="Bắt đầu")
