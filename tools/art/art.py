@@ -57,9 +57,9 @@ SHADOW = ('<filter id="sh" x="-20%" y="-20%" width="140%" height="150%">'
 def text(x, y, s, size, fill="#ffffff", outline="#000000", width=None, weight="bold", font=CAPTION_FONT,
          anchor="middle", outline_w=None):
     """Centred on (x, y); squeezed to width when the estimate says it would not fit."""
-    fit = ""
     if width is not None and estimate(s, size) > width:
-        fit = f' textLength="{width:.1f}" lengthAdjust="spacingAndGlyphs"'
+        size *= width / estimate(s, size)  # rsvg ignores textLength: a smaller face instead
+    fit = ""
     ow = outline_w if outline_w is not None else max(1.0, size / 14)
     stroke = f' stroke="{outline}" stroke-width="{ow:.1f}" paint-order="stroke" stroke-linejoin="round"' if outline else ""
     # placed by its baseline: rsvg's "central" sits high with Vietnamese marks
@@ -175,6 +175,23 @@ def r_clock(w, h):
     """The chess clock's plate: the game's time on the left, the move's on the right."""
     return svg(w, h, f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{h / 2 - 1:.1f}" fill="#1a0f08" fill-opacity="0.85" '
                      f'stroke="{GOLD}" stroke-width="2"/><rect x="{w * 0.49:.1f}" y="{h * 0.2:.1f}" width="2" height="{h * 0.6:.1f}" fill="{GOLD_DARK}"/>')
+
+
+def r_glow(w, h):
+    """A line of light under a row of titles."""
+    return svg(w, h, f'<rect x="0" y="{h * 0.3:.1f}" width="{w}" height="{h * 0.4:.1f}" rx="{h * 0.2:.1f}" fill="url(#l)"/>',
+               '<linearGradient id="l" x1="0" x2="1"><stop offset="0" stop-color="#f2c14e" stop-opacity="0"/>'
+               '<stop offset="0.5" stop-color="#ffe9a8"/><stop offset="1" stop-color="#f2c14e" stop-opacity="0"/></linearGradient>')
+
+
+def r_guide(w, h, title, lines):
+    """A page of rules on parchment."""
+    body = (f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="12" fill="#f4ecd8" stroke="{GOLD_DARK}" stroke-width="2"/>'
+            + text(w / 2, 30, title, 26, fill="#7a0e12", outline=None))
+    size = min([19.0] + [(w - 48) / estimate(line, 1) for line in lines])  # one face for the page
+    for i, line in enumerate(lines):
+        body += text(24, 74 + i * 40, line, size, fill="#3a2210", outline=None, anchor="start", weight="normal")
+    return svg(w, h, body)
 
 
 def r_panel(w, h, title=None, alpha=0.94, radius=16):
@@ -499,5 +516,5 @@ RECIPES = {
     "zone": r_zone, "logo": r_logo, "coin": r_coin, "avatar": r_avatar, "ring": r_ring, "dot": r_dot,
     "select": r_select, "tick": r_tick, "toggle": r_toggle, "stars": r_star, "chest": r_chest, "table": r_table,
     "slider": r_slider, "bubble": r_bubble, "tip": r_arrow_tip, "spinner": r_spinner, "solid": r_solid,
-    "clear": r_clear, "pill": r_pill, "clock": r_clock, "card": r_card, "back": r_back, "piece": r_piece, "board": r_board,
+    "clear": r_clear, "pill": r_pill, "clock": r_clock, "glow": r_glow, "guide": r_guide, "card": r_card, "back": r_back, "piece": r_piece, "board": r_board,
 }

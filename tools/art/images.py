@@ -72,7 +72,7 @@ for logo, mark, hue in (("logo_tlmn.png", "cards", ("#e5484d", "#7a0e12")), ("lo
     E(logo, 130, 130, "logo", mark=mark, hue=hue)
 E("ban_choi.png", 120, 90, "table")
 E("ten_ban.png", 110, 30, "plate", kind="dark")
-E("dangchoi.png", 100, 28, "word", caption="Đang chơi", colour="#3ecf6e")
+E("dangchoi.png", 120, 30, "word", caption="Đang chơi", colour="#3ecf6e")
 E("icon_jack_pot.png", 36, 36, "coin", caption="J")
 E("lock.png", 32, 32, "icon", glyph="lock")
 E("bg_item_room.png", 300, 50, "frame", ring="#c8902a")
@@ -240,14 +240,27 @@ E("co/coup_box_huongdan.png", 370, 281, "panel", title="")
 E("co/coup_box_taoban.png", 500, 340, "panel", title="")
 E("co/coup_dialog_result.png", 500, 340, "panel", title="")
 E("co/coup_dialog_undo.png", 400, 250, "panel", title="")
-E("co/coup_guide_ct.png", 340, 200, "frame", light=True)
-E("co/coup_guide_cu.png", 340, 200, "frame", light=True)
+E("co/coup_guide_ct.png", 600, 360, "guide", title="Luật cờ tướng", lines=[
+    "Tướng: đi một ô ngang hoặc dọc, không ra khỏi cung.",
+    "Sĩ: đi chéo một ô trong cung.",
+    "Tượng: đi chéo hai ô, không qua sông, bị cản khi có quân ở giữa.",
+    "Mã: đi một ô thẳng rồi một ô chéo, bị cản khi có quân kề bên.",
+    "Xe: đi thẳng bao nhiêu ô cũng được.",
+    "Pháo: đi như xe, ăn quân khi nhảy qua đúng một quân.",
+    "Tốt: đi thẳng một ô; qua sông được đi ngang."])
+E("co/coup_guide_cu.png", 600, 360, "guide", title="Luật cờ úp", lines=[
+    "Mọi quân trừ tướng được úp và xếp ngẫu nhiên.",
+    "Quân úp đi như quân đứng ở chỗ của nó lúc đầu ván.",
+    "Đi xong, quân úp được lật lên.",
+    "Quân đã lật đi đúng như quân của nó.",
+    "Sĩ và tượng đã lật được đi khắp bàn cờ.",
+    "Chiếu bí tướng đối phương để thắng."])
 pressed("co/coup_btn_dong.png", 130, 50, "button", kind="neutral", caption="Đóng")
 pressed("co/coup_btn_dongy.png", 130, 50, "button", kind="primary", caption="Đồng ý")
 pressed("co/coup_btn_huy.png", 130, 50, "button", kind="neutral", caption="Hủy")
 E("co/coup_chon.png", 36, 36, "tick", checked=True)
 E("co/coup_khongchon.png", 36, 36, "tick", checked=False)
-E("co/coup_light.png", 300, 300, "ring", colour="#f2c14e", width=10)
+E("co/coup_light.png", 420, 10, "glow")  # under the column titles of the result
 E("coup_box_avatar.png", 110, 130, "frame")
 E("coup_btn_batloa.png", 60, 60, "icon", glyph="speaker")
 E("coup_btn_tatloa.png", 60, 60, "icon", glyph="mute")
