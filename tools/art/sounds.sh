@@ -1,5 +1,6 @@
 #!/bin/sh
-# The sound effects, synthesised by sox and encoded by lame: short and quiet.
+# The sound effects, synthesised by sox (-R: the noise repeats, so a rebuild changes nothing)
+# and encoded by lame: short and quiet.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 out="$here/../../assets/sound"
@@ -9,7 +10,7 @@ mkdir -p "$out/cu" "$out/xito" "$work/cu" "$work/xito"
 make() {  # name, then sox's synth and effect arguments
     name=$1
     shift
-    sox -n -r 44100 -c 1 "$work/$name.wav" "$@" gain -n -14
+    sox -R -n -r 44100 -c 1 "$work/$name.wav" "$@" gain -n -14
     lame --quiet -b 64 "$work/$name.wav" "$out/$name.mp3"
 }
 make click         synth 0.04 sine 1800 fade 0 0.04 0.03
