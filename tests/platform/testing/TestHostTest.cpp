@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/base/ReleasePool.h"
 #include "platform/host/Screen.h"
 #include "platform/store/TextureStore.h"
 #include "platform/testing/TestHost.h"
@@ -95,4 +96,6 @@ TEST(TestHost, AnImageTheArtSetLacksFailsTheTest)
         EXPECT_TRUE(TextureStore::instance().get("no-such-art.png")->isPlaceholder());
     }
     EXPECT_TRUE(TextureStore::instance().get("no-such-art.png")->isPlaceholder()) << "no host, no hook";
+    TextureStore::instance().clear();
+    ReleasePool::instance().drain();  // no host frame drops the placeholder made outside it
 }
