@@ -4,10 +4,7 @@ rsvg-convert. Sizes are in design points at 960 x 640, one pixel per point.
 Run through tools/art/make; it writes assets/ and assets/MANIFEST.tsv."""
 
 import html
-import os
-import subprocess
-import sys
-from concurrent.futures import ThreadPoolExecutor
+import math
 
 # --- palette (one per surface) and the recipes' constants
 HALL = ("#7a0e12", "#4a070a")
@@ -378,8 +375,8 @@ def r_star(w, h, stars):
         cx = w * (i + 0.5) / 3
         cy = h / 2
         s = min(w / 3, h) * 0.45
-        pts = " ".join(f"{cx + s * (1 if k % 2 == 0 else 0.45) * __import__('math').sin(k * 3.14159 / 5):.1f},"
-                       f"{cy - s * (1 if k % 2 == 0 else 0.45) * __import__('math').cos(k * 3.14159 / 5):.1f}" for k in range(10))
+        pts = " ".join(f"{cx + s * (1 if k % 2 == 0 else 0.45) * math.sin(k * 3.14159 / 5):.1f},"
+                       f"{cy - s * (1 if k % 2 == 0 else 0.45) * math.cos(k * 3.14159 / 5):.1f}" for k in range(10))
         body += f'<polygon points="{pts}" fill="{GOLD if i < stars else "#555"}" stroke="#6b3e1a" stroke-width="1"/>'
     return svg(w, h, body)
 
@@ -423,7 +420,6 @@ def r_arrow_tip(w, h):
 
 
 def r_spinner(w, h):
-    import math
     dots = "".join(f'<circle cx="{w / 2 + math.sin(i * math.pi / 6) * w * 0.38:.1f}" cy="{h / 2 - math.cos(i * math.pi / 6) * h * 0.38:.1f}" '
                    f'r="{w * 0.07:.1f}" fill="{GOLD}" opacity="{0.2 + i / 15:.2f}"/>' for i in range(12))
     return svg(w, h, dots)
