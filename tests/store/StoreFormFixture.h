@@ -15,7 +15,6 @@
 #include "platform/view/Sheet.h"
 #include "platform/view/TextInput.h"
 #include "store/StoreService.h"
-#include "tests/hall/HallTestArt.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
 
@@ -24,7 +23,6 @@ namespace storetest {
 // The forms' own art at sizes like the app's, in colours a picture can tell apart.
 inline void addFormArt()
 {
-    halltest::addHallArt();
     const struct {
         const char* name;
         int width, height;

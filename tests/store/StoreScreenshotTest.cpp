@@ -11,7 +11,6 @@
 #include "store/ChooseTypeNetwork.h"
 #include "store/ItemNapChip.h"
 #include "store/VisaPopup.h"
-#include "tests/hall/HallTestArt.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ class StoreScreenshotTest : public StoreFixture {};
 TEST_F(StoreScreenshotTest, TheHubAndTheItemList)
 {
     platform::RenderServices::install();
-    halltest::addHallArt();
     addStoreArt();
     auto renderer = platform::TreeRenderer::offscreen(*test.host().view());
     ASSERT_TRUE(renderer);
