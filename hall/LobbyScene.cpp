@@ -34,7 +34,7 @@
 #include "store/NapChipLayer.h"
 #include "store/StoreService.h"
 #include "ui/AlertPopup.h"
-#include "ui/NameCut.h"
+#include "platform/view/Utf8.h"
 #include "ui/PassLockLayer.h"
 
 using namespace platform;
@@ -330,7 +330,7 @@ void LobbyScene::onGetInvite(CountedObject* object)
     inviteTable = invite->table;
     char text[1024];
     std::snprintf(text, sizeof text, "%s muốn mời bạn vào Bàn %s\nSố tiền: %s Chip\nCược: %s Chip\nThời gian: %ld giây",
-                  NameCut::toBytes(invite->inviter->name, kInviterNameBytes).c_str(),
+                  platform::Utf8::cut(invite->inviter->name, kInviterNameBytes).c_str(),
                   TableLobby::tableNumber(invite->table->name).c_str(), Utils::AddCommas(invite->inviter->money).c_str(),
                   Utils::AddCommas(invite->table->bet).c_str(), static_cast<long>(invite->table->turnSeconds));
     auto* box = new AlertPopup(text, 1, this, invite->table);

@@ -8,6 +8,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 
 using platform::Extent2;
 using platform::Picture;
@@ -33,7 +34,7 @@ TableLobby::TableLobby() = default;
 
 std::string TableLobby::tableNumber(const std::string& name)
 {
-    return name.size() > kNamePrefixBytes ? name.substr(kNamePrefixBytes) : std::string();
+    return platform::Utf8::dropPrefix(name, kNamePrefixBytes);
 }
 
 void TableLobby::build()

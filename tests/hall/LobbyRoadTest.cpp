@@ -14,7 +14,7 @@
 #include "platform/view/TextInput.h"
 #include "platform/view/TextWidget.h"
 #include "tests/hall/LobbyRoadFixture.h"
-#include "ui/NameCut.h"
+#include "platform/view/Utf8.h"
 #include "tests/support/Dialogs.h"
 #include "ui/PassLockLayer.h"
 
@@ -140,7 +140,7 @@ TEST_F(LobbyRoadTest, InvitationBoxReplacesTheLastAndItsOkJoins)
     EXPECT_EQ(box->getTag(), 99);
     EXPECT_EQ(box->getZOrder(), 9);
     EXPECT_EQ(box->getKind(), 1);
-    const std::string name = NameCut::toBytes("Nguyễn Thị Minh Khai", 15);
+    const std::string name = platform::Utf8::cut("Nguyễn Thị Minh Khai", 15);
     EXPECT_LE(name.size(), 15u);
     EXPECT_EQ(box->getMessage(), name + " muốn mời bạn vào Bàn 4\nSố tiền: 2.500.000 Chip\nCược: 5.000 Chip\nThời gian: 20 giây");
     ASSERT_TRUE(tapOk(box));

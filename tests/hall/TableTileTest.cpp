@@ -61,6 +61,7 @@ TEST_F(TableTileTest, ShowsTheTableAndReportsTheTap)
         {"ban7", 500, 0, 2, false, true, false, "Bàn 7", "500", "0/2"},
         {"ab", 1234567, 5, 5, false, false, false, "Bàn ", "1.234.567", "5/5"},
         {"ban", 0, 1, 4, false, false, true, "Bàn ", "0", "1/4"},
+        {"b\xE1\xBA\xA1" "9", 100, 1, 4, false, false, false, "Bàn 9", "100", "1/4"},  // ạ across the prefix
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
