@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "net/CommandNotice.h"
+#include "platform/base/DebugLog.h"
 #include "platform/notice/NoticeBoard.h"
 
 TEST(CommandNotice, ServerCommandsNeverReachTheClientsOwnEvents)
@@ -24,4 +25,12 @@ TEST(CommandNotice, ServerCommandsNeverReachTheClientsOwnEvents)
         EXPECT_EQ(seen, c.posted ? 1 : 0);
         platform::NoticeBoard::instance().removeAllObservers(&owner);
     }
+}
+
+TEST(CommandNotice, AServerCommandNameCannotForgeALogLine)
+{
+    platform::LogCapture log;
+    EXPECT_FALSE(CommandNotice::post("EVENT_X\n[error] forged\x1B[2J"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "dropped a server command named like a client event: EVENT_X\\n[error] forged\\x1B[2J");
 }
