@@ -99,10 +99,9 @@ void LobbyScene::initScreen()
     top->setGameName();
     m_pTopBar = top;
 
-    loading = new Loading(this);
+    loading = Loading::create(this);
     loading->setPosition(v.width / 2, v.height / 2);
     addChild(loading, 100);
-    loading->release();  // the tree keeps it
 
     loading->showLoading();  // until the first table list
     purchasing = false;

@@ -223,10 +223,9 @@ void LoginScene::initScreen()
     });
     makeBoxLabel("Tự đăng nhập", 16);
 
-    m_pLoading = new Loading(this);
+    m_pLoading = Loading::create(this);
     m_pLoading->setPosition(0.5f * W, 0.5f * H);
     addChild(m_pLoading, 4);
-    m_pLoading->release();  // the sheet keeps it
 
     setKeypadEnabled(true);
 

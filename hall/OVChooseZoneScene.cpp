@@ -113,10 +113,9 @@ void OVChooseZoneScene::initScreen()
     addChild(bottom, 2);
     m_pBottomBar = bottom;
 
-    loading = new Loading(this);
+    loading = Loading::create(this);
     loading->setPosition(v.width / 2, v.height / 2);
     addChild(loading, 15);
-    loading->release();  // the tree keeps it
 
     setKeypadEnabled(true);
     loading->showLoading();

@@ -107,7 +107,7 @@ void TableLobby::build()
     addChild(betLabel, 1);
 
     nameLabel = TextLabel::create("", kFont, rowHeight * 0.63f, {2.0f / 20 * v.width, rowHeight});
-    nameLabel->setTextColor(Rgba4(0, 0, 0, 0));  // the colour the design hands the label; the platform decides its look
+    nameLabel->setTextColor(Rgba4(242, 193, 78, 255));  // the hall's gold: the table number reads on the plate
     nameLabel->setAnchorPoint({0, 0});
     nameLabel->setPosition(plateSize.width / 10 - s * plateSize.width / 2, s * plateSize.height / 6);
     addChild(nameLabel, 1);
