@@ -44,6 +44,7 @@ constexpr const char* kTryAgain = "Có lỗi xảy ra, bạn vui lòng thử l�
 constexpr int kInviteTag = 99;
 constexpr int kReconnectTag = 98;
 constexpr size_t kInviterNameBytes = 15;
+constexpr size_t kInviteTableBytes = 24;  // a table number; the server's names are short, a hostile one is not
 
 SFSConnection& session() { return *Singleton<SFSConnection>::getInstance(); }
 void switchTo(int scene) { Singleton<SceneManager>::getInstance()->switchScene(scene); }
@@ -327,11 +328,11 @@ void LobbyScene::onGetInvite(CountedObject* object)
         return;
     removeChildByTag(kInviteTag);
     inviteTable = invite->table;
-    char text[1024];
-    std::snprintf(text, sizeof text, "%s muốn mời bạn vào Bàn %s\nSố tiền: %s Chip\nCược: %s Chip\nThời gian: %ld giây",
-                  platform::Utf8::cut(invite->inviter->name, kInviterNameBytes).c_str(),
-                  TableLobby::tableNumber(invite->table->name).c_str(), Utils::AddCommas(invite->inviter->money).c_str(),
-                  Utils::AddCommas(invite->table->bet).c_str(), static_cast<long>(invite->table->turnSeconds));
+    const std::string text = platform::Utf8::cut(invite->inviter->name, kInviterNameBytes) + " muốn mời bạn vào Bàn " +
+                             platform::Utf8::cut(TableLobby::tableNumber(invite->table->name), kInviteTableBytes) +
+                             "\nSố tiền: " + Utils::AddCommas(invite->inviter->money) + " Chip\nCược: " +
+                             Utils::AddCommas(invite->table->bet) + " Chip\nThời gian: " +
+                             std::to_string(invite->table->turnSeconds) + " giây";
     auto* box = new AlertPopup(text, 1, this, invite->table);
     box->setTag(kInviteTag);
     onOpenPopup(box, 9);

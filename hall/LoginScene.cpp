@@ -260,6 +260,10 @@ void LoginScene::registerNotifications()
     NoticeBoard& board = NoticeBoard::instance();
     board.addObserver(this, "EVENT_UPDATE", [this](CountedObject*) { onNotifiUpdate(); });
     board.addObserver(this, "DEVICE_ID_SUCCEED", [this](CountedObject*) { onLoginDeviceIdSucceed(); });
+    board.addObserver(this, "DEVICE_ID_FAILED", [this](CountedObject*) {
+        m_pLoading->hideLoading();
+        showMessage(IdentityApi::kLoginFailed);
+    });
 }
 
 void LoginScene::unregisterNotifications()

@@ -259,8 +259,10 @@ void OVChooseZoneScene::onGetTour(CountedObject* object)
     if (!tour)
         return;
     GVariables::tourStatus = tour->status;
-    if (tour->status != 1) {
-        stopTourClock();  // no tournament running: no clock left counting
+    if (!tour->hasClock()) {
+        if (tour->status == 1)
+            DebugLog::warn("tournament: a clock of %g s refused", tour->secondsLeft);
+        stopTourClock();  // no tournament running, or no time a clock can show: no clock left counting
         return;
     }
     // Whole seconds, so the count lands on zero.

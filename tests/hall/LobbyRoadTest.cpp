@@ -7,14 +7,17 @@
 #include "hall/RankLayer.h"
 #include "hall/TableLobby.h"
 #include "net/ErrorData.h"
+#include "net/InviteData.h"
+#include "net/SFSTableData.h"
+#include "net/SFSUserInfoData.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/ScrollPane.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextWidget.h"
-#include "tests/hall/LobbyRoadFixture.h"
 #include "platform/view/Utf8.h"
+#include "tests/hall/LobbyRoadFixture.h"
 #include "tests/support/Dialogs.h"
 #include "ui/PassLockLayer.h"
 
@@ -145,6 +148,32 @@ TEST_F(LobbyRoadTest, InvitationBoxReplacesTheLastAndItsOkJoins)
     EXPECT_EQ(box->getMessage(), name + " muốn mời bạn vào Bàn 4\nSố tiền: 2.500.000 Chip\nCược: 5.000 Chip\nThời gian: 20 giây");
     ASSERT_TRUE(tapOk(box));
     EXPECT_TRUE(joinsTable("ban4"));
+}
+
+TEST_F(LobbyRoadTest, AnInvitationWithALongTableNameKeepsEveryLine)
+{
+    enterLobby();
+    const struct { const char* why; std::string table; std::string shown; } cases[] = {
+        {"a short number", "ban7", "7"},
+        {"a long name of three-byte characters", "ban" + [] { std::string t; for (int i = 0; i < 500; ++i) t += "ạ"; return t; }(),
+         "ạạạạạạạạ"},
+        {"a character split by the prefix", "b\xE1\xBA\xA1" "12", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        InviteData* invite = InviteData::create();
+        invite->inviter->name = "Lan";
+        invite->inviter->money = 2500000;
+        invite->table->name = c.table;
+        invite->table->bet = 5000;
+        invite->table->turnSeconds = 20;
+        platform::NoticeBoard::instance().post("client_inviteRS", invite);
+        AlertPopup* box = lastBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getMessage(), "Lan muốn mời bạn vào Bàn " + c.shown +
+                                         "\nSố tiền: 2.500.000 Chip\nCược: 5.000 Chip\nThời gian: 20 giây");
+        EXPECT_EQ(platform::Utf8::sanitize(box->getMessage()), box->getMessage()) << "no character cut in half";
+    }
 }
 
 TEST_F(LobbyRoadTest, ReconnectOfferJoinsItsTableOnOk)

@@ -13,7 +13,7 @@ TEST(CommandNotice, ServerCommandsNeverReachTheClientsOwnEvents)
         {"client_lobbyHandler", true}, {"108", true}, {"error_rs", true}, {"", true},
         {"EVENT_KICK", false}, {"EVENT_NETWORK_LAG", false}, {"IAP_STARTPURCHASE", false},
         {"NOTI_TALA_X", false}, {"SFS_LOGIN_ERROR", false}, {"START_REQUEST", false},
-        {"END_REQUEST", false}, {"DEVICE_ID_SUCCEED", false}, {"changeAvatar", false},
+        {"END_REQUEST", false}, {"DEVICE_ID_SUCCEED", false}, {"DEVICE_ID_FAILED", false}, {"changeAvatar", false},
         {"select BINH_Card", false}, {"event_kick", true}, {"EVENT", true},
     };
     int owner = 0;
