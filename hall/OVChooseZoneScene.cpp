@@ -218,6 +218,7 @@ void OVChooseZoneScene::onZonePress(int zone)
 {
     if (!HallZones::hasZone(zone)) {
         DebugLog::debug("choose zone: game %s lists no zone %d", GVariables::m_idCurrentGame.c_str(), zone);
+        showBox(zone == 3 ? "Giải đấu chưa diễn ra" : "Khu vực này chưa mở.");  // a tap is never left unanswered
         return;
     }
     if (zone == 1 || zone == 2) {

@@ -107,16 +107,28 @@ TEST_F(ChooseZoneSceneTest, ZoneEntryRules)
     }
 }
 
-TEST_F(ChooseZoneSceneTest, EqualMoneyEntersAndAShortZoneListIsNoCrash)
+TEST_F(ChooseZoneSceneTest, EqualMoneyEntersAndAZoneNotConfiguredSaysSo)
 {
     GVariables::m_vGameServerData->clear();
     configureGame("TLMN", {"tlmn_tapsu", "tlmn_daigia"}, {0, 100000});
     signInToLobbyZone();
-    const size_t before = boxes().size();
-    ASSERT_TRUE(test.tap(zones()->zoneButtons[2]));  // this game has no VIP zone
-    EXPECT_EQ(scene(), kSceneChooseZone);
-    EXPECT_EQ(boxes().size(), before);
-    EXPECT_EQ(GVariables::m_iCurrentZone, 0);
+    GVariables::tourStatus = 1;  // even a running tournament needs its zone in the configuration
+    const struct { int zone; const char* says; } missing[] = {
+        {2, "Khu vực này chưa mở."},
+        {3, "Giải đấu chưa diễn ra"},
+    };
+    for (const auto& c : missing) {
+        SCOPED_TRACE(c.zone);
+        const size_t before = boxes().size();
+        ASSERT_TRUE(test.tap(zones()->zoneButtons[static_cast<size_t>(c.zone)]));  // this game lists two zones
+        EXPECT_EQ(scene(), kSceneChooseZone);
+        ASSERT_EQ(boxes().size(), before + 1);
+        EXPECT_EQ(lastBox()->getMessage(), c.says);
+        EXPECT_EQ(GVariables::m_iCurrentZone, 0);
+        ASSERT_TRUE(tapOk(lastBox()));
+        test.frame();
+    }
+    GVariables::tourStatus = -1;
 
     GVariables::selfInfo->money = 100000;
     ASSERT_TRUE(test.tap(zones()->zoneButtons[1]));
