@@ -46,6 +46,7 @@ protected:
 private:
     void build();
     void onTablePress();
+    void fitOnPlate(platform::TextLabel* label);      // a text wider than the plate is shrunk, never cut
 
     platform::Retained<SFSTableData> m_pRecord;
     TableLobbyDelegate* m_pListener = nullptr;       // the lobby; not owned
