@@ -20,6 +20,12 @@ void onMainThread(platform::MainThreadQueue::Task task)
 void NativeEntry::onNativeLoginSucceed(const std::string& sid)
 {
     onMainThread([sid] {
+        if (sid.empty()) {
+            // Nothing to sign in to the game server with: refused like the other sign-ins.
+            platform::DebugLog::warn("device sign-in: no session id, refused");
+            platform::NoticeBoard::instance().post("DEVICE_ID_FAILED");
+            return;
+        }
         GVariables::m_sSid = sid;
         platform::NoticeBoard::instance().post("DEVICE_ID_SUCCEED");
     });

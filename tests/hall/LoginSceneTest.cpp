@@ -323,6 +323,28 @@ TEST_F(LoginSceneTest, ADeviceSignInAnsweredFromAnotherThreadSwitchesInTheNextUp
     platform::NoticeBoard::instance().removeAllObservers(this);
 }
 
+TEST_F(LoginSceneTest, ADeviceSignInWithoutASessionIdIsRefused)
+{
+    platform::JavaBridge::instance().registerStaticMethod(
+        GVariables::m_sAppPackage + ".AppActivity", "loginByDeviceID", "()V", [](const std::vector<std::string>&) {
+            NativeEntry::onNativeSetUID("1001", "desktop");
+            NativeEntry::onNativeLoginSucceed("");
+        });
+    GVariables::m_sSid = "earlier-session";
+    show(kSceneLogin);
+    ASSERT_TRUE(host.tap(button("device")));
+    host.frame();
+    host.frame();
+    EXPECT_FALSE(inHall());
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(GVariables::m_sSid, "earlier-session") << "no empty session id taken";
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->getMessage(), IdentityApi::kLoginFailed);
+    host.advance(11);  // the overlay's give-up adds no second box
+    EXPECT_EQ(boxes().size(), 1u);
+    GVariables::m_sSid.clear();
+}
+
 TEST_F(LoginSceneTest, WithoutAJavaSideTheOverlayGivesUpWithOneBox)
 {
     platform::JavaBridge::instance().clear();
