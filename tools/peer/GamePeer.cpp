@@ -192,6 +192,8 @@ struct GamePeer::Server {
 
     void readHeader(const ConnPtr& c)
     {
+        if (!reading)
+            return;  // the link stays open, its bytes pile up in the client
         c->read(asio::buffer(c->header), [this, c](const boost::system::error_code& ec, size_t) {
             if (ec || !c->open) {
                 close(c);
@@ -493,6 +495,7 @@ struct GamePeer::Server {
     tcp::acceptor acceptor;
     std::unique_ptr<asio::ssl::context> tlsContext;  // set when the peer serves TLS
     std::atomic<size_t> tlsSessions{0};
+    std::atomic<bool> reading{true};
     std::thread thread;
     std::vector<ConnPtr> conns;
     std::atomic<size_t> connCount{0};
@@ -523,6 +526,12 @@ void GamePeer::serveTls(const std::string& certificateFile, const std::string& k
 {
     m_tlsCertificate = certificateFile;
     m_tlsKey = keyFile;
+}
+
+void GamePeer::stopReading()
+{
+    if (m_server)
+        m_server->reading = false;
 }
 
 size_t GamePeer::tlsSessionCount() const { return m_server ? m_server->tlsSessions.load() : 0; }

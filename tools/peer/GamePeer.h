@@ -54,6 +54,7 @@ public:
     size_t connectionCount() const;
     size_t tlsSessionCount() const;                  // handshakes completed
     void sendRawToAll(std::vector<uint8_t> bytes);   // fault injection outside a scenario
+    void stopReading();                              // from each connection's next frame on, as a stuck server
 
 private:
     struct Server;
