@@ -211,8 +211,8 @@ void TableWhileServerStopsReading(benchmark::State& state)
         double work = 0;
         const bool dropped = stage.frames([&] { return !client->isConnected(); }, work, worst, frames);
         state.SetIterationTime(work);
-        if (!dropped) {
-            state.SkipWithError("the client was not dropped");
+        if (!dropped || !quiet.contains("the server has stopped reading")) {
+            state.SkipWithError("the client was not dropped for its unsent frames");
             break;
         }
     }
