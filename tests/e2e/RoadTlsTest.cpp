@@ -64,6 +64,7 @@ TEST_F(TlsRoadTest, SignInsAndATablePasswordGoOverTls)
 // shows its lost-connection box, the log says why, and no sign-in goes anywhere.
 TEST_F(PlainRoadTest, APlainServerOffThisMachineIsRefusedBeforeTheSignIn)
 {
+    startShots("plain-refused");
     AppDelegate app;
     ASSERT_NO_FATAL_FAILURE(launchAndSignIn(app));
     ASSERT_NO_FATAL_FAILURE(chooseGameAndFirstZone("onBtnTLMN", "TLMN", "TlmnLobby", "TlmnTapSu"));
@@ -77,6 +78,7 @@ TEST_F(PlainRoadTest, APlainServerOffThisMachineIsRefusedBeforeTheSignIn)
     Singleton<SFSConnection>::getInstance()->disconnectToServer();
     ASSERT_TRUE(pumpUntil([&] { return lastBox() != nullptr; }));
     EXPECT_EQ(boxTexts(), "[Bạn bị mất kết nối!]");
+    shot("lobby");
     EXPECT_TRUE(log.contains("the game server 192.0.2.10:")) << "the log says which server and why";
     EXPECT_TRUE(log.contains("needs TLS"));
     EXPECT_FALSE(log.contains("RoomServerClient: connecting to 192.0.2.10"));
