@@ -226,6 +226,11 @@ bool PeerScenario::parse(const std::string& json, PeerScenario& out, std::string
         return false;
     if (doc.HasMember("answerPings"))
         s.answerPings = !doc["answerPings"].IsBool() || doc["answerPings"].GetBool();
+    if (doc.HasMember("refusal")) {
+        if (!doc["refusal"].IsString())
+            return fail(error, "\"refusal\" is a text");
+        s.refusal = doc["refusal"].GetString();
+    }
     if (doc.HasMember("onSignIn") && !readActions(doc["onSignIn"], s.onSignIn, error))
         return false;
     if (doc.HasMember("rules")) {

@@ -47,6 +47,7 @@ public:
     std::vector<std::string> zones;           // empty: any zone
     std::vector<std::string> rooms;           // there from the start, ids 1, 2, ...
     bool answerPings = true;
+    std::string refusal;                      // set: the "error_rs" text for a play no rule scripts
     std::vector<PeerAction> onSignIn;
     std::vector<PeerRule> rules;              // the first that matches runs
     std::vector<PeerTimer> timers;            // per signed-in user
