@@ -14,6 +14,7 @@ struct CommandLine {
     std::string captureFile;      // empty: none; else the last frame drawn is written there as PNG
     std::string demoFile;         // empty: none; else the demo account file, and the run drives the demo road
     std::string shotFolder = "out";  // where the demo's pictures go
+    std::string demoGame = "tlmn";   // the game whose road the demo plays
     int width = 960;
     int height = 640;
 

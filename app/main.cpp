@@ -81,6 +81,7 @@ int main(int argc, char** argv)
         demo::DemoRun::Options demo;
         demo.accountFile = line->demoFile;
         demo.shotFolder = line->shotFolder;
+        demo.game = line->demoGame;
         demo.maxFrames = line->frames;
         demo.width = line->width;
         demo.height = line->height;

@@ -308,7 +308,10 @@ struct GamePeer::Server {
             return;
         }
         c->scenario = scenario;
-        c->userId = nextUserId++;
+        if (scenario->lobbyUserId > 0)
+            c->userId = r.zone == scenario->zones.front() ? scenario->lobbyUserId : scenario->zoneUserId;
+        else
+            c->userId = nextUserId++;
         c->name = name;
         ParamObject m;
         m.putText(P::kKind, P::kSignInOk);

@@ -115,6 +115,31 @@ TEST(GamePeer, ServesEachScenarioByZoneAndRefusesUnscriptedPlays)
     EXPECT_EQ(link.count(Kind::ExtensionResponse), 6u);
 }
 
+// A road numbers its player alike on every run: the lobby zone one way, every other zone
+// another, however often and in whatever order the player signs in.
+TEST(GamePeer, ARoadNumbersItsPlayerAlikeOnEveryRun)
+{
+    RoomLink link;
+    ASSERT_TRUE(link.startPeer(R"({"zones": ["lobby", "z1", "z2"], "userIds": {"lobby": 1, "zone": 2}})"));
+    const struct {
+        const char* zone;
+        int32_t id;
+    } signIns[] = {{"lobby", 1}, {"z1", 2}, {"lobby", 1}, {"z2", 2}, {"z1", 2}};
+    for (const auto& s : signIns) {
+        SCOPED_TRACE(s.zone);
+        link.newClient();
+        ASSERT_TRUE(link.connect());
+        ASSERT_TRUE(link.signIn(RoomLink::kSid, s.zone));
+        auto signedIn = link.waitFor(Kind::SignIn);
+        ASSERT_TRUE(signedIn);
+        EXPECT_EQ(signedIn->userAt("user").id, s.id);
+    }
+    peer::PeerScenario bad;
+    std::string error;
+    EXPECT_FALSE(peer::PeerScenario::parse(R"({"userIds": {"lobby": 1, "zone": 2}})", bad, error)) << "no zones";
+    EXPECT_FALSE(peer::PeerScenario::parse(R"({"zones": ["a"], "userIds": {"lobby": 0, "zone": 2}})", bad, error));
+}
+
 TEST(GamePeer, TimersSendUnsolicitedMessages)
 {
     RoomLink link;
