@@ -48,6 +48,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         std::string text;
         if (flag == "--headless") {
             line.headless = true;
+        } else if (flag == "--verbose") {
+            line.verbose = true;
         } else if (flag == "--frames") {
             if (!value(text))
                 return std::nullopt;
@@ -114,10 +116,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 
 const char* CommandLine::usage()
 {
-    return "usage: orvanta [--headless] [--frames N] [--data-dir DIR] [--settings FILE] [--size WxH] [--capture FILE]\n"
+    return "usage: orvanta [--headless] [--verbose] [--frames N] [--data-dir DIR] [--settings FILE] [--size WxH] [--capture FILE]\n"
            "       orvanta --demo ACCOUNT_FILE [--game NAME] [--shots DIR] [--frames N] [--data-dir DIR] [--settings FILE]\n"
            "               [--size WxH]\n"
            "       (the demo runs headless: it signs in with the file's account, plays the hand of the game's\n"
            "       road against the local peer and writes a picture of every screen to DIR, out/ by default;\n"
-           "       NAME is tlmn, sam, binh, tala, xito, cotuong or coup, tlmn by default)";
+           "       NAME is tlmn, sam, binh, tala, xito, cotuong or coup, tlmn by default)\n"
+           "       The log goes to orvanta.log in the data folder; --verbose shows its debug lines here too.";
 }

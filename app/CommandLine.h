@@ -8,6 +8,7 @@
 // The desktop app's flags.
 struct CommandLine {
     bool headless = false;
+    bool verbose = false;         // the debug lines on the terminal too, not only in the log file
     uint64_t frames = 0;          // 0: run until quit
     std::string dataDir;          // empty: $XDG_DATA_HOME/orvanta
     std::string settingsFile;     // empty: config/settings.json or $ORVANTA_SETTINGS
