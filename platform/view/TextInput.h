@@ -55,6 +55,11 @@ public:
     bool isAttached() const { return m_attached; }
     virtual bool wantsLift() const { return true; }         // screens lift themselves over the keyboard
 
+    // A desktop's own keyboard covers nothing: the screens' call-backs then hear no Attach or
+    // Detach, so no screen or popup lifts itself and no button waits for the field to let go.
+    static void setPhysicalKeyboard(bool physical);
+    static bool hasPhysicalKeyboard();
+
     // --- the router's calls
     void keyboardAttached();
     void keyboardDetached();

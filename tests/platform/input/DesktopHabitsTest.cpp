@@ -152,3 +152,43 @@ TEST(DesktopHabits, TabAndShiftTabMoveBetweenTheFieldsATapCouldReach)
         EXPECT_EQ(input.getAttachedInput(), expected);
     }
 }
+
+// With a physical keyboard a field tells its screen nothing of the keyboard coming and going:
+// no lift, no button disabled meanwhile; the button's first tap acts and lets the field go.
+TEST(DesktopHabits, WithAPhysicalKeyboardAFieldLiftsNothingAndDisablesNoButton)
+{
+    for (bool physical : {false, true}) {
+        SCOPED_TRACE(physical ? "a desktop's keyboard" : "a phone's keyboard");
+        TextInput::setPhysicalKeyboard(physical);
+        TestHost host;
+        Sheet* sheet = Sheet::create();
+        host.runScreen(sheet);
+        TextInput* chat = field(sheet, "chat", {300, 300});
+        PushButton* close = PushButton::create("close.png");
+        close->setPosition({600, 300});
+        int closed = 0;
+        close->setTouchCallback([&](Widget*, TouchPhase phase) { closed += phase == TouchPhase::Ended; });
+        sheet->addChild(close, 1);
+        // As the chat panel does: lifted and its close disabled while the keyboard is up.
+        int lifts = 0;
+        chat->setEventCallback([&](TextInput*, TextInput::Event e) {
+            if (e == TextInput::Event::Attach) {
+                ++lifts;
+                close->setEnabled(false);
+            } else if (e == TextInput::Event::Detach) {
+                close->setEnabled(true);
+            }
+        });
+        ASSERT_TRUE(host.attach(chat));
+        host.type("xin chào");
+        EXPECT_EQ(chat->getString(), "xin chào");
+        EXPECT_EQ(lifts, physical ? 0 : 1);
+        EXPECT_EQ(close->isEnabled(), physical) << "while the field has the keyboard";
+        if (physical) {
+            ASSERT_TRUE(host.tap(close));
+            EXPECT_EQ(closed, 1) << "the first tap";
+            EXPECT_EQ(host.input().getAttachedInput(), nullptr) << "and the field let go";
+        }
+    }
+    TextInput::setPhysicalKeyboard(false);
+}
