@@ -7,6 +7,7 @@
 #include "platform/host/Screen.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/view/ScrollPane.h"
+#include "platform/view/Sheet.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/Widget.h"
 
@@ -105,6 +106,11 @@ void InputRouter::pressKey(int keyCode)
         detachKeyboard();
         return;
     }
+    if (keyCode == kKeyBack)
+        if (Retained<Sheet> popup = topmostModal()) {
+            popup->onBackKey();  // one key, one action: the screens below hear nothing
+            return;
+        }
     const auto snapshot = m_keys;
     for (const auto& k : snapshot) {
         if (k->removed || !ownerActive(k->owner))
@@ -112,6 +118,27 @@ void InputRouter::pressKey(int keyCode)
         auto listener = k->listener;
         listener(keyCode);
     }
+}
+
+Sheet* InputRouter::topmostModal() const
+{
+    // Drawing order: the last modal sheet reached is drawn over the others.
+    Sheet* top = nullptr;
+    std::function<void(ViewElement*)> visit = [&](ViewElement* e) {
+        if (!e->isVisible())
+            return;
+        const auto& children = e->getChildren();
+        auto it = children.begin();
+        for (; it != children.end() && (*it)->getZOrder() < 0; ++it)
+            visit(*it);
+        if (auto* sheet = dynamic_cast<Sheet*>(e); sheet && sheet->isModal() && sheet->isRunning())
+            top = sheet;
+        for (; it != children.end(); ++it)
+            visit(*it);
+    };
+    if (Screen* screen = ScreenHost::instance().getRunningScreen())
+        visit(screen);
+    return top;
 }
 
 // --- touches

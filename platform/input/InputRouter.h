@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class Sheet;
 class TextInput;
 class ViewElement;
 class Widget;
@@ -104,6 +105,7 @@ private:
     bool claimLive(const Claim& claim) const;
     void finishTouch(const Point2& point, int id, bool cancelled);
     void moveBetweenFields(bool forward);
+    Sheet* topmostModal() const;
     std::vector<TextInput*> reachableFields() const;
     bool reachable(const Widget* widget) const;
 

@@ -108,3 +108,22 @@ TEST_F(FirstStartTest, AStartWithAKeptPasswordSignsInByItself)
     EXPECT_EQ(logins(), 2u);
     EXPECT_TRUE(openBoxes().empty()) << boxTexts();
 }
+
+// Escape with a message box open on the sign-in screen closes the box alone; the next one
+// is the screen's own.
+TEST_F(FirstStartTest, EscapeClosesTheOpenBoxAloneOnTheSignInScreen)
+{
+    AppDelegate app;
+    ASSERT_NO_FATAL_FAILURE(start(app));
+    typeInto("account", "lan");
+    typeInto("password", "not-the-password");
+    ASSERT_TRUE(tapName("signIn"));
+    ASSERT_TRUE(pumpUntil([&] { return !openBoxes().empty(); })) << "the refusal";
+    test.pressBack();
+    test.frame();
+    EXPECT_TRUE(openBoxes().empty()) << boxTexts();
+    EXPECT_EQ(scene(), kSceneLogin);
+    EXPECT_FALSE(test.host().isEnded()) << "the app is still there";
+    test.pressBack();
+    EXPECT_TRUE(test.host().isEnded()) << "with no box open, the screen's own back";
+}

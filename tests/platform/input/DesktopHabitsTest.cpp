@@ -192,3 +192,63 @@ TEST(DesktopHabits, WithAPhysicalKeyboardAFieldLiftsNothingAndDisablesNoButton)
     }
     TextInput::setPhysicalKeyboard(false);
 }
+
+namespace {
+
+// A popup as the system's popups are: modal while open, closed by the back key.
+class Modal : public Sheet {
+public:
+    static Modal* create()
+    {
+        auto* m = new Modal();
+        m->autorelease();
+        return m;
+    }
+    bool isModal() const override { return open; }
+    void onBackKey() override
+    {
+        ++backs;
+        open = false;
+    }
+    bool open = true;
+    int backs = 0;
+};
+
+// A screen that hears the back key as the screens do.
+class Keyed : public Sheet {
+public:
+    static Keyed* create()
+    {
+        auto* k = new Keyed();
+        k->autorelease();
+        k->setKeypadEnabled(true);
+        return k;
+    }
+    void onKeyReleased(int key) override { backs += key == kKeyBack; }
+    int backs = 0;
+};
+
+}  // namespace
+
+// The back key goes to the topmost open popup alone; the screen hears it only with none open.
+TEST(DesktopHabits, TheBackKeyClosesTheTopmostPopupAlone)
+{
+    TestHost host;
+    Keyed* screen = Keyed::create();
+    host.runScreen(screen);
+    Modal* lower = Modal::create();
+    Modal* upper = Modal::create();
+    screen->addChild(lower, 10);
+    screen->addChild(upper, 20);
+
+    host.pressBack();
+    EXPECT_EQ(upper->backs, 1);
+    EXPECT_EQ(lower->backs, 0);
+    EXPECT_EQ(screen->backs, 0) << "one key, one action";
+    host.pressBack();
+    EXPECT_EQ(lower->backs, 1) << "the next popup down";
+    EXPECT_EQ(screen->backs, 0);
+    host.pressBack();
+    EXPECT_EQ(screen->backs, 1) << "no popup open: the screen";
+    EXPECT_EQ(upper->backs + lower->backs, 2);
+}
