@@ -454,6 +454,11 @@ void LoginScene::onKeyReleased(int keyCode)
     if (keyCode != kKeyBack)
         return;
     setPosition(0, 0);
+    onOpenPopup(new AlertPopup(kQuitQuestion, 2, this, nullptr));  // a desktop's Escape asks first
+}
+
+void LoginScene::onBackConfirm()
+{
     // The only way the program ends itself: the loop stops and the process exits with 0.
     ScreenHost::instance().end();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hall/LoginScene.h"
 #include "tests/e2e/RoadFixture.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(FirstStartTest, AStartWithAKeptPasswordSignsInByItself)
 }
 
 // Escape with a message box open on the sign-in screen closes the box alone; the next one
-// is the screen's own.
+// asks before quitting.
 TEST_F(FirstStartTest, EscapeClosesTheOpenBoxAloneOnTheSignInScreen)
 {
     AppDelegate app;
@@ -125,5 +126,10 @@ TEST_F(FirstStartTest, EscapeClosesTheOpenBoxAloneOnTheSignInScreen)
     EXPECT_EQ(scene(), kSceneLogin);
     EXPECT_FALSE(test.host().isEnded()) << "the app is still there";
     test.pressBack();
-    EXPECT_TRUE(test.host().isEnded()) << "with no box open, the screen's own back";
+    EXPECT_FALSE(test.host().isEnded()) << "with no box open, the screen asks first";
+    AlertPopup* question = lastBox();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getMessage(), LoginScene::kQuitQuestion);
+    ASSERT_TRUE(tapOk(question));
+    EXPECT_TRUE(test.host().isEnded());
 }

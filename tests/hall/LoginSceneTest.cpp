@@ -430,10 +430,21 @@ TEST_F(LoginSceneTest, TheUpdatePromptStaysAndEveryOkOpensTheStorePage)
     EXPECT_EQ(boxes().size(), 1u) << "a second version reply does not stack a second prompt";
 }
 
-TEST_F(LoginSceneTest, TheBackKeyEndsTheProgram)
+// The back key asks first; closing the question keeps the screen, its OK ends the program.
+TEST_F(LoginSceneTest, TheBackKeyAsksThenEndsTheProgram)
 {
     show(kSceneLogin);
     host.pressBack();
+    ASSERT_NE(onlyBox(), nullptr);
+    EXPECT_EQ(onlyBox()->getMessage(), LoginScene::kQuitQuestion);
+    EXPECT_FALSE(host.host().isEnded());
+    host.pressBack();  // the question closes, as its close button would
+    host.frame();
+    EXPECT_EQ(onlyBox(), nullptr);
+    EXPECT_FALSE(host.host().isEnded());
+    host.pressBack();
+    ASSERT_NE(onlyBox(), nullptr);
+    ASSERT_TRUE(host.tap(onlyBox()->getOkButton()));
     EXPECT_TRUE(host.host().isEnded());
     EXPECT_EQ(host.screen(), nullptr);
 }
