@@ -103,7 +103,10 @@ void InputRouter::pressKey(int keyCode)
         return;
     }
     if ((keyCode == kKeyBack || keyCode == kKeyReturn) && m_attached) {
+        Retained<TextInput> field = m_attached;
         detachKeyboard();
+        if (keyCode == kKeyReturn)
+            field->keyboardReturn();
         return;
     }
     if (keyCode == kKeyBack)
@@ -422,8 +425,10 @@ void InputRouter::insertText(const std::string& text)
     Retained<TextInput> input = m_attached;
     const size_t newline = text.find('\n');
     input->keyboardInsert(text.substr(0, newline));
-    if (newline != std::string::npos)
+    if (newline != std::string::npos) {
         detachKeyboard();
+        input->keyboardReturn();
+    }
 }
 
 void InputRouter::deleteBackward()

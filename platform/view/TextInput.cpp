@@ -83,6 +83,12 @@ void TextInput::keyboardDetached()
         emit(Event::Detach);
 }
 
+void TextInput::keyboardReturn()
+{
+    if (std::function<void()> action = m_return)  // a copy: the action may replace or drop it
+        action();
+}
+
 void TextInput::keyboardInsert(const std::string& text)
 {
     const std::u32string typed = Utf8::decode(filter(text));

@@ -50,6 +50,9 @@ public:
 
     // --- keyboard
     void setEventCallback(EventCallback callback) { m_event = std::move(callback); }
+    // Return ends the editing and then runs this: the screen's or popup's main action.
+    void setReturnCallback(std::function<void()> callback) { m_return = std::move(callback); }
+    void keyboardReturn();   // the router's, after it let the field go
     void attachKeyboard();
     void detachKeyboard();
     bool isAttached() const { return m_attached; }
@@ -79,6 +82,7 @@ protected:
 private:
     std::string m_text;
     std::string m_placeholder;
+    std::function<void()> m_return;
     std::string m_font;
     float m_size = 20.0f;
     size_t m_maxLength = 0;

@@ -133,3 +133,24 @@ TEST_F(FirstStartTest, EscapeClosesTheOpenBoxAloneOnTheSignInScreen)
     ASSERT_TRUE(tapOk(question));
     EXPECT_TRUE(test.host().isEnded());
 }
+
+// Return in the password field signs in, as the button does; a press on the button that
+// slides off it before the release signs in nobody.
+TEST_F(FirstStartTest, ReturnSignsInAndAPressReleasedOffTheButtonDoesNothing)
+{
+    AppDelegate app;
+    ASSERT_NO_FATAL_FAILURE(start(app));
+    typeInto("account", "lan");
+    typeInto("password", "lan-pass");
+    platform::ViewElement* signIn = test.findByName("signIn");
+    ASSERT_NE(signIn, nullptr);
+    test.drag(signIn->getWorldCenter(), signIn->getWorldCenter() + platform::Point2{0, -200}, 4);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(logins(), 0u) << "the touch left the button";
+
+    auto* password = dynamic_cast<platform::TextInput*>(test.findByName("password"));
+    ASSERT_TRUE(test.attach(password));
+    test.pressReturn();
+    ASSERT_TRUE(reach(kSceneChooseGame)) << boxTexts();
+    EXPECT_EQ(logins(), 1u);
+}

@@ -52,9 +52,11 @@ TEST_F(LoginSceneTest, TheFirstRunWaitsAndTheNextRunSignsInOnce)
 
     fill("account", "lan");
     fill("password", "lan-pass");
-    host.press(button("signIn")->getWorldCenter());  // acts on the press alone
-    ASSERT_TRUE(host.pumpUntil([&] { return sentTo("/users/login") == 1; }));
+    host.press(button("signIn")->getWorldCenter());  // acts when the touch ends on it, not before
+    host.frame();
+    EXPECT_EQ(sentTo("/users/login"), 0u);
     host.release(button("signIn")->getWorldCenter());
+    ASSERT_TRUE(host.pumpUntil([&] { return sentTo("/users/login") == 1; }));
     ASSERT_TRUE(host.pumpUntil([&] { return inHall(); }));
     EXPECT_EQ(GVariables::m_iPellavoId, 1002);
     EXPECT_EQ(GVariables::m_sUserName, "lan");

@@ -2,6 +2,7 @@
 // pane, the mouse wheel, a press let go off its button, Tab and Shift+Tab between fields.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,4 +252,33 @@ TEST(DesktopHabits, TheBackKeyClosesTheTopmostPopupAlone)
     host.pressBack();
     EXPECT_EQ(screen->backs, 1) << "no popup open: the screen";
     EXPECT_EQ(upper->backs + lower->backs, 2);
+}
+
+// Return in a field ends the editing and then does the screen's main action; the back key
+// only ends the editing.
+TEST(DesktopHabits, ReturnInAFieldDoesTheMainAction)
+{
+    TestHost host;
+    Sheet* sheet = Sheet::create();
+    host.runScreen(sheet);
+    TextInput* pass = field(sheet, "pass", {300, 300});
+    std::vector<bool> attachedWhenRun;
+    pass->setReturnCallback([&] { attachedWhenRun.push_back(pass->isAttached()); });
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        size_t runs;
+    } cases[] = {
+        {"the return key", [&] { host.pressReturn(); }, 1},
+        {"a typed newline", [&] { host.type("\n"); }, 2},
+        {"the back key", [&] { host.pressBack(); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(host.attach(pass));
+        c.press();
+        EXPECT_EQ(host.input().getAttachedInput(), nullptr);
+        EXPECT_EQ(attachedWhenRun.size(), c.runs);
+    }
+    EXPECT_EQ(attachedWhenRun, (std::vector<bool>{false, false})) << "the field let go first";
 }
