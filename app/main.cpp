@@ -22,6 +22,7 @@
 #include "platform/render/TreeRenderer.h"
 #include "platform/render/WindowInput.h"
 #include "platform/render/WindowTarget.h"
+#include "platform/view/TextInput.h"
 #include "tools/demo/DemoRun.h"
 
 namespace {
@@ -73,6 +74,19 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Debug lines go to the data folder's log; the terminal keeps what a player needs.
+    struct LogFileScope {
+        ~LogFileScope() { platform::DebugLog::closeFile(); }
+    } logFileScope;
+    const std::string logPath = AppEnvironment::dataFolder() + "/orvanta.log";
+    if (platform::DebugLog::openFile(logPath, error)) {
+        platform::DebugLog::setTerminalPriority(line->verbose ? platform::DebugLog::Priority::Debug
+                                                              : platform::DebugLog::Priority::Info);
+        std::printf("orvanta: the log is %s%s\n", logPath.c_str(), line->verbose ? "" : " (--verbose shows it here too)");
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "orvanta: %s; the log stays on the terminal\n", error.c_str());
+    }
     platform::DebugLog::debug("orvanta: native entry");
     if (line->headless)
         catchStopSignals();
@@ -80,6 +94,7 @@ int main(int argc, char** argv)
         demo::DemoRun::Options demo;
         demo.accountFile = line->demoFile;
         demo.shotFolder = line->shotFolder;
+        demo.game = line->demoGame;
         demo.maxFrames = line->frames;
         demo.width = line->width;
         demo.height = line->height;
@@ -106,6 +121,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "orvanta: no display for a window; drawing offscreen instead\n");
     }
     const bool windowed = static_cast<bool>(renderer);
+    platform::TextInput::setPhysicalKeyboard(windowed);  // a window's keyboard lifts nothing
     if (!renderer)
         renderer = platform::TreeRenderer::offscreen(*host.view());
     if (!renderer) {

@@ -319,5 +319,7 @@ void ChoseGameScene::onLoadingError() { showMessage("Có lỗi xảy ra, bạn v
 void ChoseGameScene::onKeyReleased(int keyCode)
 {
     if (keyCode == kKeyBack)
-        onLogoutPress();
+        onOpenPopup(new AlertPopup(kSignOutQuestion, 2, this, nullptr));  // a desktop's Escape asks first
 }
+
+void ChoseGameScene::onBackConfirm() { onLogoutPress(); }

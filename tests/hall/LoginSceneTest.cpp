@@ -52,9 +52,11 @@ TEST_F(LoginSceneTest, TheFirstRunWaitsAndTheNextRunSignsInOnce)
 
     fill("account", "lan");
     fill("password", "lan-pass");
-    host.press(button("signIn")->getWorldCenter());  // acts on the press alone
-    ASSERT_TRUE(host.pumpUntil([&] { return sentTo("/users/login") == 1; }));
+    host.press(button("signIn")->getWorldCenter());  // acts when the touch ends on it, not before
+    host.frame();
+    EXPECT_EQ(sentTo("/users/login"), 0u);
     host.release(button("signIn")->getWorldCenter());
+    ASSERT_TRUE(host.pumpUntil([&] { return sentTo("/users/login") == 1; }));
     ASSERT_TRUE(host.pumpUntil([&] { return inHall(); }));
     EXPECT_EQ(GVariables::m_iPellavoId, 1002);
     EXPECT_EQ(GVariables::m_sUserName, "lan");
@@ -452,10 +454,21 @@ TEST_F(LoginSceneTest, TheUpdatePromptStaysAndEveryOkOpensTheStorePage)
     EXPECT_EQ(boxes().size(), 1u) << "a second version reply does not stack a second prompt";
 }
 
-TEST_F(LoginSceneTest, TheBackKeyEndsTheProgram)
+// The back key asks first; closing the question keeps the screen, its OK ends the program.
+TEST_F(LoginSceneTest, TheBackKeyAsksThenEndsTheProgram)
 {
     show(kSceneLogin);
     host.pressBack();
+    ASSERT_NE(onlyBox(), nullptr);
+    EXPECT_EQ(onlyBox()->getMessage(), LoginScene::kQuitQuestion);
+    EXPECT_FALSE(host.host().isEnded());
+    host.pressBack();  // the question closes, as its close button would
+    host.frame();
+    EXPECT_EQ(onlyBox(), nullptr);
+    EXPECT_FALSE(host.host().isEnded());
+    host.pressBack();
+    ASSERT_NE(onlyBox(), nullptr);
+    ASSERT_TRUE(host.tap(onlyBox()->getOkButton()));
     EXPECT_TRUE(host.host().isEnded());
     EXPECT_EQ(host.screen(), nullptr);
 }

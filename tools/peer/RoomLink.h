@@ -25,6 +25,7 @@ public:
 
     // --- set-up
     bool startPeer(const std::string& scenarioJson, std::string* error = nullptr);  // kSid -> kName known
+    bool startPeer(const std::vector<std::string>& scenarioJsons, std::string* error = nullptr);  // served by zone
     void serveTls(const std::string& certificateFile, const std::string& keyFile)  // before startPeer
     {
         m_peer.serveTls(certificateFile, keyFile);
