@@ -185,7 +185,7 @@ Texture* TextureStore::get(const std::string& name)
         return it->second.get();  // known missing: no second look on the disk
     if (Texture* t = find(name))
         return t;
-    DebugLog::warn("TextureStore: no image \"%s\"; a placeholder stands in", name.c_str());
+    DebugLog::debug("TextureStore: no image \"%s\"; a placeholder stands in", name.c_str());
     if (m_missHook)
         m_missHook(name);
     return keep(m_missing, Texture::createPlaceholder(name, kPlaceholderSize,

@@ -20,7 +20,7 @@ using platform::testing::TestHost;
 namespace {
 
 struct DesktopFixture : ::testing::Test {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};  // the panes and buttons name images of their own
     Sheet* sheet = nullptr;
     ScrollPane* pane = nullptr;
     PushButton* inPane = nullptr;
@@ -104,7 +104,7 @@ TEST_F(DesktopFixture, TheWheelScrollsThePaneUnderThePointer)
 
 TEST(DesktopHabits, APressLetGoOffItsButtonDoesNothing)
 {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};  // the panes and buttons name images of their own
     Sheet* sheet = Sheet::create();
     host.runScreen(sheet);
     PushButton* b = PushButton::create("ok.png");
@@ -120,7 +120,7 @@ TEST(DesktopHabits, APressLetGoOffItsButtonDoesNothing)
 
 TEST(DesktopHabits, TabAndShiftTabMoveBetweenTheFieldsATapCouldReach)
 {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};  // the panes and buttons name images of their own
     Sheet* sheet = Sheet::create();
     host.runScreen(sheet);
     TextInput* name = field(sheet, "name", {300, 400});
@@ -161,7 +161,7 @@ TEST(DesktopHabits, WithAPhysicalKeyboardAFieldLiftsNothingAndDisablesNoButton)
     for (bool physical : {false, true}) {
         SCOPED_TRACE(physical ? "a desktop's keyboard" : "a phone's keyboard");
         TextInput::setPhysicalKeyboard(physical);
-        TestHost host;
+        TestHost host{{960, 640}, TestHost::Images::Any};  // the panes and buttons name images of their own
         Sheet* sheet = Sheet::create();
         host.runScreen(sheet);
         TextInput* chat = field(sheet, "chat", {300, 300});
@@ -234,7 +234,7 @@ public:
 // The back key goes to the topmost open popup alone; the screen hears it only with none open.
 TEST(DesktopHabits, TheBackKeyClosesTheTopmostPopupAlone)
 {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};  // the panes and buttons name images of their own
     Keyed* screen = Keyed::create();
     host.runScreen(screen);
     Modal* lower = Modal::create();
@@ -258,7 +258,7 @@ TEST(DesktopHabits, TheBackKeyClosesTheTopmostPopupAlone)
 // only ends the editing.
 TEST(DesktopHabits, ReturnInAFieldDoesTheMainAction)
 {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};  // the panes and buttons name images of their own
     Sheet* sheet = Sheet::create();
     host.runScreen(sheet);
     TextInput* pass = field(sheet, "pass", {300, 300});
