@@ -24,6 +24,7 @@
 #include "platform/view/TextLabel.h"
 #include "ui/AlertPopup.h"
 #include "ui/BasePopup.h"
+#include "ui/ClockText.h"
 #include "ui/NameCut.h"
 
 using namespace platform;
@@ -165,17 +166,10 @@ void BINH_GameScene::initTour()
     runMotion(tick);
 }
 
-std::string BINH_GameScene::clockText(double seconds)
-{
-    const long long t = seconds > 0 ? static_cast<long long>(seconds) : 0;
-    auto part = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    return part(t / 3600) + ":" + part((t % 3600) / 60) + ":" + part(t % 60);
-}
-
 void BINH_GameScene::setTimeTour()
 {
     GVariables::timeTour -= 1;
-    m_pTourClock->setString(clockText(GVariables::timeTour));
+    m_pTourClock->setString(ClockText::hms(GVariables::timeTour));
     if (GVariables::timeTour > 0)
         return;
     // Fractional seconds never land on 0 exactly: the clock ends at zero or below.

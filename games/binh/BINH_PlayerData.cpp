@@ -7,12 +7,7 @@ constexpr size_t kSeatNameLimit = 13;  // longer names are shortened
 constexpr size_t kSeatNameKeep = 10;
 }  // namespace
 
-BINH_PlayerData* BINH_PlayerData::create()
-{
-    auto* record = new BINH_PlayerData();
-    record->autorelease();
-    return record;
-}
+BINH_PlayerData* BINH_PlayerData::create() { return platform::autoreleased<BINH_PlayerData>(); }
 
 BINH_PlayerData* BINH_PlayerData::decode(platform::PayloadBuffer& buffer, bool withTourMoney)
 {

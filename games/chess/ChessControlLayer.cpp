@@ -5,6 +5,7 @@
 #include "platform/host/ScreenHost.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextWidget.h"
+#include "ui/ClockText.h"
 
 using namespace platform;
 
@@ -145,7 +146,7 @@ void ChessControlLayer<Traits>::updateData(int32_t bet, int32_t totalTime, int32
 template <class Traits>
 std::string ChessControlLayer<Traits>::convertIntToMS(int64_t seconds)
 {
-    return ChessText::clockHMS(seconds);
+    return ClockText::hms(static_cast<double>(seconds));
 }
 
 template class ChessControlLayer<CoTuongTableTraits>;

@@ -64,13 +64,6 @@ std::string ChessText::timeLine(int32_t totalTime, int32_t moveTime)
     return total + std::to_string(moveTime / 60) + ":00";
 }
 
-std::string ChessText::clockHMS(int64_t seconds)
-{
-    if (seconds < 0)
-        seconds = 0;
-    return twoDigits(seconds / 3600) + ":" + twoDigits(seconds % 3600 / 60) + ":" + twoDigits(seconds % 60);
-}
-
 std::string ChessText::clockMS(int64_t seconds)
 {
     if (seconds < 0)

@@ -23,6 +23,7 @@
 #include "platform/view/TextLabel.h"
 #include "ui/ChatLayer.h"
 #include "ui/ChatToast.h"
+#include "ui/ClockText.h"
 #include "ui/InfoPlayer.h"
 #include "ui/ListInviteLayer.h"
 #include "ui/NameCut.h"
@@ -226,19 +227,10 @@ void SheddingGameScene<Rules>::onTour()
 }
 
 template <class Rules>
-std::string SheddingGameScene<Rules>::clockText(double seconds)
-{
-    const long t = seconds > 0 ? static_cast<long>(seconds) : 0;  // never a negative field
-    char text[48];
-    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", t / 3600, (t % 3600) / 60, t % 60);
-    return text;
-}
-
-template <class Rules>
 void SheddingGameScene<Rules>::setTimeTour()
 {
     GVariables::timeTour -= 1;
-    m_pTourLabel->setString(clockText(GVariables::timeTour));
+    m_pTourLabel->setString(ClockText::hms(GVariables::timeTour));
     // A fractional count passes zero without meeting it.
     if (GVariables::timeTour <= 0 && GVariables::tourStatus == 1) {
         GVariables::tourStatus = -1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/GVariables.h"
 #include "core/SoundManager.h"
@@ -29,6 +28,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/TextLabel.h"
 #include "ui/AlertPopup.h"
+#include "ui/ClockText.h"
 #include "ui/FinishPlayerData.h"
 #include "ui/OVFinishPopup.h"
 #include "ui/TALA_SettingMenu.h"
@@ -45,14 +45,6 @@ constexpr int kUKhan = 22;
 }  // namespace
 
 // --- end-of-hand rules
-
-std::string TALA_GameScene::clockText(double seconds)
-{
-    const long long total = seconds > 0 ? static_cast<long long>(seconds) : 0;
-    char text[48];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
-    return text;
-}
 
 const char* TALA_GameScene::uPicture(int kind)
 {
@@ -325,7 +317,7 @@ void TALA_GameScene::initTour()
 void TALA_GameScene::setTimeTour()
 {
     GVariables::timeTour -= 1;
-    m_pClockLabel->setString(clockText(GVariables::timeTour));
+    m_pClockLabel->setString(ClockText::hms(GVariables::timeTour));
     if (GVariables::timeTour > 0)
         return;
     stopMotionByTag(kTagClock);

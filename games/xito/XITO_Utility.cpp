@@ -1,8 +1,6 @@
 #include "games/xito/XITO_Utility.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "core/Utils.h"
@@ -73,17 +71,6 @@ std::string XITO_Utility::SummaryName(const std::string& name)
 }
 
 bool XITO_Utility::TourEnded(double secondsLeft) { return !(secondsLeft > 0); }
-
-std::string XITO_Utility::TourClock(double secondsLeft)
-{
-    // Whole seconds, held to what the label can show: the server's count may be hostile.
-    constexpr double kMost = std::numeric_limits<int32_t>::max();
-    const int64_t s = TourEnded(secondsLeft) ? 0 : static_cast<int64_t>(std::min(secondsLeft, kMost));
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                  static_cast<long long>(s % 3600 / 60), static_cast<long long>(s % 60));
-    return text;
-}
 
 int32_t XITO_Utility::TurnSeconds(const std::string& key)
 {

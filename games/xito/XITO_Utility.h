@@ -34,7 +34,6 @@ public:
 
     // --- tournament clock; the server's seconds may carry a fraction
     static bool TourEnded(double secondsLeft);         // zero or below, or no number at all
-    static std::string TourClock(double secondsLeft);  // "hh:mm:ss" of the whole seconds, 00:00:00 at the end
 
     // --- the settings popup's fields
     static int32_t TurnSeconds(const std::string& key);            // the whole key, 10, 15 or 20; else 0

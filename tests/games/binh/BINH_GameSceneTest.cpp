@@ -236,15 +236,6 @@ TEST_F(BinhTableTest, ChatKeepsFiftyLinesAndFindsTheSeatByName)
 
 TEST_F(BinhTableTest, TournamentClockCountsDownAndEndsOnce)
 {
-    const struct {
-        double seconds;
-        const char* text;
-    } formats[] = {{3723, "01:02:03"}, {360000, "100:00:00"}, {59.9, "00:00:59"}, {-3, "00:00:00"}};
-    for (const auto& f : formats) {
-        SCOPED_TRACE(f.text);
-        EXPECT_EQ(BINH_GameScene::clockText(f.seconds), f.text);
-    }
-
     GVariables::m_iCurrentZone = 3;
     GVariables::timeTour = 10;
     deliver("100", table100(seatsOf({{11, 0}, {12, 1}}), {}, true));

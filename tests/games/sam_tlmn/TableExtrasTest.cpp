@@ -206,18 +206,6 @@ TYPED_TEST(ExtrasTest, ToastsStackAndFreeTheirPlace)
     EXPECT_TRUE(this->test.template findAllOfType<ChatToast>().empty());
 }
 
-TEST(ShedTourClock, HoursMinutesSecondsNeverNegative)
-{
-    const struct {
-        double seconds;
-        const char* text;
-    } cases[] = {{3725, "01:02:05"}, {59.9, "00:00:59"}, {0, "00:00:00"}, {-0.5, "00:00:00"}, {-3600, "00:00:00"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(SAM_GameScene::clockText(c.seconds), c.text);
-    }
-}
-
 // In the tournament zone the table asks for the clock; it counts a second at a time and, on a
 // fractional count too, ends at zero: the clock stops itself and the table says the
 // tournament is over.

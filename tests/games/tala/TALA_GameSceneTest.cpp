@@ -73,8 +73,6 @@ TEST(TALA_GameSceneRules, TitleClockAndPictures)
     EXPECT_EQ(TALA_GameScene::roomLine(7, "tlb9"), " - P.1 - Bàn 9");
     EXPECT_EQ(TALA_GameScene::roomLine(3, "ĐĐĐ5"), "GĐ - P.1 - Bàn 5");   // characters, not bytes
     EXPECT_EQ(TALA_GameScene::betLine(1000, 10), "Cược:1.000 - Tg:10s");
-    EXPECT_EQ(TALA_GameScene::clockText(3724), "01:02:04");
-    EXPECT_EQ(TALA_GameScene::clockText(-3), "00:00:00");
     for (auto [players, onTable, picture] : {std::tuple{2, 5, "an.png"}, {2, 6, "spr_an_chot.png"}, {3, 8, "an.png"},
                                              {3, 9, "spr_an_chot.png"}, {4, 11, "an.png"}, {4, 12, "spr_an_chot.png"}}) {
         SCOPED_TRACE(testing::Message() << players << " players, " << onTable << " on the table");

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/ClockText.h"
+
 namespace {
 
 const double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -73,7 +75,7 @@ TEST(XitoTourClock, ShowsWholeSecondsAndEndsAtZeroOrBelow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(XITO_Utility::TourClock(c.seconds), c.shown);
+        EXPECT_EQ(ClockText::hms(c.seconds), c.shown);
         EXPECT_EQ(XITO_Utility::TourEnded(c.seconds), c.ended);
     }
 
