@@ -8,7 +8,7 @@
 #include "platform/device/DesktopJavaSide.h"
 #include "platform/device/JavaBridge.h"
 #include "platform/device/SocialLogin.h"
-#include "platform/store/FileCredentialStore.h"
+#include "platform/store/CredentialStore.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/StoreFile.h"
 #include "platform/web/WebClient.h"
@@ -37,7 +37,7 @@ bool AppEnvironment::start(const std::string& settingsFlag, const std::string& d
     }
     folder() = data;
     platform::PrefStore::instance().open(data + "/prefs.json");
-    platform::CredentialStore::install(std::make_unique<platform::FileCredentialStore>(data + "/credentials.json"));
+    platform::CredentialStore::install(platform::CredentialStore::open(data));
 
     platform::WebClient::Options web;
     web.connectTimeout = settings.m_dConnectTimeout;

@@ -223,10 +223,9 @@ void LoginScene::initScreen()
     });
     makeBoxLabel("Tự đăng nhập", 16);
 
-    m_pLoading = new Loading(this);
+    m_pLoading = Loading::create(this);
     m_pLoading->setPosition(0.5f * W, 0.5f * H);
     addChild(m_pLoading, 4);
-    m_pLoading->release();  // the sheet keeps it
 
     setKeypadEnabled(true);
 
@@ -261,6 +260,10 @@ void LoginScene::registerNotifications()
     NoticeBoard& board = NoticeBoard::instance();
     board.addObserver(this, "EVENT_UPDATE", [this](CountedObject*) { onNotifiUpdate(); });
     board.addObserver(this, "DEVICE_ID_SUCCEED", [this](CountedObject*) { onLoginDeviceIdSucceed(); });
+    board.addObserver(this, "DEVICE_ID_FAILED", [this](CountedObject*) {
+        m_pLoading->hideLoading();
+        showMessage(IdentityApi::kLoginFailed);
+    });
 }
 
 void LoginScene::unregisterNotifications()

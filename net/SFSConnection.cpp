@@ -31,11 +31,13 @@ using Kind = platform::ClientEvent::Kind;
 std::shared_ptr<platform::RoomServerClient> SFSConnection::mClient;
 
 namespace {
+#ifdef ORVANTA_TEST_SEAMS
 SFSConnection::RequestTap& requestTap()
 {
     static SFSConnection::RequestTap tap;
     return tap;
 }
+#endif
 
 constexpr int kLagIntervalSeconds = 3;
 constexpr int kLagSamples = 6;
@@ -143,7 +145,9 @@ void echoKeepAlive(const ParamObject::Ptr& params)
 
 SFSConnection::SFSConnection() { mClient.reset(); }
 
+#ifdef ORVANTA_TEST_SEAMS
 void SFSConnection::setRequestTap(RequestTap tap) { requestTap() = std::move(tap); }
+#endif
 
 void SFSConnection::initServer()
 {
@@ -203,10 +207,12 @@ void SFSConnection::sendRequest(const std::string& command, ParamObject::Ptr par
 {
     if (!params)
         params = ParamObject::create();  // "no object" and an empty one are the same on the wire
+#ifdef ORVANTA_TEST_SEAMS
     if (requestTap()) {
         requestTap()(command, params);
         return;
     }
+#endif
     if (mClient)
         mClient->send(platform::CommandRequest(command, params));
 }

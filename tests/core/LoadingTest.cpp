@@ -27,14 +27,13 @@ protected:
                 ++belowTaps;
         });
         sheet->addChild(below, 0);
-        loading = new Loading(&listener);
+        loading = Loading::create(&listener);
         loading->setPosition(480, 320);
         sheet->addChild(loading, 5);
-        loading->release();  // the sheet keeps it
         test.runScreen(sheet);
     }
 
-    platform::testing::TestHost test;
+    platform::testing::TestHost test{{960, 640}, platform::testing::TestHost::Images::Any};
     platform::Sheet* sheet = nullptr;
     platform::PushButton* below = nullptr;
     Loading* loading = nullptr;

@@ -192,7 +192,7 @@ TEST_F(LoginSceneTest, AccountSignInRepliesAndWhatEachShows)
         {"signed in", 200, R"({"status":1,"err":"","sid":"s-1","uid":"1002"})", true, nullptr},
         {"refused", 200, R"({"status":0,"err":"Sai mật khẩu"})", false, "Sai mật khẩu"},
         {"refused without err", 200, R"({"status":0})", false, ""},
-        {"not JSON", 200, "<html>", false, ""},
+        {"not JSON", 200, "<html>", false, IdentityApi::kLoginFailed},
         {"status 1 without a session id", 200, R"({"status":1,"err":"hết phiên","uid":"3"})", false, "hết phiên"},
         {"server error", 500, R"({"status":1,"sid":"s-1","uid":"1002"})", false, IdentityApi::kLoginFailed},
     };
@@ -321,6 +321,28 @@ TEST_F(LoginSceneTest, ADeviceSignInAnsweredFromAnotherThreadSwitchesInTheNextUp
     EXPECT_EQ(GVariables::m_sDeviceID, "desktop-device-0001");
     EXPECT_EQ(GVariables::m_iTypeLogin, 2);
     platform::NoticeBoard::instance().removeAllObservers(this);
+}
+
+TEST_F(LoginSceneTest, ADeviceSignInWithoutASessionIdIsRefused)
+{
+    platform::JavaBridge::instance().registerStaticMethod(
+        GVariables::m_sAppPackage + ".AppActivity", "loginByDeviceID", "()V", [](const std::vector<std::string>&) {
+            NativeEntry::onNativeSetUID("1001", "desktop");
+            NativeEntry::onNativeLoginSucceed("");
+        });
+    GVariables::m_sSid = "earlier-session";
+    show(kSceneLogin);
+    ASSERT_TRUE(host.tap(button("device")));
+    host.frame();
+    host.frame();
+    EXPECT_FALSE(inHall());
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(GVariables::m_sSid, "earlier-session") << "no empty session id taken";
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->getMessage(), IdentityApi::kLoginFailed);
+    host.advance(11);  // the overlay's give-up adds no second box
+    EXPECT_EQ(boxes().size(), 1u);
+    GVariables::m_sSid.clear();
 }
 
 TEST_F(LoginSceneTest, WithoutAJavaSideTheOverlayGivesUpWithOneBox)
