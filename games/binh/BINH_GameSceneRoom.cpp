@@ -22,10 +22,10 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 #include "ui/AlertPopup.h"
 #include "ui/BasePopup.h"
 #include "ui/ClockText.h"
-#include "ui/NameCut.h"
 
 using namespace platform;
 using namespace binh_scene;
@@ -120,7 +120,7 @@ void BINH_GameScene::onPublicMsg(CountedObject* object)
     if (!msg)
         return;
     if (msg->userName.size() > kChatNameBytes)
-        msg->userName = NameCut::toBytes(msg->userName, kChatNameBytes);  // never inside a character
+        msg->userName = platform::Utf8::cut(msg->userName, kChatNameBytes);
     m_vChatHistory.push_back("[" + msg->userName + "]:" + msg->message);
     if (m_vChatHistory.size() > kChatLines)
         m_vChatHistory.erase(m_vChatHistory.begin());
@@ -148,10 +148,16 @@ void BINH_GameScene::onTimeTour(CountedObject* object)
     if (!tour)
         return;
     GVariables::tourStatus = tour->status;
-    if (tour->status == 1) {
-        GVariables::timeTour = tour->secondsLeft;
-        initTour();
+    if (tour->status != 1)
+        return;
+    if (!tour->hasClock()) {
+        // A time no clock can show: none shown and none counting, the tournament still on.
+        stopMotionByTag(kTagTourClock);
+        m_pTourClock->setString("");
+        return;
     }
+    GVariables::timeTour = tour->secondsLeft;
+    initTour();
 }
 
 void BINH_GameScene::initTour()

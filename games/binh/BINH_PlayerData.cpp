@@ -1,6 +1,6 @@
 #include "games/binh/BINH_PlayerData.h"
+#include "platform/view/Utf8.h"
 
-#include "platform/room/Utf8Cut.h"
 
 namespace {
 constexpr size_t kSeatNameLimit = 13;  // longer names are shortened
@@ -45,5 +45,5 @@ std::string BINH_PlayerData::seatName() const
 {
     if (name.size() <= kSeatNameLimit)
         return name;
-    return platform::Utf8Cut::cut(name, kSeatNameKeep) + "..";
+    return platform::Utf8::cut(name, kSeatNameKeep) + "..";
 }

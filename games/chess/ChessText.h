@@ -9,8 +9,6 @@
 // Cuts never split a UTF-8 character and never read past the text.
 class ChessText {
 public:
-    static std::string cutBytes(std::string_view text, size_t maxBytes);   // at most maxBytes, whole characters
-    static std::string fromByte(std::string_view text, size_t skip);       // without its first skip bytes; "" when shorter
     static std::string characterAt(std::string_view text, size_t index);  // the index-th character, or ""
 
     static std::string zoneName(int zone);                    // "" for a zone that has none

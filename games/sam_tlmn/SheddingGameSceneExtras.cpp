@@ -8,6 +8,7 @@
 #include "games/sam_tlmn/SheddingSFSRequest.h"
 #include "games/sam_tlmn/SheddingSceneShared.h"
 #include "games/sam_tlmn/SheddingSetting.h"
+#include "games/sam_tlmn/SheddingText.h"
 #include "games/sam_tlmn/TlmnRules.h"
 #include "net/ListWaitingData.h"
 #include "net/PublicMsgData.h"
@@ -21,12 +22,12 @@
 #include "platform/motion/RepeatMotion.h"
 #include "platform/motion/Sequence.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 #include "ui/ChatLayer.h"
 #include "ui/ChatToast.h"
 #include "ui/ClockText.h"
 #include "ui/InfoPlayer.h"
 #include "ui/ListInviteLayer.h"
-#include "ui/NameCut.h"
 
 using namespace shedding_scene;
 
@@ -54,7 +55,7 @@ void SheddingGameScene<Rules>::onPublicMsg(PublicMsgData* msg)
         showToast(msg->message);
     else if (Player* seat = getUiPlayerBySFSId(msg->senderId))
         seat->onPublicMsg(msg->message);
-    m_vChatHistory.push_back("[" + NameCut::toBytes(msg->userName, 12) + "]:" + msg->message);
+    m_vChatHistory.push_back("[" + platform::Utf8::cut(msg->userName, SheddingText::kChatNameBytes) + "]:" + msg->message);
     if (m_vChatHistory.size() > kChatLimit)
         m_vChatHistory.erase(m_vChatHistory.begin(),
                              m_vChatHistory.begin() + static_cast<std::ptrdiff_t>(m_vChatHistory.size() - kChatLimit));
@@ -200,10 +201,19 @@ template <class Rules>
 void SheddingGameScene<Rules>::onGetTour(TourData* tour)
 {
     GVariables::tourStatus = tour->status;
-    if (tour->status == 1) {
-        GVariables::timeTour = tour->secondsLeft;
-        onTour();
+    if (tour->status != 1)
+        return;
+    if (!tour->hasClock()) {
+        // A time no clock can show: none shown and none counting, the tournament still on.
+        stopMotionByTag(kTourMotionTag);
+        if (m_pTourLabel) {
+            m_pTourLabel->removeFromParent();
+            m_pTourLabel = nullptr;
+        }
+        return;
     }
+    GVariables::timeTour = tour->secondsLeft;
+    onTour();
 }
 
 template <class Rules>

@@ -300,10 +300,16 @@ void TALA_GameScene::onTimeTour(CountedObject* o)
     if (!d)
         return;
     GVariables::tourStatus = d->status;
-    if (d->status == 1) {
-        GVariables::timeTour = std::floor(d->secondsLeft);   // whole seconds: the count must reach 0
-        initTour();
+    if (d->status != 1)
+        return;
+    if (!d->hasClock()) {
+        // A time no clock can show: none shown and none counting, the tournament still on.
+        stopMotionByTag(kTagClock);
+        m_pClockLabel->setString("");
+        return;
     }
+    GVariables::timeTour = std::floor(d->secondsLeft);   // whole seconds: the count must reach 0
+    initTour();
 }
 
 void TALA_GameScene::initTour()

@@ -12,6 +12,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/SliderBar.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 #include "ui/TouchEnd.h"
 
 using namespace platform;
@@ -22,7 +23,7 @@ const char* const kFont = "Arial Rounded MT Bold";
 const char* const kQuickTexts[5] = {" x1", " x5", "x10", "x50", "ALL"};
 
 // Room and table names are a three-character prefix and a two-digit number.
-std::string numberOf(const std::string& name) { return name.size() > 3 ? name.substr(3, 2) : std::string(); }
+std::string numberOf(const std::string& name) { return Utf8::cut(Utf8::dropPrefix(name, 3), 2); }
 
 }  // namespace
 

@@ -42,6 +42,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/TextInput.h"
+#include "platform/view/Utf8.h"
 #include "ui/AlertPopup.h"
 #include "ui/ClockText.h"
 #include "ui/Combobox.h"
@@ -659,7 +660,7 @@ void XITO_GameScene::OnPublicChat(CountedObject* o)
     if (msg->userName.find(" Thống") == std::string::npos)
         if (XITO_McUser* seat = GetUserBySFS(msg->senderId))
             seat->onPublicMsg(msg->message);
-    m_vChatHistory.push_back("[" + XITO_Utility::CutName(msg->userName, 12) + "]:" + msg->message);
+    m_vChatHistory.push_back("[" + Utf8::cut(msg->userName, 12) + "]:" + msg->message);
     if (m_vChatHistory.size() > kChatLines)
         m_vChatHistory.erase(m_vChatHistory.begin());
     if (auto* chat = dynamic_cast<ChatLayer*>(getChildByTag(kChatTag)))
@@ -736,10 +737,19 @@ void XITO_GameScene::onGetTour(CountedObject* o)
     if (!tour)
         return;
     GVariables::tourStatus = tour->status;
-    if (tour->status == 1) {
-        GVariables::timeTour = tour->secondsLeft;
-        onTour();
+    if (tour->status != 1)
+        return;
+    if (!tour->hasClock()) {
+        // A time no clock can show: none shown and none counting, the tournament still on.
+        stopMotionByTag(kTourTag);
+        if (m_pTourLabel) {
+            m_pTourLabel->removeFromParent();
+            m_pTourLabel = nullptr;
+        }
+        return;
     }
+    GVariables::timeTour = tour->secondsLeft;
+    onTour();
 }
 
 void XITO_GameScene::onTour()

@@ -23,6 +23,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/RadialTimer.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 #include "ui/TouchEnd.h"
 
 using namespace platform;
@@ -168,7 +169,7 @@ void XITO_McUser::SetData(XITO_PlayerData* player)
     m_pData = player;
     if (!player)
         return;
-    m_pLabelName->setString(XITO_Utility::CutName(player->name, 10));
+    m_pLabelName->setString(Utf8::cut(player->name, 10));
     showMoney();
     m_pAvatar->loadImage(player->accountId);
 }
@@ -428,7 +429,7 @@ void XITO_McUser::Fold()
 void XITO_McUser::Reset()
 {
     if (m_pData)
-        m_pLabelName->setString(XITO_Utility::CutName(m_pData->name, 10));
+        m_pLabelName->setString(Utf8::cut(m_pData->name, 10));
     showMoney();
     m_vCards.clear();
     m_vPendingTay.clear();

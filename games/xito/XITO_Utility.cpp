@@ -5,7 +5,7 @@
 
 #include "core/Utils.h"
 #include "platform/host/ScreenHost.h"
-#include "platform/room/Utf8Cut.h"
+#include "platform/view/Utf8.h"
 #include "platform/view/ViewElement.h"
 
 namespace {
@@ -61,14 +61,7 @@ void XITO_Utility::ScaleTo(platform::ViewElement* element, platform::Extent2 ima
     element->setScale(ScaleFor(image.width, width), ScaleFor(image.height, height));
 }
 
-std::string XITO_Utility::CutName(const std::string& name, size_t maxBytes) { return platform::Utf8Cut::cut(name, maxBytes); }
-
-std::string XITO_Utility::SummaryName(const std::string& name)
-{
-    if (name.size() <= 10)
-        return name;
-    return platform::Utf8Cut::cut(name, 8) + "...";
-}
+std::string XITO_Utility::SummaryName(const std::string& name) { return platform::Utf8::cutWithEllipsis(name, 10, 8); }
 
 bool XITO_Utility::TourEnded(double secondsLeft) { return !(secondsLeft > 0); }
 

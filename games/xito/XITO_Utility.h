@@ -29,7 +29,6 @@ public:
     static void ScaleTo(platform::ViewElement* element, platform::Extent2 image, float width, float height);  // each axis by ScaleFor
 
     // --- names cut for display, always on a whole UTF-8 character
-    static std::string CutName(const std::string& name, size_t maxBytes);  // seats 10, chat senders 12
     static std::string SummaryName(const std::string& name);  // up to 10 bytes as it is, else 8 and "..."
 
     // --- tournament clock; the server's seconds may carry a fraction

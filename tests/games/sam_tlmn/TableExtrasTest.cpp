@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "games/sam_tlmn/SheddingFinishPopup.h"
 #include "games/sam_tlmn/SheddingSetting.h"
+#include "net/TourData.h"
 #include "platform/room/PayloadBuffer.h"
 #include "platform/view/ScrollPane.h"
 #include "platform/view/TextInput.h"
@@ -230,4 +233,38 @@ TYPED_TEST(ExtrasTest, TheTournamentClockRunsToItsEnd)
     this->test.advance(3);
     EXPECT_EQ(GVariables::timeTour, left) << "the clock stopped itself";
     EXPECT_EQ(this->test.template findAllOfType<AlertPopup>().size(), 1u);
+
+    // A time no clock can show stops the running clock and shows none; the tournament goes on.
+    const auto tour = [](double seconds) {
+        TourData* t = TourData::create();
+        t->status = 1;
+        t->secondsLeft = seconds;
+        platform::NoticeBoard::instance().post("timetour_rs", t);
+    };
+    const struct { const char* why; double seconds; bool counts; } hostile[] = {
+        {"not a number", std::nan(""), false},
+        {"plus infinity", std::numeric_limits<double>::infinity(), false},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
+        {"past any integer", 1e19, false},
+        {"just past the longest clock", TourData::kLongestClock + 1, false},
+        {"negative", -5, false},
+        {"the longest clock", TourData::kLongestClock, true},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.why);
+        tour(3725);
+        ASSERT_NE(scene->getTourLabel(), nullptr);
+        const double before = GVariables::timeTour;
+        tour(c.seconds);
+        this->test.advance(2.02);
+        EXPECT_EQ(scene->getTourLabel() != nullptr, c.counts);
+        EXPECT_EQ(scene->getMotionByTag(scene->kTourMotionTag) != nullptr, c.counts);
+        EXPECT_EQ(GVariables::tourStatus, 1);
+        EXPECT_EQ(this->test.template findAllOfType<AlertPopup>().size(), 1u) << "the tournament has not ended";
+        if (c.counts) {
+            EXPECT_EQ(scene->getTourLabel()->getString(), "2777:46:38");
+        } else {
+            EXPECT_EQ(GVariables::timeTour, before) << "the refused time is not kept, and nothing counts";
+        }
+    }
 }
