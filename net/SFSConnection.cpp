@@ -1,6 +1,7 @@
 #include "net/SFSConnection.h"
 
 #include "core/GVariables.h"
+#include "core/Settings.h"
 #include "core/SceneId.h"
 #include "core/SceneManager.h"
 #include "games/binh/BINH_SFSResponse.h"
@@ -182,7 +183,16 @@ void SFSConnection::connectToServer(const std::string& host, int32_t port)
     }
     mClient.reset();
     initServer();
-    mClient->connect(host, port);
+    const Settings::GameServer server = Settings::instance().gameServer(host, port);
+    const RoomServerClient::Security security{server.tls, server.certificateFile};
+    if (!RoomServerClient::mayCarrySecrets(host, security)) {
+        // Refused before a byte goes out: the sign-in would carry the session id in clear.
+        DebugLog::warn("SFSConnection: the game server %s:%d is refused: off this machine it needs TLS "
+                       "(\"tls\" in the settings' \"gameServers\")", host.c_str(), static_cast<int>(port));
+        NoticeBoard::instance().post("EVENT_NETWORK_CONNECTION_LOST");
+        return;
+    }
+    mClient->connect(host, port, security);
 }
 
 void SFSConnection::disconnectToServer()

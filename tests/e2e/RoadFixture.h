@@ -69,6 +69,7 @@ protected:
         options.scenario = std::string(ORVANTA_SOURCE_DIR) + "/tools/peer/scenarios/" + scenarioFile();
         options.webData = webData();
         std::vector<std::string> lines;
+        ASSERT_NO_FATAL_FAILURE(beforePeersStart());
         ASSERT_TRUE(peers.start(options, lines, error)) << error;
         const std::string base = peers.web()->baseUrl();
         Settings& s = Settings::instance();
@@ -132,6 +133,7 @@ protected:
 
     virtual std::string scenarioFile() const { return "road_tlmn.json"; }
     virtual std::string webData() { return WebPeer::Data::defaultFolder(); }
+    virtual void beforePeersStart() {}  // the peers are made, not listening yet
 
     static void resetSelf()
     {
