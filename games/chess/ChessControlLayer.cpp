@@ -129,7 +129,8 @@ template <class Traits>
 void ChessControlLayer<Traits>::initData(int zone, const std::string& room, const std::string& tableName, int32_t bet,
                                          int32_t totalTime, int32_t moveTime)
 {
-    m_pInfo->setString(ChessText::zoneName(zone) + " - Phòng: " + room + " - Bàn: " + platform::Utf8::dropPrefix(tableName, 3));
+    m_pInfo->setString(ChessText::zoneName(zone) + " - Phòng: " + room + " - Bàn: " +
+                       platform::Utf8::dropPrefix(tableName, 3));
     m_pBet->setString("Cược: " + std::to_string(bet));
     m_pTime->setString(ChessText::timeLine(totalTime, moveTime));
     fitWidth(m_pInfo, 0.255f);

@@ -85,7 +85,8 @@ FramePanel* SheddingFinishPopup<Rules>::item(Row* row)
     label->setPosition(v.width / 2, 0);
     const Extent2 d = label->getContentSize();
 
-    TextLabel* name = TextLabel::create(Utf8::cut(row->name, SheddingText::kSummaryNameBytes), kFont, 20, {}, HAlign::Right);
+    TextLabel* name =
+        TextLabel::create(Utf8::cut(row->name, SheddingText::kSummaryNameBytes), kFont, 20, {}, HAlign::Right);
     name->setAnchorPoint({1, 0.5f});
     name->setPosition(v.width / 2 - 1.1f * d.width / 2, d.height / 2);
     m_fRowGap = name->getContentSize().height;

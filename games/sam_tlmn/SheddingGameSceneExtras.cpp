@@ -55,7 +55,8 @@ void SheddingGameScene<Rules>::onPublicMsg(PublicMsgData* msg)
         showToast(msg->message);
     else if (Player* seat = getUiPlayerBySFSId(msg->senderId))
         seat->onPublicMsg(msg->message);
-    m_vChatHistory.push_back("[" + platform::Utf8::cut(msg->userName, SheddingText::kChatNameBytes) + "]:" + msg->message);
+    const std::string sender = platform::Utf8::cut(msg->userName, SheddingText::kChatNameBytes);
+    m_vChatHistory.push_back("[" + sender + "]:" + msg->message);
     if (m_vChatHistory.size() > kChatLimit)
         m_vChatHistory.erase(m_vChatHistory.begin(),
                              m_vChatHistory.begin() + static_cast<std::ptrdiff_t>(m_vChatHistory.size() - kChatLimit));
