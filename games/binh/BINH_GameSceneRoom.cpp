@@ -26,6 +26,7 @@
 #include "ui/AlertPopup.h"
 #include "ui/BasePopup.h"
 #include "ui/ClockText.h"
+#include "ui/TourClock.h"
 
 using namespace platform;
 using namespace binh_scene;
@@ -147,17 +148,11 @@ void BINH_GameScene::onTimeTour(CountedObject* object)
     auto* tour = dynamic_cast<TourData*>(object);
     if (!tour)
         return;
-    GVariables::tourStatus = tour->status;
-    if (tour->status != 1)
-        return;
-    if (!tour->hasClock()) {
-        // A time no clock can show: none shown and none counting, the tournament still on.
+    const auto stop = [this] {
         stopMotionByTag(kTagTourClock);
         m_pTourClock->setString("");
-        return;
-    }
-    GVariables::timeTour = tour->secondsLeft;
-    initTour();
+    };
+    TourClock::feed(*tour, stop, [this] { initTour(); });
 }
 
 void BINH_GameScene::initTour()

@@ -28,6 +28,7 @@
 #include "ui/ClockText.h"
 #include "ui/InfoPlayer.h"
 #include "ui/ListInviteLayer.h"
+#include "ui/TourClock.h"
 
 using namespace shedding_scene;
 
@@ -201,20 +202,14 @@ void SheddingGameScene<Rules>::requestTimeTour()
 template <class Rules>
 void SheddingGameScene<Rules>::onGetTour(TourData* tour)
 {
-    GVariables::tourStatus = tour->status;
-    if (tour->status != 1)
-        return;
-    if (!tour->hasClock()) {
-        // A time no clock can show: none shown and none counting, the tournament still on.
+    const auto stop = [this] {
         stopMotionByTag(kTourMotionTag);
         if (m_pTourLabel) {
             m_pTourLabel->removeFromParent();
             m_pTourLabel = nullptr;
         }
-        return;
-    }
-    GVariables::timeTour = tour->secondsLeft;
-    onTour();
+    };
+    TourClock::feed(*tour, stop, [this] { onTour(); });
 }
 
 template <class Rules>

@@ -32,6 +32,7 @@
 #include "ui/FinishPlayerData.h"
 #include "ui/OVFinishPopup.h"
 #include "ui/TALA_SettingMenu.h"
+#include "ui/TourClock.h"
 
 using namespace platform;
 using namespace tala_scene;
@@ -299,17 +300,14 @@ void TALA_GameScene::onTimeTour(CountedObject* o)
     auto* d = dynamic_cast<TourData*>(o);
     if (!d)
         return;
-    GVariables::tourStatus = d->status;
-    if (d->status != 1)
-        return;
-    if (!d->hasClock()) {
-        // A time no clock can show: none shown and none counting, the tournament still on.
+    const auto stop = [this] {
         stopMotionByTag(kTagClock);
         m_pClockLabel->setString("");
-        return;
-    }
-    GVariables::timeTour = std::floor(d->secondsLeft);   // whole seconds: the count must reach 0
-    initTour();
+    };
+    TourClock::feed(*d, stop, [this] {
+        GVariables::timeTour = std::floor(GVariables::timeTour);   // whole seconds: the count must reach 0
+        initTour();
+    });
 }
 
 void TALA_GameScene::initTour()

@@ -51,6 +51,7 @@
 #include "ui/InfoPlayer.h"
 #include "ui/ListInviteLayer.h"
 #include "ui/TouchEnd.h"
+#include "ui/TourClock.h"
 
 using namespace platform;
 
@@ -736,20 +737,14 @@ void XITO_GameScene::onGetTour(CountedObject* o)
     auto* tour = as<TourData>(o);
     if (!tour)
         return;
-    GVariables::tourStatus = tour->status;
-    if (tour->status != 1)
-        return;
-    if (!tour->hasClock()) {
-        // A time no clock can show: none shown and none counting, the tournament still on.
+    const auto stop = [this] {
         stopMotionByTag(kTourTag);
         if (m_pTourLabel) {
             m_pTourLabel->removeFromParent();
             m_pTourLabel = nullptr;
         }
-        return;
-    }
-    GVariables::timeTour = tour->secondsLeft;
-    onTour();
+    };
+    TourClock::feed(*tour, stop, [this] { onTour(); });
 }
 
 void XITO_GameScene::onTour()
