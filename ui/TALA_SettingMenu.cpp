@@ -6,6 +6,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "ui/TouchEnd.h"
 
 using namespace platform;
 
@@ -25,24 +26,18 @@ bool TALA_SettingMenu::init()
 void TALA_SettingMenu::initLayout()
 {
     const Extent2 v = ScreenHost::instance().getVisibleSize();
-    auto onEnded = [](std::function<void()> act) {
-        return [act = std::move(act)](Widget*, TouchPhase phase) {
-            if (phase == TouchPhase::Ended)
-                act();
-        };
-    };
     const auto top = static_cast<float>(v.height - v.height * 0.25 / 20);
 
     m_pSetting = PushButton::create("btn_caidat.png");
     m_pSetting->setAnchorPoint({0, 1});
     m_pSetting->setPosition(v.width * 17 / 20, top);
-    m_pSetting->setTouchCallback(onEnded([this] { onBtnSetting(); }));
+    m_pSetting->setTouchCallback(TouchEnd::run([this] { onBtnSetting(); }));
     addChild(m_pSetting, 1);
 
     m_pChat = PushButton::create("btn_chat.png");
     m_pChat->setAnchorPoint({0, 1});
     m_pChat->setPosition(v.width * 18.6f / 20, top);
-    m_pChat->setTouchCallback(onEnded([this] { onBtnChat(); }));
+    m_pChat->setTouchCallback(TouchEnd::run([this] { onBtnChat(); }));
     addChild(m_pChat, 1);
 
     m_pPanel = ViewElement::create();
@@ -79,7 +74,7 @@ void TALA_SettingMenu::initLayout()
         entry->setScale(shown.width * 0.8f / img.width, v.height * 1.8f / 20 / img.height);
         const float h = img.height * entry->getScaleY();
         entry->setPosition(bg->getPosition().x, middleY + h * static_cast<float>(entries[i].offset));
-        entry->setTouchCallback(onEnded(entries[i].act));
+        entry->setTouchCallback(TouchEnd::run(entries[i].act));
         m_vEntries[i] = entry;
         texts[i] = TextLabel::create(entries[i].text, "", h * 0.5f);
         texts[i]->setPosition(entry->getPosition());

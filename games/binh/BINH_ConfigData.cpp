@@ -1,11 +1,6 @@
 #include "games/binh/BINH_ConfigData.h"
 
-BINH_ConfigData* BINH_ConfigData::create()
-{
-    auto* record = new BINH_ConfigData();
-    record->autorelease();
-    return record;
-}
+BINH_ConfigData* BINH_ConfigData::create() { return platform::autoreleased<BINH_ConfigData>(); }
 
 BINH_ConfigData* BINH_ConfigData::decode(platform::PayloadBuffer& buffer)
 {

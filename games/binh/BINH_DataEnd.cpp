@@ -3,12 +3,7 @@
 #include "games/binh/BINH_Card.h"
 #include "games/binh/BINH_SendCardList.h"
 
-BINH_DataEnd* BINH_DataEnd::create()
-{
-    auto* record = new BINH_DataEnd();
-    record->autorelease();
-    return record;
-}
+BINH_DataEnd* BINH_DataEnd::create() { return platform::autoreleased<BINH_DataEnd>(); }
 
 BINH_DataEnd* BINH_DataEnd::decode(platform::PayloadBuffer& buffer)
 {

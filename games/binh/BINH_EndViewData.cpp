@@ -1,11 +1,6 @@
 #include "games/binh/BINH_EndViewData.h"
 
-BINH_EndViewData* BINH_EndViewData::create()
-{
-    auto* record = new BINH_EndViewData();
-    record->autorelease();
-    return record;
-}
+BINH_EndViewData* BINH_EndViewData::create() { return platform::autoreleased<BINH_EndViewData>(); }
 
 BINH_EndViewData* BINH_EndViewData::decode(platform::PayloadBuffer& buffer)
 {

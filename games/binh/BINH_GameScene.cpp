@@ -40,6 +40,7 @@
 #include "ui/AlertPopup.h"
 #include "ui/InfoPlayer.h"
 #include "ui/ListInviteLayer.h"
+#include "ui/TouchEnd.h"
 
 using namespace platform;
 using namespace binh_scene;
@@ -81,14 +82,6 @@ PushButton* playButton(const std::string& title)
         b->setTitleFontSize(art.height / 2 * room / wide);
     b->setAnchorPoint({1, 0});
     return b;
-}
-
-void onEnded(PushButton* button, std::function<void()> action)
-{
-    button->setTouchCallback([action = std::move(action)](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Ended)
-            action();
-    });
 }
 
 }  // namespace
@@ -306,7 +299,7 @@ void BINH_GameScene::initScene()
     m_pBtnBack->setScale(m_fBgScale);
     m_pBtnBack->setPressedActionEnabled(true);
     m_pBtnBack->setName("back");
-    onEnded(m_pBtnBack, [this] { onBackPress(); });
+    m_pBtnBack->setTouchCallback(TouchEnd::run([this] { onBackPress(); }));
     addChild(m_pBtnBack, 100);
 
     Picture* room = Picture::create("gv_khungphong.png");
@@ -342,7 +335,7 @@ void BINH_GameScene::initScene()
     m_pBtnStart->setPosition(o.x + w / 2, o.y + h / 2);
     m_pBtnStart->setVisible(false);
     m_pBtnStart->setName("start");
-    onEnded(m_pBtnStart, [this] { requestStartGame(); });
+    m_pBtnStart->setTouchCallback(TouchEnd::run([this] { requestStartGame(); }));
     addChild(m_pBtnStart, 5);
 
     PushButton** invites[3] = {&m_pBtnInvite1, &m_pBtnInvite2, &m_pBtnInvite3};
@@ -353,7 +346,7 @@ void BINH_GameScene::initScene()
         b->setPosition(invitePosition(i + 1));
         b->setVisible(false);
         b->setName("invite" + std::to_string(i + 1));
-        onEnded(b, [this] { invitePlayer(); });
+        b->setTouchCallback(TouchEnd::run([this] { invitePlayer(); }));
         addChild(b, 3);
         *invites[i] = b;
     }
@@ -361,20 +354,20 @@ void BINH_GameScene::initScene()
     m_pBtnSort = playButton("Sắp xếp");
     m_pBtnSort->setPosition(w - 10, 0);
     m_pBtnSort->setName("sort");
-    onEnded(m_pBtnSort, [this] { mnuSapXepClick(); });
+    m_pBtnSort->setTouchCallback(TouchEnd::run([this] { mnuSapXepClick(); }));
     const float bh = m_pBtnSort->getContentSize().height;
     m_pBtnSwapRows = playButton("Đổi chi");
     m_pBtnSwapRows->setPosition(w - 10, 1.5f * bh);
     m_pBtnSwapRows->setName("swap");
-    onEnded(m_pBtnSwapRows, [this] { mnuDoiChiClick(); });
+    m_pBtnSwapRows->setTouchCallback(TouchEnd::run([this] { mnuDoiChiClick(); }));
     m_pBtnRedo = playButton("Xếp lại");
     m_pBtnRedo->setPosition(m_pBtnSwapRows->getPosition());  // never shown with "Đổi chi"
     m_pBtnRedo->setName("redo");
-    onEnded(m_pBtnRedo, [this] { mnuXepLaiClick(); });
+    m_pBtnRedo->setTouchCallback(TouchEnd::run([this] { mnuXepLaiClick(); }));
     m_pBtnDone = playButton("Xếp xong");
     m_pBtnDone->setPosition(w - 10, 3.0f * bh);
     m_pBtnDone->setName("done");
-    onEnded(m_pBtnDone, [this] { mnuXepXongClick(); });
+    m_pBtnDone->setTouchCallback(TouchEnd::run([this] { mnuXepXongClick(); }));
     for (PushButton* b : {m_pBtnSort, m_pBtnSwapRows, m_pBtnRedo, m_pBtnDone})
         addChild(b, 10);
 
@@ -385,7 +378,7 @@ void BINH_GameScene::initScene()
     m_pBtnDeclare->setAnchorPoint({0, 0});
     m_pBtnDeclare->setPosition(w * 3 / 20, m_pBtnRedo->getPosition().y);
     m_pBtnDeclare->setName("declare");
-    onEnded(m_pBtnDeclare, [this] { mnuBaoMauBinhClick(); });
+    m_pBtnDeclare->setTouchCallback(TouchEnd::run([this] { mnuBaoMauBinhClick(); }));
     addChild(m_pBtnDeclare, 10);
 
     // Over the middle of the table, above the own face-down hand and clear of the side seats.

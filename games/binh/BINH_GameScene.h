@@ -75,7 +75,6 @@ public:
 
     // --- what tests and the benchmark read
     static int seatPosition(int seat, int mySeat, bool seated, int playerCount);  // the rotation, before collisions
-    static std::string clockText(double seconds);                                  // "01:02:03"; 0 below zero
     static const char* handTypePicture(int type);                                  // row labels; "" for none
     static const char* resultTypePicture(int type);                                // results; "" for none
     static const char* specialPicture(int code);

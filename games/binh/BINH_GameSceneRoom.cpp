@@ -22,9 +22,11 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 #include "ui/AlertPopup.h"
 #include "ui/BasePopup.h"
-#include "ui/NameCut.h"
+#include "ui/ClockText.h"
+#include "ui/TourClock.h"
 
 using namespace platform;
 using namespace binh_scene;
@@ -119,7 +121,7 @@ void BINH_GameScene::onPublicMsg(CountedObject* object)
     if (!msg)
         return;
     if (msg->userName.size() > kChatNameBytes)
-        msg->userName = NameCut::toBytes(msg->userName, kChatNameBytes);  // never inside a character
+        msg->userName = platform::Utf8::cut(msg->userName, kChatNameBytes);
     m_vChatHistory.push_back("[" + msg->userName + "]:" + msg->message);
     if (m_vChatHistory.size() > kChatLines)
         m_vChatHistory.erase(m_vChatHistory.begin());
@@ -146,11 +148,11 @@ void BINH_GameScene::onTimeTour(CountedObject* object)
     auto* tour = dynamic_cast<TourData*>(object);
     if (!tour)
         return;
-    GVariables::tourStatus = tour->status;
-    if (tour->status == 1) {
-        GVariables::timeTour = tour->secondsLeft;
-        initTour();
-    }
+    const auto stop = [this] {
+        stopMotionByTag(kTagTourClock);
+        m_pTourClock->setString("");
+    };
+    TourClock::feed(*tour, stop, [this] { initTour(); });
 }
 
 void BINH_GameScene::initTour()
@@ -165,17 +167,10 @@ void BINH_GameScene::initTour()
     runMotion(tick);
 }
 
-std::string BINH_GameScene::clockText(double seconds)
-{
-    const long long t = seconds > 0 ? static_cast<long long>(seconds) : 0;
-    auto part = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    return part(t / 3600) + ":" + part((t % 3600) / 60) + ":" + part(t % 60);
-}
-
 void BINH_GameScene::setTimeTour()
 {
     GVariables::timeTour -= 1;
-    m_pTourClock->setString(clockText(GVariables::timeTour));
+    m_pTourClock->setString(ClockText::hms(GVariables::timeTour));
     if (GVariables::timeTour > 0)
         return;
     // Fractional seconds never land on 0 exactly: the clock ends at zero or below.

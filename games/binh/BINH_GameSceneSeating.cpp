@@ -11,6 +11,7 @@
 #include "games/binh/BINH_UserLayout.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 #include "ui/AlertPopup.h"
 
 using namespace platform;
@@ -184,7 +185,7 @@ void BINH_GameScene::showNewConfig(int32_t bet, int32_t seconds, bool countAces)
     const std::string& table = GVariables::m_sCurrentTable;
     std::string title = (zone >= 0 && zone < 4) ? zones[zone] : "";
     title += " - P.1 - Bàn ";
-    title += table.size() > 3 ? table.substr(3) : "";  // the name after its three-letter game prefix
+    title += platform::Utf8::dropPrefix(table, 3);  // the name after its three-letter game prefix
     if (countAces)
         title += " - Tính Át";
     m_pLblTitle->setString(title);

@@ -1,11 +1,6 @@
 #include "games/binh/BINH_MauBinhData.h"
 
-BINH_MauBinhData* BINH_MauBinhData::create()
-{
-    auto* record = new BINH_MauBinhData();
-    record->autorelease();
-    return record;
-}
+BINH_MauBinhData* BINH_MauBinhData::create() { return platform::autoreleased<BINH_MauBinhData>(); }
 
 BINH_MauBinhData* BINH_MauBinhData::decode(platform::PayloadBuffer& buffer)
 {

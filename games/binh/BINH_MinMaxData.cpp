@@ -1,11 +1,6 @@
 #include "games/binh/BINH_MinMaxData.h"
 
-BINH_MinMaxData* BINH_MinMaxData::create()
-{
-    auto* record = new BINH_MinMaxData();
-    record->autorelease();
-    return record;
-}
+BINH_MinMaxData* BINH_MinMaxData::create() { return platform::autoreleased<BINH_MinMaxData>(); }
 
 BINH_MinMaxData* BINH_MinMaxData::decode(platform::PayloadBuffer& buffer)
 {

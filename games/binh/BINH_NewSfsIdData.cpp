@@ -1,11 +1,6 @@
 #include "games/binh/BINH_NewSfsIdData.h"
 
-BINH_NewSfsIdData* BINH_NewSfsIdData::create()
-{
-    auto* record = new BINH_NewSfsIdData();
-    record->autorelease();
-    return record;
-}
+BINH_NewSfsIdData* BINH_NewSfsIdData::create() { return platform::autoreleased<BINH_NewSfsIdData>(); }
 
 BINH_NewSfsIdData* BINH_NewSfsIdData::decode(platform::PayloadBuffer& buffer)
 {

@@ -1,18 +1,13 @@
 #include "games/binh/BINH_PlayerData.h"
+#include "platform/view/Utf8.h"
 
-#include "platform/room/Utf8Cut.h"
 
 namespace {
 constexpr size_t kSeatNameLimit = 13;  // longer names are shortened
 constexpr size_t kSeatNameKeep = 10;
 }  // namespace
 
-BINH_PlayerData* BINH_PlayerData::create()
-{
-    auto* record = new BINH_PlayerData();
-    record->autorelease();
-    return record;
-}
+BINH_PlayerData* BINH_PlayerData::create() { return platform::autoreleased<BINH_PlayerData>(); }
 
 BINH_PlayerData* BINH_PlayerData::decode(platform::PayloadBuffer& buffer, bool withTourMoney)
 {
@@ -50,5 +45,5 @@ std::string BINH_PlayerData::seatName() const
 {
     if (name.size() <= kSeatNameLimit)
         return name;
-    return platform::Utf8Cut::cut(name, kSeatNameKeep) + "..";
+    return platform::Utf8::cut(name, kSeatNameKeep) + "..";
 }

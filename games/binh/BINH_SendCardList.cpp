@@ -2,12 +2,7 @@
 
 #include "games/binh/BINH_Card.h"
 
-BINH_SendCardList* BINH_SendCardList::create()
-{
-    auto* record = new BINH_SendCardList();
-    record->autorelease();
-    return record;
-}
+BINH_SendCardList* BINH_SendCardList::create() { return platform::autoreleased<BINH_SendCardList>(); }
 
 BINH_SendCardList* BINH_SendCardList::createFaceDown()
 {

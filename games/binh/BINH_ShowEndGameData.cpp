@@ -1,11 +1,6 @@
 #include "games/binh/BINH_ShowEndGameData.h"
 
-BINH_ShowEndGameData* BINH_ShowEndGameData::create()
-{
-    auto* record = new BINH_ShowEndGameData();
-    record->autorelease();
-    return record;
-}
+BINH_ShowEndGameData* BINH_ShowEndGameData::create() { return platform::autoreleased<BINH_ShowEndGameData>(); }
 
 BINH_ShowEndGameData* BINH_ShowEndGameData::decode(platform::PayloadBuffer& buffer)
 {

@@ -6,12 +6,7 @@
 using platform::PayloadBuffer;
 using platform::Retained;
 
-BINH_UserData* BINH_UserData::create()
-{
-    auto* record = new BINH_UserData();
-    record->autorelease();
-    return record;
-}
+BINH_UserData* BINH_UserData::create() { return platform::autoreleased<BINH_UserData>(); }
 
 bool BINH_UserData::readSettings(PayloadBuffer& buffer)
 {

@@ -42,12 +42,7 @@ bool readValue(std::string_view text, size_t& at, int32_t& value)
 
 }  // namespace
 
-BINH_UserDataCompare* BINH_UserDataCompare::create()
-{
-    auto* record = new BINH_UserDataCompare();
-    record->autorelease();
-    return record;
-}
+BINH_UserDataCompare* BINH_UserDataCompare::create() { return platform::autoreleased<BINH_UserDataCompare>(); }
 
 std::array<int32_t, 3> BINH_UserDataCompare::parseSoChi(std::string_view text)
 {

@@ -47,12 +47,7 @@ bool forEachElement(std::string_view json, Take take)
 
 }  // namespace
 
-BINH_UserDataEnd* BINH_UserDataEnd::create()
-{
-    auto* record = new BINH_UserDataEnd();
-    record->autorelease();
-    return record;
-}
+BINH_UserDataEnd* BINH_UserDataEnd::create() { return platform::autoreleased<BINH_UserDataEnd>(); }
 
 bool BINH_UserDataEnd::readCompares(std::string_view json)
 {

@@ -1,11 +1,6 @@
 #include "games/binh/BINH_XepXongData.h"
 
-BINH_XepXongData* BINH_XepXongData::create()
-{
-    auto* record = new BINH_XepXongData();
-    record->autorelease();
-    return record;
-}
+BINH_XepXongData* BINH_XepXongData::create() { return platform::autoreleased<BINH_XepXongData>(); }
 
 BINH_XepXongData* BINH_XepXongData::decode(platform::PayloadBuffer& buffer)
 {

@@ -14,9 +14,7 @@ using namespace platform;
 
 CT_AlertPopup* CT_AlertPopup::create(const std::string& message, int32_t kind)
 {
-    auto* popup = new CT_AlertPopup(message, kind);
-    popup->autorelease();
-    return popup;
+    return platform::autoreleased<CT_AlertPopup>(message, kind);
 }
 
 void CT_AlertPopup::onOpen()

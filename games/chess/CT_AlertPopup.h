@@ -33,6 +33,7 @@ public:
     const char* typeName() const override { return "CT_AlertPopup"; }
 
 protected:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     CT_AlertPopup(const std::string& message, int32_t kind) : m_sMessage(message), m_iKind(kind) {}
 
 private:

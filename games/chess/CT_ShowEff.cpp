@@ -6,12 +6,7 @@
 
 using namespace platform;
 
-CT_ShowEff* CT_ShowEff::create()
-{
-    auto* effect = new CT_ShowEff();
-    effect->autorelease();
-    return effect;
-}
+CT_ShowEff* CT_ShowEff::create() { return platform::autoreleased<CT_ShowEff>(); }
 
 void CT_ShowEff::ShowOff(int kind, float, float, float growTime, float holdTime, int, int, int)
 {

@@ -16,5 +16,6 @@ public:
     const char* typeName() const override { return "CT_ShowEff"; }
 
 protected:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     CT_ShowEff() = default;
 };

@@ -2,12 +2,7 @@
 
 #include "games/chess/ChessJson.h"
 
-CU_DataFinish* CU_DataFinish::create()
-{
-    auto* record = new CU_DataFinish();
-    record->autorelease();
-    return record;
-}
+CU_DataFinish* CU_DataFinish::create() { return platform::autoreleased<CU_DataFinish>(); }
 
 CU_DataFinish* CU_DataFinish::decode(platform::PayloadBuffer& buffer)
 {

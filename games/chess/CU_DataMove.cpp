@@ -1,11 +1,6 @@
 #include "games/chess/CU_DataMove.h"
 
-CU_DataMove* CU_DataMove::create()
-{
-    auto* record = new CU_DataMove();
-    record->autorelease();
-    return record;
-}
+CU_DataMove* CU_DataMove::create() { return platform::autoreleased<CU_DataMove>(); }
 
 CU_DataMove* CU_DataMove::decode(platform::PayloadBuffer& buffer)
 {

@@ -1,11 +1,6 @@
 #include "games/chess/ChangeConfigData.h"
 
-ChangeConfigData* ChangeConfigData::create()
-{
-    auto* record = new ChangeConfigData();
-    record->autorelease();
-    return record;
-}
+ChangeConfigData* ChangeConfigData::create() { return platform::autoreleased<ChangeConfigData>(); }
 
 ChangeConfigData* ChangeConfigData::decode(platform::PayloadBuffer& buffer)
 {

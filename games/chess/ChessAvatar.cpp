@@ -16,6 +16,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/TextWidget.h"
+#include "platform/view/Utf8.h"
 
 using namespace platform;
 
@@ -171,7 +172,7 @@ void ChessAvatar<Traits>::initDataAvatar(int32_t accountId, const std::string& n
     m_iUserId = userId;
     const float h = getContentSize().height;
     m_pAvatar->loadImage(accountId, {h * 0.72f, h * 0.83f});
-    m_pName->setString(ChessText::cutBytes(name, 10));
+    m_pName->setString(platform::Utf8::cut(name, 10));
     m_pMoney->setString(Utils::AddCommas(money));
     showLevel(exp);
     m_pWinRate->setString("Tỷ lệ thắng: " + Utils::printDecimal(winRate, 0) + "%");

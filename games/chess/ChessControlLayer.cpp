@@ -5,6 +5,8 @@
 #include "platform/host/ScreenHost.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextWidget.h"
+#include "platform/view/Utf8.h"
+#include "ui/ClockText.h"
 
 using namespace platform;
 
@@ -127,7 +129,8 @@ template <class Traits>
 void ChessControlLayer<Traits>::initData(int zone, const std::string& room, const std::string& tableName, int32_t bet,
                                          int32_t totalTime, int32_t moveTime)
 {
-    m_pInfo->setString(ChessText::zoneName(zone) + " - Phòng: " + room + " - Bàn: " + ChessText::fromByte(tableName, 3));
+    m_pInfo->setString(ChessText::zoneName(zone) + " - Phòng: " + room + " - Bàn: " +
+                       platform::Utf8::dropPrefix(tableName, 3));
     m_pBet->setString("Cược: " + std::to_string(bet));
     m_pTime->setString(ChessText::timeLine(totalTime, moveTime));
     fitWidth(m_pInfo, 0.255f);
@@ -145,7 +148,7 @@ void ChessControlLayer<Traits>::updateData(int32_t bet, int32_t totalTime, int32
 template <class Traits>
 std::string ChessControlLayer<Traits>::convertIntToMS(int64_t seconds)
 {
-    return ChessText::clockHMS(seconds);
+    return ClockText::hms(static_cast<double>(seconds));
 }
 
 template class ChessControlLayer<CoTuongTableTraits>;

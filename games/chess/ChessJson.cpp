@@ -1,7 +1,7 @@
 #include "games/chess/ChessJson.h"
 
 #include "platform/base/DebugLog.h"
-#include "platform/room/Utf8Cut.h"
+#include "platform/view/Utf8.h"
 #include "rapidjson/document.h"
 
 namespace {
@@ -13,7 +13,7 @@ bool parseArray(const std::string& text, rapidjson::Document& doc)
 {
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
-        const std::string shown = platform::Utf8Cut::cut(text, kLoggedBytes);
+        const std::string shown = platform::Utf8::cut(text, kLoggedBytes);
         platform::DebugLog::warn("Parsing for JSON file failed : %s", shown.c_str());
         return false;
     }

@@ -13,9 +13,7 @@ using namespace platform;
 template <class Traits>
 ChessLayerIntroduction<Traits>* ChessLayerIntroduction<Traits>::create()
 {
-    auto* popup = new ChessLayerIntroduction();
-    popup->autorelease();
-    return popup;
+    return platform::autoreleased<ChessLayerIntroduction>();
 }
 
 template <class Traits>

@@ -19,6 +19,7 @@ public:
     const char* typeName() const override { return "CT_LayerIntroduction"; }
 
 protected:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     ChessLayerIntroduction() = default;
 
 private:

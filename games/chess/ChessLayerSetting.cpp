@@ -34,9 +34,7 @@ TextLabel* blackLabel(const std::string& text, float size)
 template <class Traits>
 ChessLayerSetting<Traits>* ChessLayerSetting<Traits>::create(int32_t minutes, int32_t maxBet, int32_t minBet)
 {
-    auto* popup = new ChessLayerSetting(minutes, maxBet, minBet);
-    popup->autorelease();
-    return popup;
+    return platform::autoreleased<ChessLayerSetting>(minutes, maxBet, minBet);
 }
 
 template <class Traits>

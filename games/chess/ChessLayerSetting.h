@@ -35,6 +35,7 @@ public:
     const char* typeName() const override { return "CT_LayerSetting"; }
 
 protected:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     ChessLayerSetting(int32_t minutes, int32_t maxBet, int32_t minBet)
         : m_iMinutes(minutes), m_iMaxBet(maxBet), m_iMinBet(minBet) {}
 

@@ -12,9 +12,7 @@ using namespace platform;
 template <class Traits>
 ChessLayerXinThua<Traits>* ChessLayerXinThua<Traits>::create(const std::string& message, int32_t mode)
 {
-    auto* popup = new ChessLayerXinThua(message, mode);
-    popup->autorelease();
-    return popup;
+    return platform::autoreleased<ChessLayerXinThua>(message, mode);
 }
 
 template <class Traits>

@@ -33,6 +33,7 @@ public:
     const char* typeName() const override { return "CT_LayerXinThua"; }
 
 protected:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     ChessLayerXinThua(const std::string& message, int32_t mode) : m_sMessage(message), m_iMode(mode) {}
 
 private:

@@ -13,9 +13,7 @@ using namespace platform;
 template <class Traits>
 ChessListInviteLayer<Traits>* ChessListInviteLayer<Traits>::create(ListWaitingData* waiting)
 {
-    auto* popup = new ChessListInviteLayer(waiting);
-    popup->autorelease();
-    return popup;
+    return platform::autoreleased<ChessListInviteLayer>(waiting);
 }
 
 template <class Traits>

@@ -26,6 +26,7 @@ public:
     const char* typeName() const override { return "CT_ListInviteLayer"; }
 
 protected:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     explicit ChessListInviteLayer(ListWaitingData* waiting) : m_pWaiting(waiting) {}
 
 private:

@@ -17,6 +17,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/TextWidget.h"
+#include "platform/view/Utf8.h"
 #include "ui/ChatLayer.h"
 
 using namespace platform;
@@ -146,7 +147,7 @@ void ChessTable<Traits>::onChatMessage(PublicMsgData* data)
                 break;
             }
     }
-    m_vChatLines.push_back(ChessText::chatLine(ChessText::cutBytes(data->userName, 12), data->message));
+    m_vChatLines.push_back(ChessText::chatLine(platform::Utf8::cut(data->userName, 12), data->message));
     if (ChatLayer* chat = chatPanel())
         chat->addMsg(m_vChatLines);
 }
@@ -184,6 +185,13 @@ void ChessTable<Traits>::onTimeTour(TourData* data)
 {
     if (!data)
         return;
+    if (!TourData::fitsClock(data->secondsLeft)) {
+        // A time no clock can show: none shown and none counting, the visit not ended by it.
+        unschedule(kTourKey);
+        m_bTourClockRunning = false;
+        m_pLayer->getTxtTimeTour()->setString("");
+        return;
+    }
     m_iTourSeconds = ChessText::wholeSeconds(data->secondsLeft);
     GVariables::timeTour = m_iTourSeconds;
     m_bTourClockRunning = true;

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "core/Utils.h"
-#include "platform/room/Utf8Cut.h"
 
 namespace {
 
@@ -14,21 +13,6 @@ bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 std::string twoDigits(int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
-
-std::string ChessText::cutBytes(std::string_view text, size_t maxBytes)
-{
-    return platform::Utf8Cut::cut(text, maxBytes);
-}
-
-std::string ChessText::fromByte(std::string_view text, size_t skip)
-{
-    if (text.size() <= skip)
-        return {};
-    size_t from = skip;
-    while (from < text.size() && isContinuation(static_cast<unsigned char>(text[from])))
-        ++from;  // a cut inside a character starts at the next whole one
-    return std::string(text.substr(from));
-}
 
 std::string ChessText::characterAt(std::string_view text, size_t index)
 {
@@ -62,13 +46,6 @@ std::string ChessText::timeLine(int32_t totalTime, int32_t moveTime)
     if (moveTime == 30)
         return total + "00" + ":30s";
     return total + std::to_string(moveTime / 60) + ":00";
-}
-
-std::string ChessText::clockHMS(int64_t seconds)
-{
-    if (seconds < 0)
-        seconds = 0;
-    return twoDigits(seconds / 3600) + ":" + twoDigits(seconds % 3600 / 60) + ":" + twoDigits(seconds % 60);
 }
 
 std::string ChessText::clockMS(int64_t seconds)

@@ -9,13 +9,10 @@
 // Cuts never split a UTF-8 character and never read past the text.
 class ChessText {
 public:
-    static std::string cutBytes(std::string_view text, size_t maxBytes);   // at most maxBytes, whole characters
-    static std::string fromByte(std::string_view text, size_t skip);       // without its first skip bytes; "" when shorter
     static std::string characterAt(std::string_view text, size_t index);  // the index-th character, or ""
 
     static std::string zoneName(int zone);                    // "" for a zone that has none
     static std::string timeLine(int32_t totalTime, int32_t moveTime);     // "10:00 - 1:00", "5:00 - 00:30s"
-    static std::string clockHMS(int64_t seconds);             // 01:02:05; the tournament clock
     static std::string clockMS(int64_t seconds);              // 05:00, 100:00; the players' clocks
     static std::string general(double value);                 // printf's %g, as the result rows show money
     static std::string chatLine(std::string_view name, std::string_view message);  // "[name]:message"

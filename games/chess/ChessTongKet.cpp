@@ -15,9 +15,7 @@ using namespace platform;
 template <class Traits>
 ChessTongKet<Traits>* ChessTongKet<Traits>::create(DataFinish* result)
 {
-    auto* popup = new ChessTongKet(result);
-    popup->autorelease();
-    return popup;
+    return platform::autoreleased<ChessTongKet>(result);
 }
 
 template <class Traits>

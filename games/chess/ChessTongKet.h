@@ -32,6 +32,7 @@ public:
     const char* typeName() const override { return "CT_TongKet"; }
 
 protected:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     explicit ChessTongKet(DataFinish* result) : m_pResult(result) {}
 
 private:

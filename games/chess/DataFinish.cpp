@@ -1,11 +1,6 @@
 #include "games/chess/DataFinish.h"
 
-DataFinish* DataFinish::create()
-{
-    auto* record = new DataFinish();
-    record->autorelease();
-    return record;
-}
+DataFinish* DataFinish::create() { return platform::autoreleased<DataFinish>(); }
 
 DataFinish* DataFinish::decode(platform::PayloadBuffer& buffer)
 {

@@ -1,11 +1,6 @@
 #include "games/chess/DataMaxMin.h"
 
-DataMaxMin* DataMaxMin::create()
-{
-    auto* record = new DataMaxMin();
-    record->autorelease();
-    return record;
-}
+DataMaxMin* DataMaxMin::create() { return platform::autoreleased<DataMaxMin>(); }
 
 DataMaxMin* DataMaxMin::decode(platform::PayloadBuffer& buffer)
 {

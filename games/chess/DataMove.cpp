@@ -1,11 +1,6 @@
 #include "games/chess/DataMove.h"
 
-DataMove* DataMove::create()
-{
-    auto* record = new DataMove();
-    record->autorelease();
-    return record;
-}
+DataMove* DataMove::create() { return platform::autoreleased<DataMove>(); }
 
 DataMove* DataMove::decode(platform::PayloadBuffer& buffer)
 {

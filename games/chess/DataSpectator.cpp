@@ -1,11 +1,6 @@
 #include "games/chess/DataSpectator.h"
 
-DataSpectator* DataSpectator::create()
-{
-    auto* record = new DataSpectator();
-    record->autorelease();
-    return record;
-}
+DataSpectator* DataSpectator::create() { return platform::autoreleased<DataSpectator>(); }
 
 DataSpectator* DataSpectator::decode(platform::PayloadBuffer& buffer)
 {

@@ -1,11 +1,6 @@
 #include "games/chess/DataUndo.h"
 
-DataUndo* DataUndo::create()
-{
-    auto* record = new DataUndo();
-    record->autorelease();
-    return record;
-}
+DataUndo* DataUndo::create() { return platform::autoreleased<DataUndo>(); }
 
 DataUndo* DataUndo::decode(platform::PayloadBuffer& buffer)
 {

@@ -1,11 +1,6 @@
 #include "games/chess/InforTable.h"
 
-InforTable* InforTable::create()
-{
-    auto* record = new InforTable();
-    record->autorelease();
-    return record;
-}
+InforTable* InforTable::create() { return platform::autoreleased<InforTable>(); }
 
 InforTable* InforTable::decode(platform::PayloadBuffer& buffer)
 {

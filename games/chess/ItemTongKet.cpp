@@ -3,6 +3,7 @@
 #include "games/chess/ChessText.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/view/TextWidget.h"
+#include "platform/view/Utf8.h"
 
 using namespace platform;
 
@@ -17,7 +18,7 @@ ItemTongKet* ItemTongKet::create(const std::string& name, double money, int32_t 
 void ItemTongKet::build(const std::string& name, double money, int32_t exp)
 {
     const float w = ScreenHost::instance().getVisibleSize().width;
-    m_pName = TextWidget::create(ChessText::cutBytes(name, 15), "Arial Rounded MT Bold", 18);
+    m_pName = TextWidget::create(platform::Utf8::cut(name, 15), "Arial Rounded MT Bold", 18);
     m_pMoney = TextWidget::create(ChessText::general(money), "Arial Rounded MT Bold", 18);
     m_pExp = TextWidget::create(std::to_string(exp), "Arial Rounded MT Bold", 18);
     const float xs[] = {10.0f, w * 4 / 20, w * 6 / 20};

@@ -2,12 +2,7 @@
 
 #include "games/chess/ChessJson.h"
 
-JoinRoomData* JoinRoomData::create()
-{
-    auto* record = new JoinRoomData();
-    record->autorelease();
-    return record;
-}
+JoinRoomData* JoinRoomData::create() { return platform::autoreleased<JoinRoomData>(); }
 
 JoinRoomData* JoinRoomData::decode(platform::PayloadBuffer& buffer, bool readsFaceUp)
 {

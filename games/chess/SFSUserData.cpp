@@ -1,11 +1,6 @@
 #include "games/chess/SFSUserData.h"
 
-SFSUserData* SFSUserData::create()
-{
-    auto* record = new SFSUserData();
-    record->autorelease();
-    return record;
-}
+SFSUserData* SFSUserData::create() { return platform::autoreleased<SFSUserData>(); }
 
 SFSUserData* SFSUserData::decode(platform::PayloadBuffer& buffer, int32_t ownerId)
 {

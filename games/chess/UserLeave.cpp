@@ -1,11 +1,6 @@
 #include "games/chess/UserLeave.h"
 
-UserLeave* UserLeave::create()
-{
-    auto* record = new UserLeave();
-    record->autorelease();
-    return record;
-}
+UserLeave* UserLeave::create() { return platform::autoreleased<UserLeave>(); }
 
 UserLeave* UserLeave::decode(platform::PayloadBuffer& buffer)
 {

@@ -1,11 +1,6 @@
 #include "games/chess/UserStart.h"
 
-UserStart* UserStart::create()
-{
-    auto* record = new UserStart();
-    record->autorelease();
-    return record;
-}
+UserStart* UserStart::create() { return platform::autoreleased<UserStart>(); }
 
 UserStart* UserStart::decode(platform::PayloadBuffer& buffer)
 {

@@ -4,12 +4,7 @@
 #include "games/sam_tlmn/TlmnRules.h"
 
 template <class Rules>
-SheddingBoLuotData<Rules>* SheddingBoLuotData<Rules>::create()
-{
-    auto* record = new SheddingBoLuotData();
-    record->autorelease();
-    return record;
-}
+SheddingBoLuotData<Rules>* SheddingBoLuotData<Rules>::create() { return platform::autoreleased<SheddingBoLuotData>(); }
 
 template class SheddingBoLuotData<SamRules>;
 template class SheddingBoLuotData<TlmnRules>;

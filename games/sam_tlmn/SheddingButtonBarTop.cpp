@@ -10,6 +10,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr const char* kFont = "Arial Rounded MT Bold";
 constexpr const char* kXinThoi = "Hết ván xin thôi";
 constexpr const char* kBoXinThoi = "Bỏ xin thôi";
 
-std::string afterThird(const std::string& name) { return name.size() > 3 ? name.substr(3) : ""; }
 
 }  // namespace
 
@@ -141,8 +141,8 @@ std::string SheddingButtonBarTop<Rules>::firstLine()
     static const char* const kZones[] = {"Tập sự", "Đại gia", "VIP", "Giải đấu"};
     const int zone = GVariables::m_iCurrentZone;
     std::string line = zone >= 0 && zone < 4 ? kZones[zone] : "";
-    line += " - Phòng " + afterThird(GVariables::m_sCurrentRoom);
-    line += " - Bàn " + afterThird(GVariables::m_sCurrentTable);
+    line += " - Phòng " + platform::Utf8::dropPrefix(GVariables::m_sCurrentRoom, 3);
+    line += " - Bàn " + platform::Utf8::dropPrefix(GVariables::m_sCurrentTable, 3);
     return line;
 }
 

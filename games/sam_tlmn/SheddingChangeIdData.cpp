@@ -6,9 +6,7 @@
 template <class Rules>
 SheddingChangeIdData<Rules>* SheddingChangeIdData<Rules>::create()
 {
-    auto* record = new SheddingChangeIdData();
-    record->autorelease();
-    return record;
+    return platform::autoreleased<SheddingChangeIdData>();
 }
 
 template class SheddingChangeIdData<SamRules>;

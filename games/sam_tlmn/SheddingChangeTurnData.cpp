@@ -6,9 +6,7 @@
 template <class Rules>
 SheddingChangeTurnData<Rules>* SheddingChangeTurnData<Rules>::create()
 {
-    auto* record = new SheddingChangeTurnData();
-    record->autorelease();
-    return record;
+    return platform::autoreleased<SheddingChangeTurnData>();
 }
 
 template class SheddingChangeTurnData<SamRules>;

@@ -14,5 +14,6 @@ public:
     int32_t playerId = 0;
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     SheddingChangeTurnData() = default;
 };

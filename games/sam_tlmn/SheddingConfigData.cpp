@@ -4,12 +4,7 @@
 #include "games/sam_tlmn/TlmnRules.h"
 
 template <class Rules>
-SheddingConfigData<Rules>* SheddingConfigData<Rules>::create()
-{
-    auto* record = new SheddingConfigData();
-    record->autorelease();
-    return record;
-}
+SheddingConfigData<Rules>* SheddingConfigData<Rules>::create() { return platform::autoreleased<SheddingConfigData>(); }
 
 template class SheddingConfigData<SamRules>;
 template class SheddingConfigData<TlmnRules>;

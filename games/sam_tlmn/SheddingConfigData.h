@@ -14,5 +14,6 @@ public:
     int32_t bet = 0;          // chips
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     SheddingConfigData() = default;
 };

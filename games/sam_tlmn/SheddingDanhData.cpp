@@ -4,12 +4,7 @@
 #include "games/sam_tlmn/TlmnRules.h"
 
 template <class Rules>
-SheddingDanhData<Rules>* SheddingDanhData<Rules>::create()
-{
-    auto* record = new SheddingDanhData();
-    record->autorelease();
-    return record;
-}
+SheddingDanhData<Rules>* SheddingDanhData<Rules>::create() { return platform::autoreleased<SheddingDanhData>(); }
 
 template class SheddingDanhData<SamRules>;
 template class SheddingDanhData<TlmnRules>;

@@ -17,5 +17,6 @@ public:
     std::vector<int32_t> cards;              // the played ids
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     SheddingDanhData() = default;
 };

@@ -4,12 +4,7 @@
 #include "games/sam_tlmn/TlmnRules.h"
 
 template <class Rules>
-SheddingFinishData<Rules>* SheddingFinishData<Rules>::create()
-{
-    auto* record = new SheddingFinishData();
-    record->autorelease();
-    return record;
-}
+SheddingFinishData<Rules>* SheddingFinishData<Rules>::create() { return platform::autoreleased<SheddingFinishData>(); }
 
 template class SheddingFinishData<SamRules>;
 template class SheddingFinishData<TlmnRules>;

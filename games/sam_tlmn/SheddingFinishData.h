@@ -14,5 +14,6 @@ public:
     platform::CountedList<SheddingFinishPlayerData<Rules>> rows;
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     SheddingFinishData() = default;
 };

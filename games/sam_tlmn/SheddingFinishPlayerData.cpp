@@ -6,9 +6,7 @@
 template <class Rules>
 SheddingFinishPlayerData<Rules>* SheddingFinishPlayerData<Rules>::create()
 {
-    auto* record = new SheddingFinishPlayerData();
-    record->autorelease();
-    return record;
+    return platform::autoreleased<SheddingFinishPlayerData>();
 }
 
 template class SheddingFinishPlayerData<SamRules>;

@@ -20,5 +20,6 @@ public:
     int16_t resultCode = 55;     // seat text or banner code; 55 (lost) unless the row won
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     SheddingFinishPlayerData() = default;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "games/sam_tlmn/SamRules.h"
+#include "games/sam_tlmn/SheddingText.h"
 #include "games/sam_tlmn/TlmnRules.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/view/FramePanel.h"
@@ -9,7 +10,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/ScrollPane.h"
 #include "platform/view/TextLabel.h"
-#include "ui/NameCut.h"
+#include "platform/view/Utf8.h"
 
 using namespace platform;
 
@@ -84,7 +85,8 @@ FramePanel* SheddingFinishPopup<Rules>::item(Row* row)
     label->setPosition(v.width / 2, 0);
     const Extent2 d = label->getContentSize();
 
-    TextLabel* name = TextLabel::create(NameCut::toBytes(row->name, 9), kFont, 20, {}, HAlign::Right);
+    TextLabel* name =
+        TextLabel::create(Utf8::cut(row->name, SheddingText::kSummaryNameBytes), kFont, 20, {}, HAlign::Right);
     name->setAnchorPoint({1, 0.5f});
     name->setPosition(v.width / 2 - 1.1f * d.width / 2, d.height / 2);
     m_fRowGap = name->getContentSize().height;

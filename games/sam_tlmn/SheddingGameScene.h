@@ -175,7 +175,6 @@ public:
     void showToast(const std::string& text);
     void afterCaptured(bool success, const std::string& path);
     static std::string captureFileName(const platform::LocalTime& time);  // the screenshot's name
-    static std::string clockText(double seconds);                         // "01:02:04"
 
 protected:
     SheddingGameScene() = default;

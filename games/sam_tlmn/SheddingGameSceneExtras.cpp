@@ -8,6 +8,7 @@
 #include "games/sam_tlmn/SheddingSFSRequest.h"
 #include "games/sam_tlmn/SheddingSceneShared.h"
 #include "games/sam_tlmn/SheddingSetting.h"
+#include "games/sam_tlmn/SheddingText.h"
 #include "games/sam_tlmn/TlmnRules.h"
 #include "net/ListWaitingData.h"
 #include "net/PublicMsgData.h"
@@ -21,11 +22,13 @@
 #include "platform/motion/RepeatMotion.h"
 #include "platform/motion/Sequence.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 #include "ui/ChatLayer.h"
 #include "ui/ChatToast.h"
+#include "ui/ClockText.h"
 #include "ui/InfoPlayer.h"
 #include "ui/ListInviteLayer.h"
-#include "ui/NameCut.h"
+#include "ui/TourClock.h"
 
 using namespace shedding_scene;
 
@@ -53,7 +56,8 @@ void SheddingGameScene<Rules>::onPublicMsg(PublicMsgData* msg)
         showToast(msg->message);
     else if (Player* seat = getUiPlayerBySFSId(msg->senderId))
         seat->onPublicMsg(msg->message);
-    m_vChatHistory.push_back("[" + NameCut::toBytes(msg->userName, 12) + "]:" + msg->message);
+    const std::string sender = platform::Utf8::cut(msg->userName, SheddingText::kChatNameBytes);
+    m_vChatHistory.push_back("[" + sender + "]:" + msg->message);
     if (m_vChatHistory.size() > kChatLimit)
         m_vChatHistory.erase(m_vChatHistory.begin(),
                              m_vChatHistory.begin() + static_cast<std::ptrdiff_t>(m_vChatHistory.size() - kChatLimit));
@@ -198,11 +202,14 @@ void SheddingGameScene<Rules>::requestTimeTour()
 template <class Rules>
 void SheddingGameScene<Rules>::onGetTour(TourData* tour)
 {
-    GVariables::tourStatus = tour->status;
-    if (tour->status == 1) {
-        GVariables::timeTour = tour->secondsLeft;
-        onTour();
-    }
+    const auto stop = [this] {
+        stopMotionByTag(kTourMotionTag);
+        if (m_pTourLabel) {
+            m_pTourLabel->removeFromParent();
+            m_pTourLabel = nullptr;
+        }
+    };
+    TourClock::feed(*tour, stop, [this] { onTour(); });
 }
 
 template <class Rules>
@@ -226,19 +233,10 @@ void SheddingGameScene<Rules>::onTour()
 }
 
 template <class Rules>
-std::string SheddingGameScene<Rules>::clockText(double seconds)
-{
-    const long t = seconds > 0 ? static_cast<long>(seconds) : 0;  // never a negative field
-    char text[48];
-    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", t / 3600, (t % 3600) / 60, t % 60);
-    return text;
-}
-
-template <class Rules>
 void SheddingGameScene<Rules>::setTimeTour()
 {
     GVariables::timeTour -= 1;
-    m_pTourLabel->setString(clockText(GVariables::timeTour));
+    m_pTourLabel->setString(ClockText::hms(GVariables::timeTour));
     // A fractional count passes zero without meeting it.
     if (GVariables::timeTour <= 0 && GVariables::tourStatus == 1) {
         GVariables::tourStatus = -1;

@@ -6,9 +6,7 @@
 template <class Rules>
 SheddingJoinTableData<Rules>* SheddingJoinTableData<Rules>::create()
 {
-    auto* record = new SheddingJoinTableData();
-    record->autorelease();
-    return record;
+    return platform::autoreleased<SheddingJoinTableData>();
 }
 
 template class SheddingJoinTableData<SamRules>;

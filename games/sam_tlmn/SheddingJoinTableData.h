@@ -24,5 +24,6 @@ public:
     std::vector<int32_t> board;                             // the sets on the board, -1 between sets
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     SheddingJoinTableData() = default;
 };

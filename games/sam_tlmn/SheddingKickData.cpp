@@ -4,12 +4,7 @@
 #include "games/sam_tlmn/TlmnRules.h"
 
 template <class Rules>
-SheddingKickData<Rules>* SheddingKickData<Rules>::create()
-{
-    auto* record = new SheddingKickData();
-    record->autorelease();
-    return record;
-}
+SheddingKickData<Rules>* SheddingKickData<Rules>::create() { return platform::autoreleased<SheddingKickData>(); }
 
 template class SheddingKickData<SamRules>;
 template class SheddingKickData<TlmnRules>;

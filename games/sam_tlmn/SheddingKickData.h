@@ -13,5 +13,6 @@ public:
     std::string message;
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     SheddingKickData() = default;
 };

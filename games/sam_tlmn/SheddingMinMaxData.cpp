@@ -4,12 +4,7 @@
 #include "games/sam_tlmn/TlmnRules.h"
 
 template <class Rules>
-SheddingMinMaxData<Rules>* SheddingMinMaxData<Rules>::create()
-{
-    auto* record = new SheddingMinMaxData();
-    record->autorelease();
-    return record;
-}
+SheddingMinMaxData<Rules>* SheddingMinMaxData<Rules>::create() { return platform::autoreleased<SheddingMinMaxData>(); }
 
 template class SheddingMinMaxData<SamRules>;
 template class SheddingMinMaxData<TlmnRules>;

@@ -14,5 +14,6 @@ public:
     int32_t maxValue = 0;
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     SheddingMinMaxData() = default;
 };

@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "games/sam_tlmn/SamRules.h"
 #include "games/sam_tlmn/SheddingCardManager.h"
+#include "games/sam_tlmn/SheddingText.h"
 #include "games/sam_tlmn/TlmnRules.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/motion/CallbackStep.h"
@@ -20,7 +21,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/RadialTimer.h"
 #include "platform/view/TextLabel.h"
-#include "ui/NameCut.h"
+#include "platform/view/Utf8.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ void SheddingPlayer<Rules>::initPlayer(PlayerData* record, bool keepCards)
     const float fw = m_frameSize.width, fh = m_frameSize.height;
     const bool tour = GVariables::m_iCurrentZone == kTourZone;
     m_pMoney->setString(Utils::AddCommas(tour ? record->tourMoney : record->money));
-    m_pName->setString(NameCut::toBytes(record->name, 9));
+    m_pName->setString(platform::Utf8::cut(record->name, SheddingText::kSeatNameBytes));
     m_pAvatar->loadImage(record->accountId, {fw * s, fh * s * 4.6f / 6});
 
     const float y0 = -fh * s * 0.5f;

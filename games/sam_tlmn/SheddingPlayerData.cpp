@@ -4,12 +4,7 @@
 #include "games/sam_tlmn/TlmnRules.h"
 
 template <class Rules>
-SheddingPlayerData<Rules>* SheddingPlayerData<Rules>::create()
-{
-    auto* record = new SheddingPlayerData();
-    record->autorelease();
-    return record;
-}
+SheddingPlayerData<Rules>* SheddingPlayerData<Rules>::create() { return platform::autoreleased<SheddingPlayerData>(); }
 
 template class SheddingPlayerData<SamRules>;
 template class SheddingPlayerData<TlmnRules>;

@@ -30,5 +30,6 @@ public:
     std::string infoText;        // carried, not shown
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     SheddingPlayerData() = default;
 };

@@ -6,9 +6,7 @@
 template <class Rules>
 SheddingStartGameData<Rules>* SheddingStartGameData<Rules>::create()
 {
-    auto* record = new SheddingStartGameData();
-    record->autorelease();
-    return record;
+    return platform::autoreleased<SheddingStartGameData>();
 }
 
 template class SheddingStartGameData<SamRules>;

@@ -16,5 +16,6 @@ public:
     std::vector<int32_t> cards;  // the own dealt cards; empty for a watcher
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     SheddingStartGameData() = default;
 };

@@ -1,8 +1,3 @@
 #include "games/tala/TALA_AnLaoData.h"
 
-TALA_AnLaoData* TALA_AnLaoData::create()
-{
-    auto* record = new TALA_AnLaoData();
-    record->autorelease();
-    return record;
-}
+TALA_AnLaoData* TALA_AnLaoData::create() { return platform::autoreleased<TALA_AnLaoData>(); }

@@ -1,8 +1,3 @@
 #include "games/tala/TALA_ChangePosData.h"
 
-TALA_ChangePosData* TALA_ChangePosData::create()
-{
-    auto* record = new TALA_ChangePosData();
-    record->autorelease();
-    return record;
-}
+TALA_ChangePosData* TALA_ChangePosData::create() { return platform::autoreleased<TALA_ChangePosData>(); }

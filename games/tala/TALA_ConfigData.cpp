@@ -1,8 +1,3 @@
 #include "games/tala/TALA_ConfigData.h"
 
-TALA_ConfigData* TALA_ConfigData::create()
-{
-    auto* record = new TALA_ConfigData();
-    record->autorelease();
-    return record;
-}
+TALA_ConfigData* TALA_ConfigData::create() { return platform::autoreleased<TALA_ConfigData>(); }

@@ -1,8 +1,3 @@
 #include "games/tala/TALA_EatCardData.h"
 
-TALA_EatCardData* TALA_EatCardData::create()
-{
-    auto* record = new TALA_EatCardData();
-    record->autorelease();
-    return record;
-}
+TALA_EatCardData* TALA_EatCardData::create() { return platform::autoreleased<TALA_EatCardData>(); }

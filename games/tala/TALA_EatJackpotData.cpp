@@ -1,8 +1,3 @@
 #include "games/tala/TALA_EatJackpotData.h"
 
-TALA_EatJackpotData* TALA_EatJackpotData::create()
-{
-    auto* record = new TALA_EatJackpotData();
-    record->autorelease();
-    return record;
-}
+TALA_EatJackpotData* TALA_EatJackpotData::create() { return platform::autoreleased<TALA_EatJackpotData>(); }

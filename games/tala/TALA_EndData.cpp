@@ -1,8 +1,3 @@
 #include "games/tala/TALA_EndData.h"
 
-TALA_EndData* TALA_EndData::create()
-{
-    auto* record = new TALA_EndData();
-    record->autorelease();
-    return record;
-}
+TALA_EndData* TALA_EndData::create() { return platform::autoreleased<TALA_EndData>(); }

@@ -24,6 +24,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 #include "ui/AlertPopup.h"
 #include "ui/BasePopup.h"
 #include "ui/FinishPlayerData.h"
@@ -42,20 +43,6 @@ template <class T, size_t N>
 const T& clamped(const std::array<T, N>& slots, size_t i)
 {
     return slots[std::min(i, N - 1)];   // the game never deals more; a stray index takes the last slot
-}
-
-// Skips n whole UTF-8 characters; "" when the text is shorter.
-std::string dropCharacters(const std::string& text, size_t n)
-{
-    size_t i = 0;
-    for (size_t k = 0; k < n; ++k) {
-        if (i >= text.size())
-            return "";
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            ++i;
-    }
-    return text.substr(i);
 }
 
 }  // namespace
@@ -522,7 +509,7 @@ std::string TALA_GameScene::roomLine(int zone, const std::string& table)
 {
     static const char* const kZones[] = {"TS", "ĐG", "VIP", "GĐ"};
     std::string line = zone >= 0 && zone <= 3 ? kZones[zone] : "";
-    return line + " - P.1 - Bàn " + dropCharacters(table, 3);
+    return line + " - P.1 - Bàn " + platform::Utf8::dropPrefix(table, 3);
 }
 
 std::string TALA_GameScene::betLine(double bet, int turnSeconds)

@@ -63,7 +63,6 @@ public:
     static Rebalance rebalanceFor(int players, int eaterView);
     static std::string roomLine(int zone, const std::string& table);
     static std::string betLine(double bet, int turnSeconds);
-    static std::string clockText(double seconds);
     static int deckAfterDeal(int players);                  // 33, 24, 15; 0 for other counts
     static const char* eatPicture(int players, int cardsOnTable);
     static const char* uPicture(int kind);                 // none for an unknown kind

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/GVariables.h"
 #include "core/SoundManager.h"
@@ -29,9 +28,11 @@
 #include "platform/view/Picture.h"
 #include "platform/view/TextLabel.h"
 #include "ui/AlertPopup.h"
+#include "ui/ClockText.h"
 #include "ui/FinishPlayerData.h"
 #include "ui/OVFinishPopup.h"
 #include "ui/TALA_SettingMenu.h"
+#include "ui/TourClock.h"
 
 using namespace platform;
 using namespace tala_scene;
@@ -45,14 +46,6 @@ constexpr int kUKhan = 22;
 }  // namespace
 
 // --- end-of-hand rules
-
-std::string TALA_GameScene::clockText(double seconds)
-{
-    const long long total = seconds > 0 ? static_cast<long long>(seconds) : 0;
-    char text[48];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
-    return text;
-}
 
 const char* TALA_GameScene::uPicture(int kind)
 {
@@ -307,11 +300,14 @@ void TALA_GameScene::onTimeTour(CountedObject* o)
     auto* d = dynamic_cast<TourData*>(o);
     if (!d)
         return;
-    GVariables::tourStatus = d->status;
-    if (d->status == 1) {
-        GVariables::timeTour = std::floor(d->secondsLeft);   // whole seconds: the count must reach 0
+    const auto stop = [this] {
+        stopMotionByTag(kTagClock);
+        m_pClockLabel->setString("");
+    };
+    TourClock::feed(*d, stop, [this] {
+        GVariables::timeTour = std::floor(GVariables::timeTour);   // whole seconds: the count must reach 0
         initTour();
-    }
+    });
 }
 
 void TALA_GameScene::initTour()
@@ -325,7 +321,7 @@ void TALA_GameScene::initTour()
 void TALA_GameScene::setTimeTour()
 {
     GVariables::timeTour -= 1;
-    m_pClockLabel->setString(clockText(GVariables::timeTour));
+    m_pClockLabel->setString(ClockText::hms(GVariables::timeTour));
     if (GVariables::timeTour > 0)
         return;
     stopMotionByTag(kTagClock);

@@ -21,12 +21,12 @@
 #include "platform/notice/NoticeBoard.h"
 #include "platform/view/Picture.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 #include "ui/AlertPopup.h"
 #include "ui/ChatLayer.h"
 #include "ui/ChatToast.h"
 #include "ui/InfoPlayer.h"
 #include "ui/ListInviteLayer.h"
-#include "ui/NameCut.h"
 #include "ui/OVPassLockLayer.h"
 
 using namespace platform;
@@ -124,7 +124,7 @@ void TALA_GameScene::onPublicMsg(CountedObject* o)
     auto* msg = dynamic_cast<PublicMsgData*>(o);
     if (!msg)
         return;
-    const std::string name = NameCut::toBytes(msg->userName, 12);   // whole characters only
+    const std::string name = platform::Utf8::cut(msg->userName, 12);
     m_vChatHistory.push_back("[" + name + "]:" + msg->message);
     if (m_vChatHistory.size() > kChatLines)
         m_vChatHistory.erase(m_vChatHistory.begin());

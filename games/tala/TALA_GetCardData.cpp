@@ -1,8 +1,3 @@
 #include "games/tala/TALA_GetCardData.h"
 
-TALA_GetCardData* TALA_GetCardData::create()
-{
-    auto* record = new TALA_GetCardData();
-    record->autorelease();
-    return record;
-}
+TALA_GetCardData* TALA_GetCardData::create() { return platform::autoreleased<TALA_GetCardData>(); }

@@ -1,8 +1,3 @@
 #include "games/tala/TALA_GuiBaiData.h"
 
-TALA_GuiBaiData* TALA_GuiBaiData::create()
-{
-    auto* record = new TALA_GuiBaiData();
-    record->autorelease();
-    return record;
-}
+TALA_GuiBaiData* TALA_GuiBaiData::create() { return platform::autoreleased<TALA_GuiBaiData>(); }

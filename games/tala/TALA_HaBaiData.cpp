@@ -1,8 +1,3 @@
 #include "games/tala/TALA_HaBaiData.h"
 
-TALA_HaBaiData* TALA_HaBaiData::create()
-{
-    auto* record = new TALA_HaBaiData();
-    record->autorelease();
-    return record;
-}
+TALA_HaBaiData* TALA_HaBaiData::create() { return platform::autoreleased<TALA_HaBaiData>(); }

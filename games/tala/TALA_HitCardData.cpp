@@ -1,8 +1,3 @@
 #include "games/tala/TALA_HitCardData.h"
 
-TALA_HitCardData* TALA_HitCardData::create()
-{
-    auto* record = new TALA_HitCardData();
-    record->autorelease();
-    return record;
-}
+TALA_HitCardData* TALA_HitCardData::create() { return platform::autoreleased<TALA_HitCardData>(); }

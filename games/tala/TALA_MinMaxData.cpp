@@ -1,8 +1,3 @@
 #include "games/tala/TALA_MinMaxData.h"
 
-TALA_MinMaxData* TALA_MinMaxData::create()
-{
-    auto* record = new TALA_MinMaxData();
-    record->autorelease();
-    return record;
-}
+TALA_MinMaxData* TALA_MinMaxData::create() { return platform::autoreleased<TALA_MinMaxData>(); }

@@ -1,8 +1,3 @@
 #include "games/tala/TALA_NewSfsIdData.h"
 
-TALA_NewSfsIdData* TALA_NewSfsIdData::create()
-{
-    auto* record = new TALA_NewSfsIdData();
-    record->autorelease();
-    return record;
-}
+TALA_NewSfsIdData* TALA_NewSfsIdData::create() { return platform::autoreleased<TALA_NewSfsIdData>(); }

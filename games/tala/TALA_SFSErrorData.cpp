@@ -1,8 +1,3 @@
 #include "games/tala/TALA_SFSErrorData.h"
 
-TALA_SFSErrorData* TALA_SFSErrorData::create()
-{
-    auto* record = new TALA_SFSErrorData();
-    record->autorelease();
-    return record;
-}
+TALA_SFSErrorData* TALA_SFSErrorData::create() { return platform::autoreleased<TALA_SFSErrorData>(); }

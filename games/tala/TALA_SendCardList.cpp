@@ -1,8 +1,3 @@
 #include "games/tala/TALA_SendCardList.h"
 
-TALA_SendCardList* TALA_SendCardList::create()
-{
-    auto* record = new TALA_SendCardList();
-    record->autorelease();
-    return record;
-}
+TALA_SendCardList* TALA_SendCardList::create() { return platform::autoreleased<TALA_SendCardList>(); }

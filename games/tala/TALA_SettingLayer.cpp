@@ -19,12 +19,7 @@
 
 using namespace platform;
 
-TALA_SettingLayer* TALA_SettingLayer::create()
-{
-    auto* layer = new TALA_SettingLayer();
-    layer->autorelease();
-    return layer;
-}
+TALA_SettingLayer* TALA_SettingLayer::create() { return platform::autoreleased<TALA_SettingLayer>(); }
 
 std::optional<int32_t> TALA_SettingLayer::betToSend(const std::string& text, double minBet, double maxBet)
 {

@@ -1,8 +1,3 @@
 #include "games/tala/TALA_TaiData.h"
 
-TALA_TaiData* TALA_TaiData::create()
-{
-    auto* record = new TALA_TaiData();
-    record->autorelease();
-    return record;
-}
+TALA_TaiData* TALA_TaiData::create() { return platform::autoreleased<TALA_TaiData>(); }

@@ -1,8 +1,3 @@
 #include "games/tala/TALA_UData.h"
 
-TALA_UData* TALA_UData::create()
-{
-    auto* record = new TALA_UData();
-    record->autorelease();
-    return record;
-}
+TALA_UData* TALA_UData::create() { return platform::autoreleased<TALA_UData>(); }

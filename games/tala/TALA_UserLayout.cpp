@@ -14,7 +14,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/RadialTimer.h"
 #include "platform/view/TextLabel.h"
-#include "ui/NameCut.h"
+#include "platform/view/Utf8.h"
 
 using namespace platform;
 
@@ -34,7 +34,7 @@ std::string TALA_UserLayout::shownName(const std::string& name)
 {
     if (name.size() <= 10)
         return name;
-    return NameCut::toBytes(name, 8) + "..";
+    return platform::Utf8::cut(name, 8) + "..";
 }
 
 std::string TALA_UserLayout::vipBadge(int tier)

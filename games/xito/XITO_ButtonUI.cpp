@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "core/GVariables.h"
-#include "core/SoundManager.h"
 #include "games/xito/XITO_GameScene.h"
 #include "games/xito/XITO_Requests.h"
 #include "games/xito/XITO_Utility.h"
@@ -13,6 +12,8 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/SliderBar.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
+#include "ui/TouchEnd.h"
 
 using namespace platform;
 
@@ -21,28 +22,12 @@ namespace {
 const char* const kFont = "Arial Rounded MT Bold";
 const char* const kQuickTexts[5] = {" x1", " x5", "x10", "x50", "ALL"};
 
-// Touch-end handlers all start with the click.
-Widget::TouchCallback onEnded(std::function<void()> act)
-{
-    return [act = std::move(act)](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended)
-            return;
-        SoundManager::playSound("click");
-        act();
-    };
-}
-
 // Room and table names are a three-character prefix and a two-digit number.
-std::string numberOf(const std::string& name) { return name.size() > 3 ? name.substr(3, 2) : std::string(); }
+std::string numberOf(const std::string& name) { return Utf8::cut(Utf8::dropPrefix(name, 3), 2); }
 
 }  // namespace
 
-XITO_ButtonUI* XITO_ButtonUI::create()
-{
-    auto* ui = new XITO_ButtonUI();
-    ui->autorelease();
-    return ui;
-}
+XITO_ButtonUI* XITO_ButtonUI::create() { return platform::autoreleased<XITO_ButtonUI>(); }
 
 XITO_ButtonUI::XITO_ButtonUI() { build(); }
 
@@ -104,7 +89,7 @@ void XITO_ButtonUI::build()
     if (startSize.width > 0)
         m_pBtnStart->setScale(v.width * 0.2f / startSize.width);
     m_pBtnStart->setPosition(v.width / 2, v.height / 2);
-    m_pBtnStart->setTouchCallback(onEnded([this] { onStart(); }));
+    m_pBtnStart->setTouchCallback(TouchEnd::clickThenRun([this] { onStart(); }));
     m_pBtnStart->setVisible(false);
     addChild(m_pBtnStart, 1);
 
@@ -160,7 +145,7 @@ void XITO_ButtonUI::build()
         quick->setScale(scale);
         const float x = v.width / 25 + i * 1.5f * v.width * 0.039f;
         quick->setPosition(x, v.height / 6);
-        quick->setTouchCallback(onEnded([this, i] { onQuick(i); }));
+        quick->setTouchCallback(TouchEnd::clickThenRun([this, i] { onQuick(i); }));
         addChild(quick, 1);
         Picture* mark = Picture::create("bc_check.png");
         mark->setScale(scale);
@@ -182,7 +167,7 @@ void XITO_ButtonUI::build()
         b->setPosition(at);
         b->setTitleText(title);
         b->setTitleFontSize(18);
-        b->setTouchCallback(onEnded(std::move(act)));
+        b->setTouchCallback(TouchEnd::clickThenRun(std::move(act)));
         addChild(b, 1);
         return b;
     };

@@ -73,6 +73,7 @@ public:
     const char* typeName() const override { return "XITO_ButtonUI"; }
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     XITO_ButtonUI();
     void build();
     void setRaiseTitle(double amount);

@@ -42,12 +42,16 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/TextInput.h"
+#include "platform/view/Utf8.h"
 #include "ui/AlertPopup.h"
+#include "ui/ClockText.h"
 #include "ui/Combobox.h"
 #include "ui/ChatLayer.h"
 #include "ui/ChatToast.h"
 #include "ui/InfoPlayer.h"
 #include "ui/ListInviteLayer.h"
+#include "ui/TouchEnd.h"
+#include "ui/TourClock.h"
 
 using namespace platform;
 
@@ -63,16 +67,6 @@ Retained<XITO_ChangeSettingData> startConfig()
 
 const char* const kLeaveOn = "Bỏ xin thôi";
 const char* const kLeaveOff = "Hết ván xin thôi";
-
-Widget::TouchCallback onEnded(std::function<void()> act)
-{
-    return [act = std::move(act)](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended)
-            return;
-        SoundManager::playSound("click");
-        act();
-    };
-}
 
 template <class T>
 T* as(CountedObject* o)
@@ -128,14 +122,14 @@ void XITO_GameScene::InitGame()
             sitScale = v.height * 0.25f / sit->getNormalTextureSize().height;
         sit->setScale(sitScale);
         sit->setPosition(XITO_McUser::seatPosition(k));
-        sit->setTouchCallback(onEnded([this, k] { m_pMuavao->Show(k + 1); }));
+        sit->setTouchCallback(TouchEnd::clickThenRun([this, k] { m_pMuavao->Show(k + 1); }));
         m_aSheets[1]->addChild(sit);
         m_aSitButtons[k] = sit;
         PushButton* invite = PushButton::create("moi_choi.png");
         invite->setScale(sitScale);
         invite->setPosition(XITO_McUser::seatPosition(k));
         invite->setVisible(false);
-        invite->setTouchCallback(onEnded([] { XITO_Requests::send(XITO_Requests::listWaiting()); }));
+        invite->setTouchCallback(TouchEnd::clickThenRun([] { XITO_Requests::send(XITO_Requests::listWaiting()); }));
         m_aSheets[1]->addChild(invite);
         m_aInviteButtons[k] = invite;
         XITO_McUser* seat = XITO_McUser::create(k);
@@ -162,18 +156,19 @@ void XITO_GameScene::InitGame()
 void XITO_GameScene::attachControls()
 {
     XITO_ButtonUI* ui = m_pButtonUI;
-    ui->m_pBtnBack->setTouchCallback(onEnded([this] { openBox("Bạn muốn ra khỏi bàn chơi?", 2, kBoxTag); }));
-    ui->m_pBtnSetting->setTouchCallback(onEnded([this] {
+    ui->m_pBtnBack->setTouchCallback(
+        TouchEnd::clickThenRun([this] { openBox("Bạn muốn ra khỏi bàn chơi?", 2, kBoxTag); }));
+    ui->m_pBtnSetting->setTouchCallback(TouchEnd::clickThenRun([this] {
         if (GVariables::m_iCurrentZone == 3)
             openBox("Không thể cài đặt bàn chơi trong Giải đấu!");
         else
             m_pButtonUI->ShowSetting(!m_pButtonUI->isSettingShown());
     }));
-    ui->m_pItemCapture->setTouchCallback(onEnded([this] { onCapture(); }));
-    ui->m_pItemSetting->setTouchCallback(onEnded([this] { onMenuSetting(); }));
-    ui->m_pItemResult->setTouchCallback(onEnded([this] { m_pTongKet->setVisible(true); }));
-    ui->m_pItemLeave->setTouchCallback(onEnded([this] { onMenuLeave(); }));
-    ui->m_pBtnChat->setTouchCallback(onEnded([this] { onChat(); }));
+    ui->m_pItemCapture->setTouchCallback(TouchEnd::clickThenRun([this] { onCapture(); }));
+    ui->m_pItemSetting->setTouchCallback(TouchEnd::clickThenRun([this] { onMenuSetting(); }));
+    ui->m_pItemResult->setTouchCallback(TouchEnd::clickThenRun([this] { m_pTongKet->setVisible(true); }));
+    ui->m_pItemLeave->setTouchCallback(TouchEnd::clickThenRun([this] { onMenuLeave(); }));
+    ui->m_pBtnChat->setTouchCallback(TouchEnd::clickThenRun([this] { onChat(); }));
 }
 
 void XITO_GameScene::RegisterNotificationResponse()
@@ -666,7 +661,7 @@ void XITO_GameScene::OnPublicChat(CountedObject* o)
     if (msg->userName.find(" Thống") == std::string::npos)
         if (XITO_McUser* seat = GetUserBySFS(msg->senderId))
             seat->onPublicMsg(msg->message);
-    m_vChatHistory.push_back("[" + XITO_Utility::CutName(msg->userName, 12) + "]:" + msg->message);
+    m_vChatHistory.push_back("[" + Utf8::cut(msg->userName, 12) + "]:" + msg->message);
     if (m_vChatHistory.size() > kChatLines)
         m_vChatHistory.erase(m_vChatHistory.begin());
     if (auto* chat = dynamic_cast<ChatLayer*>(getChildByTag(kChatTag)))
@@ -742,11 +737,14 @@ void XITO_GameScene::onGetTour(CountedObject* o)
     auto* tour = as<TourData>(o);
     if (!tour)
         return;
-    GVariables::tourStatus = tour->status;
-    if (tour->status == 1) {
-        GVariables::timeTour = tour->secondsLeft;
-        onTour();
-    }
+    const auto stop = [this] {
+        stopMotionByTag(kTourTag);
+        if (m_pTourLabel) {
+            m_pTourLabel->removeFromParent();
+            m_pTourLabel = nullptr;
+        }
+    };
+    TourClock::feed(*tour, stop, [this] { onTour(); });
 }
 
 void XITO_GameScene::onTour()
@@ -754,7 +752,7 @@ void XITO_GameScene::onTour()
     if (m_pTourLabel)
         return;
     const Extent2 v = ScreenHost::instance().getVisibleSize();
-    m_pTourLabel = TextLabel::create(XITO_Utility::TourClock(GVariables::timeTour), "Arial Rounded MT Bold",
+    m_pTourLabel = TextLabel::create(ClockText::hms(GVariables::timeTour), "Arial Rounded MT Bold",
                                      v.height / 20);
     m_pTourLabel->setAnchorPoint({0, 1.5f});
     m_pTourLabel->setPosition(v.width * 0.5f, v.height);
@@ -769,7 +767,7 @@ void XITO_GameScene::setTimeTour()
 {
     GVariables::timeTour -= 1;
     if (m_pTourLabel)
-        m_pTourLabel->setString(XITO_Utility::TourClock(GVariables::timeTour));
+        m_pTourLabel->setString(ClockText::hms(GVariables::timeTour));
     if (XITO_Utility::TourEnded(GVariables::timeTour) && GVariables::tourStatus == 1) {
         GVariables::tourStatus = -1;
         if (!playing)

@@ -23,6 +23,8 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/RadialTimer.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
+#include "ui/TouchEnd.h"
 
 using namespace platform;
 
@@ -35,24 +37,9 @@ const char* const kCombos[9] = {"Mậu Thầu", "Dách", "Thú", "Xám Chi", "S�
 
 Extent2 visible() { return ScreenHost::instance().getVisibleSize(); }
 
-Widget::TouchCallback onEnded(std::function<void()> act)
-{
-    return [act = std::move(act)](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended)
-            return;
-        SoundManager::playSound("click");
-        act();
-    };
-}
-
 }  // namespace
 
-XITO_McUser* XITO_McUser::create(int seatIndex)
-{
-    auto* seat = new XITO_McUser(seatIndex);
-    seat->autorelease();
-    return seat;
-}
+XITO_McUser* XITO_McUser::create(int seatIndex) { return platform::autoreleased<XITO_McUser>(seatIndex); }
 
 Point2 XITO_McUser::seatPosition(int seatIndex)
 {
@@ -121,7 +108,7 @@ void XITO_McUser::build()
     m_pBtnInfo = PushButton::create("chamthan.png");
     m_pBtnInfo->setScale(XITO_Utility::ScaleFor(m_pBtnInfo->getNormalTextureSize().width, v.width * 0.03f));
     m_pBtnInfo->setPosition(fw / 2, 0);
-    m_pBtnInfo->setTouchCallback(onEnded([this] {
+    m_pBtnInfo->setTouchCallback(TouchEnd::clickThenRun([this] {
         if (m_pData)
             XITO_Requests::send(XITO_Requests::infoPlayer(m_pData->userId));
     }));
@@ -130,7 +117,7 @@ void XITO_McUser::build()
     m_pBtnKick->setScale(XITO_Utility::ScaleFor(m_pBtnKick->getNormalTextureSize().width, v.width * 0.02f));
     m_pBtnKick->setPosition(fw / 2, fh / 2);
     m_pBtnKick->setVisible(false);
-    m_pBtnKick->setTouchCallback(onEnded([this] {
+    m_pBtnKick->setTouchCallback(TouchEnd::clickThenRun([this] {
         if (m_pData)
             XITO_Requests::send(XITO_Requests::kick(m_pData->userId));
     }));
@@ -182,7 +169,7 @@ void XITO_McUser::SetData(XITO_PlayerData* player)
     m_pData = player;
     if (!player)
         return;
-    m_pLabelName->setString(XITO_Utility::CutName(player->name, 10));
+    m_pLabelName->setString(Utf8::cut(player->name, 10));
     showMoney();
     m_pAvatar->loadImage(player->accountId);
 }
@@ -291,8 +278,10 @@ void XITO_McUser::ShowSetTay()
     m_pChoice2->setPosition(centre);
     const int first = m_vCards[0], second = m_vCards[1];
     // Sent only: the pick shows when the server's "114" confirms it.
-    m_pChoice1->setTouchCallback(onEnded([first] { XITO_Requests::send(XITO_Requests::pickFaceUp(static_cast<int16_t>(first))); }));
-    m_pChoice2->setTouchCallback(onEnded([second] { XITO_Requests::send(XITO_Requests::pickFaceUp(static_cast<int16_t>(second))); }));
+    m_pChoice1->setTouchCallback(TouchEnd::clickThenRun(
+        [first] { XITO_Requests::send(XITO_Requests::pickFaceUp(static_cast<int16_t>(first))); }));
+    m_pChoice2->setTouchCallback(TouchEnd::clickThenRun(
+        [second] { XITO_Requests::send(XITO_Requests::pickFaceUp(static_cast<int16_t>(second))); }));
     m_pChoiceSheet->addChild(m_pChoice1, 0);
     m_pChoiceSheet->addChild(m_pChoice2, 0);
     InTurn(10);
@@ -440,7 +429,7 @@ void XITO_McUser::Fold()
 void XITO_McUser::Reset()
 {
     if (m_pData)
-        m_pLabelName->setString(XITO_Utility::CutName(m_pData->name, 10));
+        m_pLabelName->setString(Utf8::cut(m_pData->name, 10));
     showMoney();
     m_vCards.clear();
     m_vPendingTay.clear();

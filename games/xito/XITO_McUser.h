@@ -80,6 +80,7 @@ public:
     const char* typeName() const override { return "XITO_McUser"; }
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     explicit XITO_McUser(int seatIndex);
     void build();
     bool rightSide() const { return m_iSeat == 1 || m_iSeat == 2; }

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "core/GVariables.h"
-#include "core/SoundManager.h"
 #include "games/xito/XITO_GameScene.h"
 #include "games/xito/XITO_Requests.h"
 #include "games/xito/XITO_Utility.h"
@@ -14,6 +13,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/SliderBar.h"
 #include "platform/view/TextLabel.h"
+#include "ui/TouchEnd.h"
 
 using namespace platform;
 
@@ -21,24 +21,9 @@ namespace {
 
 const char* const kFont = "Arial Rounded MT Bold";
 
-Widget::TouchCallback onEnded(std::function<void()> act)
-{
-    return [act = std::move(act)](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended)
-            return;
-        SoundManager::playSound("click");
-        act();
-    };
-}
-
 }  // namespace
 
-XITO_Muavao* XITO_Muavao::create()
-{
-    auto* popup = new XITO_Muavao();
-    popup->autorelease();
-    return popup;
-}
+XITO_Muavao* XITO_Muavao::create() { return platform::autoreleased<XITO_Muavao>(); }
 
 XITO_Muavao::XITO_Muavao()
 {
@@ -87,7 +72,7 @@ XITO_Muavao::XITO_Muavao()
         btn->setTitleText(title);
         btn->setTitleFontSize(24);
         btn->setPosition(v.width * x, v.height * 0.21f);
-        btn->setTouchCallback(onEnded(std::move(act)));
+        btn->setTouchCallback(TouchEnd::clickThenRun(std::move(act)));
         addChild(btn, 2);
         return btn;
     };

@@ -37,5 +37,6 @@ public:
     const char* typeName() const override { return "XITO_Muavao"; }
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     XITO_Muavao();
 };

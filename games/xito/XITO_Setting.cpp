@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "core/SoundManager.h"
 #include "core/Utils.h"
 #include "games/xito/XITO_GameScene.h"
 #include "games/xito/XITO_Requests.h"
@@ -14,6 +13,7 @@
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
 #include "ui/Combobox.h"
+#include "ui/TouchEnd.h"
 
 using namespace platform;
 
@@ -21,24 +21,9 @@ namespace {
 
 const char* const kFont = "Arial Rounded MT Bold";
 
-Widget::TouchCallback onEnded(std::function<void()> act)
-{
-    return [act = std::move(act)](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended)
-            return;
-        SoundManager::playSound("click");
-        act();
-    };
-}
-
 }  // namespace
 
-XITO_Setting* XITO_Setting::create()
-{
-    auto* popup = new XITO_Setting();
-    popup->autorelease();
-    return popup;
-}
+XITO_Setting* XITO_Setting::create() { return platform::autoreleased<XITO_Setting>(); }
 
 XITO_Setting::XITO_Setting() : m_pConfig(XITO_ChangeSettingData::create())
 {
@@ -55,13 +40,13 @@ XITO_Setting::XITO_Setting() : m_pConfig(XITO_ChangeSettingData::create())
 
     m_pBtnClose = PushButton::create("btn_close.png");
     m_pBtnClose->setPosition(left + shown.width, bottom + shown.height);
-    m_pBtnClose->setTouchCallback(onEnded([this] { onClose(); }));
+    m_pBtnClose->setTouchCallback(TouchEnd::clickThenRun([this] { onClose(); }));
     addChild(m_pBtnClose, 2);
     m_pBtnOk = PushButton::create("button_choingay.png");
     m_pBtnOk->setAnchorPoint({0.5f, 0});
     m_pBtnOk->setPosition(v.width / 2, bottom);
     m_pBtnOk->setTitleText("Đồng Ý");
-    m_pBtnOk->setTouchCallback(onEnded([this] { onOk(); }));
+    m_pBtnOk->setTouchCallback(TouchEnd::clickThenRun([this] { onOk(); }));
     addChild(m_pBtnOk, 2);
 
     TextLabel* timeCaption = TextLabel::create("Thời gian:", kFont, 32);

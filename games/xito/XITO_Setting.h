@@ -37,6 +37,7 @@ public:
     const char* typeName() const override { return "XITO_Setting"; }
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     XITO_Setting();
     void showRange(const char* prefix);
 };

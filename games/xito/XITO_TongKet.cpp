@@ -1,11 +1,11 @@
 #include "games/xito/XITO_TongKet.h"
 
-#include "core/SoundManager.h"
 #include "games/xito/XITO_Utility.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "ui/TouchEnd.h"
 
 using namespace platform;
 
@@ -13,12 +13,7 @@ namespace {
 const char* const kFont = "Arial Rounded MT Bold";
 }
 
-XITO_TongKet* XITO_TongKet::create()
-{
-    auto* popup = new XITO_TongKet();
-    popup->autorelease();
-    return popup;
-}
+XITO_TongKet* XITO_TongKet::create() { return platform::autoreleased<XITO_TongKet>(); }
 
 XITO_TongKet::XITO_TongKet()
 {
@@ -37,12 +32,7 @@ XITO_TongKet::XITO_TongKet()
         m_pBtnClose->setScale(v.width * 0.08f / c.width);
     m_pBtnClose->setAnchorPoint({1, 1});
     m_pBtnClose->setPosition(v.width / 2 + shown.width / 2, v.height / 2 + shown.height / 2);
-    m_pBtnClose->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Ended)
-            return;
-        SoundManager::playSound("click");
-        setVisible(false);
-    });
+    m_pBtnClose->setTouchCallback(TouchEnd::clickThenRun([this] { setVisible(false); }));
     addChild(m_pBtnClose, 2);
     setVisible(false);
 }

@@ -23,5 +23,6 @@ public:
     const char* typeName() const override { return "XITO_TongKet"; }
 
 private:
+    template <class T, class... Args> friend T* platform::autoreleased(Args&&...);  // create()'s body
     XITO_TongKet();
 };

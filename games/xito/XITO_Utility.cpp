@@ -1,13 +1,11 @@
 #include "games/xito/XITO_Utility.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "core/Utils.h"
 #include "platform/host/ScreenHost.h"
-#include "platform/room/Utf8Cut.h"
+#include "platform/view/Utf8.h"
 #include "platform/view/ViewElement.h"
 
 namespace {
@@ -63,27 +61,9 @@ void XITO_Utility::ScaleTo(platform::ViewElement* element, platform::Extent2 ima
     element->setScale(ScaleFor(image.width, width), ScaleFor(image.height, height));
 }
 
-std::string XITO_Utility::CutName(const std::string& name, size_t maxBytes) { return platform::Utf8Cut::cut(name, maxBytes); }
-
-std::string XITO_Utility::SummaryName(const std::string& name)
-{
-    if (name.size() <= 10)
-        return name;
-    return platform::Utf8Cut::cut(name, 8) + "...";
-}
+std::string XITO_Utility::SummaryName(const std::string& name) { return platform::Utf8::cutWithEllipsis(name, 10, 8); }
 
 bool XITO_Utility::TourEnded(double secondsLeft) { return !(secondsLeft > 0); }
-
-std::string XITO_Utility::TourClock(double secondsLeft)
-{
-    // Whole seconds, held to what the label can show: the server's count may be hostile.
-    constexpr double kMost = std::numeric_limits<int32_t>::max();
-    const int64_t s = TourEnded(secondsLeft) ? 0 : static_cast<int64_t>(std::min(secondsLeft, kMost));
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                  static_cast<long long>(s % 3600 / 60), static_cast<long long>(s % 60));
-    return text;
-}
 
 int32_t XITO_Utility::TurnSeconds(const std::string& key)
 {

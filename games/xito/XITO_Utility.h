@@ -29,12 +29,10 @@ public:
     static void ScaleTo(platform::ViewElement* element, platform::Extent2 image, float width, float height);  // each axis by ScaleFor
 
     // --- names cut for display, always on a whole UTF-8 character
-    static std::string CutName(const std::string& name, size_t maxBytes);  // seats 10, chat senders 12
     static std::string SummaryName(const std::string& name);  // up to 10 bytes as it is, else 8 and "..."
 
     // --- tournament clock; the server's seconds may carry a fraction
     static bool TourEnded(double secondsLeft);         // zero or below, or no number at all
-    static std::string TourClock(double secondsLeft);  // "hh:mm:ss" of the whole seconds, 00:00:00 at the end
 
     // --- the settings popup's fields
     static int32_t TurnSeconds(const std::string& key);            // the whole key, 10, 15 or 20; else 0

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ui/OVPassLockLayer.h"
 
 #include "core/Utils.h"
@@ -114,6 +117,7 @@ TEST_F(BinhTableTest, TitleShowsZoneTableAndSettings)
         {1, "binh_12", true, "ĐG - P.1 - Bàn h_12 - Tính Át"},
         {2, "ab", false, "VIP - P.1 - Bàn "},
         {7, "", false, " - P.1 - Bàn "},
+        {0, "bi\xC3\xA1" "12", false, "TS - P.1 - Bàn 12"},  // never a half character after the prefix
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -236,15 +240,6 @@ TEST_F(BinhTableTest, ChatKeepsFiftyLinesAndFindsTheSeatByName)
 
 TEST_F(BinhTableTest, TournamentClockCountsDownAndEndsOnce)
 {
-    const struct {
-        double seconds;
-        const char* text;
-    } formats[] = {{3723, "01:02:03"}, {360000, "100:00:00"}, {59.9, "00:00:59"}, {-3, "00:00:00"}};
-    for (const auto& f : formats) {
-        SCOPED_TRACE(f.text);
-        EXPECT_EQ(BINH_GameScene::clockText(f.seconds), f.text);
-    }
-
     GVariables::m_iCurrentZone = 3;
     GVariables::timeTour = 10;
     deliver("100", table100(seatsOf({{11, 0}, {12, 1}}), {}, true));
@@ -262,6 +257,31 @@ TEST_F(BinhTableTest, TournamentClockCountsDownAndEndsOnce)
     test.advance(5.0);
     EXPECT_EQ(test.findAllOfType<AlertPopup>().size(), 1u) << "the clock stopped";
     EXPECT_EQ(scene()->tourClock()->getString(), "00:00:00");
+
+    // A time no clock can show stops the running clock and shows none; the tournament goes on.
+    const struct { const char* why; double seconds; bool counts; } hostile[] = {
+        {"not a number", std::nan(""), false},
+        {"plus infinity", std::numeric_limits<double>::infinity(), false},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
+        {"past any integer", 1e19, false},
+        {"just past the longest clock", TourData::kLongestClock + 1, false},
+        {"negative", -5, false},
+        {"the longest clock", TourData::kLongestClock, true},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.why);
+        Wire counting, refused;
+        counting.i32(1).f64(3725);
+        refused.i32(1).f64(c.seconds);
+        deliver("timetour_rs", counting);
+        test.advance(1.01);
+        ASSERT_EQ(scene()->tourClock()->getString(), "01:02:04");
+        deliver("timetour_rs", refused);
+        test.advance(2.02);
+        EXPECT_EQ(scene()->tourClock()->getString(), c.counts ? "2777:46:38" : "") << "nothing counts";
+        EXPECT_EQ(GVariables::tourStatus, 1);
+        EXPECT_EQ(test.findAllOfType<AlertPopup>().size(), 1u) << "the tournament has not ended";
+    }
 
     // OK on the message goes back to the lobby.
     test.tap(test.findByType<AlertPopup>()->getOkButton());

@@ -379,14 +379,11 @@ TEST(ChessText, ClocksAndTimeLines)
     const struct {
         int64_t seconds;
         const char* ms;
-        const char* hms;
-    } clocks[] = {{0, "00:00", "00:00:00"}, {59, "00:59", "00:00:59"}, {65, "01:05", "00:01:05"},
-                  {725, "12:05", "00:12:05"}, {3725, "62:05", "01:02:05"}, {6000, "100:00", "01:40:00"},
-                  {36000, "600:00", "10:00:00"}, {-4, "00:00", "00:00:00"}};
+    } clocks[] = {{0, "00:00"},     {59, "00:59"},     {65, "01:05"},      {725, "12:05"},
+                  {3725, "62:05"},  {6000, "100:00"},  {36000, "600:00"},  {-4, "00:00"}};
     for (const auto& c : clocks) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(ChessText::clockMS(c.seconds), c.ms);
-        EXPECT_EQ(ChessText::clockHMS(c.seconds), c.hms);
     }
     EXPECT_EQ(ChessText::wholeSeconds(3.9), 3);
     EXPECT_EQ(ChessText::wholeSeconds(-1), 0);

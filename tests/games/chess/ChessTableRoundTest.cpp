@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "games/chess/ChessAvatar.h"
+#include "games/chess/ChessControlLayer.h"
 #include "games/chess/ChessLayerXinThua.h"
 #include "games/chess/ChessTongKet.h"
 #include "games/chess/ItemTongKet.h"
 #include "games/chess/PieceEatMap.h"
 #include "games/chess/SpritePiece.h"
+#include "net/TourData.h"
 #include "platform/view/TextWidget.h"
 #include "tests/games/chess/ChessTableTesting.h"
 
@@ -261,6 +266,34 @@ TYPED_TEST(ChessTableRound, ATournamentStatusWithoutSecondsSendsAnIdleTableBack)
     EXPECT_EQ(this->table->tourSeconds(), 0);
     this->host.advance(1.5);
     EXPECT_TRUE(GVariables::m_bBackRoom);
+}
+
+// A time no clock can show stops the running clock and shows none; it ends no visit.
+TYPED_TEST(ChessTableRound, AHostileTournamentTimeStopsTheClockAndSendsNoTableBack)
+{
+    const struct { const char* why; double seconds; bool counts; } hostile[] = {
+        {"not a number", std::nan(""), false},
+        {"plus infinity", std::numeric_limits<double>::infinity(), false},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
+        {"past any integer", 1e19, false},
+        {"just past the longest clock", TourData::kLongestClock + 1, false},
+        {"negative", -5, false},
+        {"the longest clock", TourData::kLongestClock, true},
+    };
+    GVariables::m_iCurrentZone = 3;
+    this->deliver("JOIN_ROOM", joinRoom({kLan, kMinh}));
+    platform::TextWidget* shown = this->table->controlLayer()->getTxtTimeTour();
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.why);
+        this->deliver("timetour_rs", bytesOf([](auto& b) { b.writeInt(1); b.writeDouble(3725); }));
+        this->host.advance(1.01);
+        ASSERT_EQ(shown->getString(), "01:02:04");
+        this->deliver("timetour_rs", bytesOf([&](auto& b) { b.writeInt(1); b.writeDouble(c.seconds); }));
+        this->host.advance(2.02);
+        EXPECT_EQ(shown->getString(), c.counts ? "2777:46:38" : "") << "nothing counts";
+        EXPECT_EQ(this->table->tourSeconds(), c.counts ? 9999998 : 3724);
+        EXPECT_FALSE(GVariables::m_bBackRoom) << "the tournament has not ended here";
+    }
 }
 
 TYPED_TEST(ChessTableRound, ALostOrSilentServerOpensOneBoxThatLeadsToSignIn)

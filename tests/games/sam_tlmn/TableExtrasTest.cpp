@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "games/sam_tlmn/SheddingFinishPopup.h"
 #include "games/sam_tlmn/SheddingSetting.h"
+#include "net/TourData.h"
 #include "platform/room/PayloadBuffer.h"
 #include "platform/view/ScrollPane.h"
 #include "platform/view/TextInput.h"
@@ -206,18 +209,6 @@ TYPED_TEST(ExtrasTest, ToastsStackAndFreeTheirPlace)
     EXPECT_TRUE(this->test.template findAllOfType<ChatToast>().empty());
 }
 
-TEST(ShedTourClock, HoursMinutesSecondsNeverNegative)
-{
-    const struct {
-        double seconds;
-        const char* text;
-    } cases[] = {{3725, "01:02:05"}, {59.9, "00:00:59"}, {0, "00:00:00"}, {-0.5, "00:00:00"}, {-3600, "00:00:00"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(SAM_GameScene::clockText(c.seconds), c.text);
-    }
-}
-
 // In the tournament zone the table asks for the clock; it counts a second at a time and, on a
 // fractional count too, ends at zero: the clock stops itself and the table says the
 // tournament is over.
@@ -242,4 +233,38 @@ TYPED_TEST(ExtrasTest, TheTournamentClockRunsToItsEnd)
     this->test.advance(3);
     EXPECT_EQ(GVariables::timeTour, left) << "the clock stopped itself";
     EXPECT_EQ(this->test.template findAllOfType<AlertPopup>().size(), 1u);
+
+    // A time no clock can show stops the running clock and shows none; the tournament goes on.
+    const auto tour = [](double seconds) {
+        TourData* t = TourData::create();
+        t->status = 1;
+        t->secondsLeft = seconds;
+        platform::NoticeBoard::instance().post("timetour_rs", t);
+    };
+    const struct { const char* why; double seconds; bool counts; } hostile[] = {
+        {"not a number", std::nan(""), false},
+        {"plus infinity", std::numeric_limits<double>::infinity(), false},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
+        {"past any integer", 1e19, false},
+        {"just past the longest clock", TourData::kLongestClock + 1, false},
+        {"negative", -5, false},
+        {"the longest clock", TourData::kLongestClock, true},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.why);
+        tour(3725);
+        ASSERT_NE(scene->getTourLabel(), nullptr);
+        const double before = GVariables::timeTour;
+        tour(c.seconds);
+        this->test.advance(2.02);
+        EXPECT_EQ(scene->getTourLabel() != nullptr, c.counts);
+        EXPECT_EQ(scene->getMotionByTag(scene->kTourMotionTag) != nullptr, c.counts);
+        EXPECT_EQ(GVariables::tourStatus, 1);
+        EXPECT_EQ(this->test.template findAllOfType<AlertPopup>().size(), 1u) << "the tournament has not ended";
+        if (c.counts) {
+            EXPECT_EQ(scene->getTourLabel()->getString(), "2777:46:38");
+        } else {
+            EXPECT_EQ(GVariables::timeTour, before) << "the refused time is not kept, and nothing counts";
+        }
+    }
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "games/tala/TALA_Card.h"
 #include "net/ErrorData.h"
+#include "net/TourData.h"
 #include "platform/host/Screen.h"
 #include "games/tala/TALA_PlayerData.h"
 #include "games/tala/TALA_UserLayout.h"
@@ -71,10 +75,10 @@ TEST(TALA_GameSceneRules, TitleClockAndPictures)
     EXPECT_EQ(TALA_GameScene::roomLine(1, "abc12"), "ĐG - P.1 - Bàn 12");
     EXPECT_EQ(TALA_GameScene::roomLine(0, "ab"), "TS - P.1 - Bàn ");
     EXPECT_EQ(TALA_GameScene::roomLine(7, "tlb9"), " - P.1 - Bàn 9");
-    EXPECT_EQ(TALA_GameScene::roomLine(3, "ĐĐĐ5"), "GĐ - P.1 - Bàn 5");   // characters, not bytes
+    // The first three bytes go, then what is left of a character cut there, as on the lobby's tile.
+    EXPECT_EQ(TALA_GameScene::roomLine(3, "ĐĐĐ5"), "GĐ - P.1 - Bàn Đ5");
+    EXPECT_EQ(TALA_GameScene::roomLine(1, "ab\xC3\xA1" "9"), "ĐG - P.1 - Bàn 9");
     EXPECT_EQ(TALA_GameScene::betLine(1000, 10), "Cược:1.000 - Tg:10s");
-    EXPECT_EQ(TALA_GameScene::clockText(3724), "01:02:04");
-    EXPECT_EQ(TALA_GameScene::clockText(-3), "00:00:00");
     for (auto [players, onTable, picture] : {std::tuple{2, 5, "an.png"}, {2, 6, "spr_an_chot.png"}, {3, 8, "an.png"},
                                              {3, 9, "spr_an_chot.png"}, {4, 11, "an.png"}, {4, 12, "spr_an_chot.png"}}) {
         SCOPED_TRACE(testing::Message() << players << " players, " << onTable << " on the table");
@@ -391,6 +395,32 @@ TEST(TALA_GameSceneClock, CountsDownAndEndsEvenFromAFraction)
         t.test.advance(3);
         EXPECT_EQ(GVariables::tourStatus, -1);
         EXPECT_NE(t.test.findByText("Giải đấu đã kết thúc!"), nullptr) << "no hand runs";
+    }
+
+    // A time no clock can show stops the running clock and shows none; the tournament goes on.
+    const struct { const char* why; double seconds; bool counts; } hostile[] = {
+        {"not a number", std::nan(""), false},
+        {"plus infinity", std::numeric_limits<double>::infinity(), false},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
+        {"past any integer", 1e19, false},
+        {"just past the longest clock", TourData::kLongestClock + 1, false},
+        {"negative", -5, false},
+        {"the longest clock", TourData::kLongestClock, true},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.why);
+        TableFixture t(7, 3);
+        Msg counting("timetour_rs"), refused("timetour_rs");
+        counting.i(1).d(3725);
+        refused.i(1).d(c.seconds);
+        t.feed(counting);
+        t.test.advance(1.01);
+        ASSERT_EQ(t.scene->getClockLabel()->getString(), "01:02:04");
+        t.feed(refused);
+        t.test.advance(2.02);
+        EXPECT_EQ(t.scene->getClockLabel()->getString(), c.counts ? "2777:46:38" : "") << "nothing counts";
+        EXPECT_EQ(GVariables::tourStatus, 1);
+        EXPECT_EQ(t.test.findByText("Giải đấu đã kết thúc!"), nullptr) << "the tournament has not ended";
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -233,6 +235,36 @@ TEST_F(XitoTableScreenTest, TournamentClockCountsDownAndEndsAtZeroOrBelow)
     const double stopped = GVariables::timeTour;
     host.advance(3.0);
     EXPECT_EQ(GVariables::timeTour, stopped);
+    box()->onClose();
+    host.frame();
+
+    // A time no clock can show stops the running clock and shows none; the tournament goes on.
+    const struct { const char* why; double seconds; bool counts; } hostile[] = {
+        {"not a number", std::nan(""), false},
+        {"plus infinity", std::numeric_limits<double>::infinity(), false},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
+        {"past any integer", 1e19, false},
+        {"just past the longest clock", TourData::kLongestClock + 1, false},
+        {"negative", -5, false},
+        {"the longest clock", TourData::kLongestClock, true},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.why);
+        tour(1, 3725);
+        ASSERT_NE(table->m_pTourLabel, nullptr);
+        const double before = GVariables::timeTour;
+        tour(1, c.seconds);
+        host.advance(2.02);
+        EXPECT_EQ(table->m_pTourLabel != nullptr, c.counts) << "the clock shows nothing";
+        EXPECT_EQ(table->getMotionByTag(XITO_GameScene::kTourTag) != nullptr, c.counts);
+        EXPECT_EQ(GVariables::tourStatus, 1);
+        EXPECT_EQ(box(), nullptr) << "the tournament has not ended";
+        if (c.counts) {
+            EXPECT_EQ(table->m_pTourLabel->getString(), "2777:46:38");
+        } else {
+            EXPECT_EQ(GVariables::timeTour, before) << "the refused time is not kept, and nothing counts";
+        }
+    }
 }
 
 TEST_F(XitoTableScreenTest, TableSettingsOnlyForTheSeatedOwnerBetweenHands)

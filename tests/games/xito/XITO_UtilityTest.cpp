@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/ClockText.h"
+
 namespace {
 
 const double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -13,28 +15,10 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-// Seats cut names at 10 bytes, chat senders at 12, the summary at 8 with "...":
-// a cut inside a Vietnamese letter would hand broken text to the labels.
+// The summary cuts names at 8 bytes with "...": a cut inside a Vietnamese letter would hand
+// broken text to the labels.
 TEST(XitoNames, CutsFallOnWholeCharacters)
 {
-    const struct {
-        std::string name;
-        size_t max;
-        std::string cut;
-    } cases[] = {
-        {"Binh", 10, "Binh"},
-        {"abcdefghijk", 10, "abcdefghij"},
-        {"Trần Thống", 10, "Trần Th"},    // "ố" spans bytes 10..12
-        {"Trần Thống", 12, "Trần Thố"},   // ends on a boundary
-        {"Trần Thống", 11, "Trần Th"},
-        {"ĐĐĐĐĐĐ", 11, "ĐĐĐĐĐ"},
-        {"", 10, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name + " at " + std::to_string(c.max));
-        EXPECT_EQ(XITO_Utility::CutName(c.name, c.max), c.cut);
-    }
-
     const struct {
         std::string name;
         std::string shown;
@@ -73,7 +57,7 @@ TEST(XitoTourClock, ShowsWholeSecondsAndEndsAtZeroOrBelow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(XITO_Utility::TourClock(c.seconds), c.shown);
+        EXPECT_EQ(ClockText::hms(c.seconds), c.shown);
         EXPECT_EQ(XITO_Utility::TourEnded(c.seconds), c.ended);
     }
 
