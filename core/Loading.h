@@ -14,7 +14,6 @@ class PushButton;
 class Loading : public platform::ViewElement {
 public:
     static Loading* create(LoadingDelegate* listener);  // autoreleased, hidden; the listener is not owned
-    explicit Loading(LoadingDelegate* listener);        // prefer create(): the caller owns what new gives
 
     void showLoading();
     void hideLoading();
@@ -23,4 +22,7 @@ public:
     platform::PushButton* overlayButton = nullptr;
     platform::Picture* spinner = nullptr;
     LoadingDelegate* listener = nullptr;
+
+protected:
+    explicit Loading(LoadingDelegate* listener);
 };

@@ -114,7 +114,7 @@ void SheddingGameScene<Rules>::initScene()
     m_pBoard->setPosition(w / 2, h / 2);
     m_pTextBoard = SheddingTextBoard<Rules>::create();
     m_pTextBoard->setPosition(w / 2, h / 2);
-    m_pLoading = new Loading(this);
+    m_pLoading = Loading::create(this);
     m_pLoading->setPosition(w / 2, h / 2);
 
     m_pStatusLabel = platform::TextLabel::create("", "", 30, {static_cast<float>(static_cast<int>(w * 0.9f)), 0},
@@ -135,8 +135,7 @@ void SheddingGameScene<Rules>::initScene()
     addChild(m_pStartButton, 3);
     addChild(m_pActionButton, 3);
     addChild(m_pTextBoard, 3);
-    addChild(m_pLoading, 4);
-    m_pLoading->release();  // the tree holds it now
+    addChild(m_pLoading, 4);  // the tree holds it
 
     m_pLoading->hideLoading();
     setKeypadEnabled(true);
