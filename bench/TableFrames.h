@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/SceneManager.h"
 #include "core/Singleton.h"
@@ -18,7 +19,8 @@ namespace benchtable {
 
 // One table's frames under the clock: the table opened on a test host (drawn offscreen when
 // asked), brought to the middle of a hand, then one frame per iteration with `everyHalfSecond`
-// run untimed every thirty frames, as the server's next move would come.
+// run untimed every thirty frames, as the server's next move would come. Drawn frames
+// end with the frame whole: an OpenGL backend waits for its GPU, or Mesa's threads.
 struct TableFrames {
     int scene = 0;
     std::function<void()> prepare;                                            // the session, before the table opens
@@ -27,16 +29,18 @@ struct TableFrames {
     std::function<void()> everyHalfSecond;
 };
 
-inline void run(benchmark::State& state, bool draw, const TableFrames& table)
+inline void run(benchmark::State& state, bool draw, const TableFrames& table,
+                platform::RenderBackend backend = platform::RenderBackend::Software)
 {
     platform::LogCapture quiet;  // placeholders for missing pictures would log every rebuild
     platform::testing::TestHost host;
     std::shared_ptr<platform::TreeRenderer> renderer;
     if (draw) {
         platform::RenderServices::install();
-        renderer = platform::TreeRenderer::offscreen(*host.host().view());
+        renderer = platform::TreeRenderer::offscreen(*host.host().view(), backend);
         if (!renderer) {
-            state.SkipWithError("no offscreen canvas");
+            platform::RenderServices::uninstall();
+            state.SkipWithError((std::string("no ") + platform::backendName(backend) + " context here").c_str());
             return;
         }
         host.host().setRenderer(renderer);

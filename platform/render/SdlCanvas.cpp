@@ -74,9 +74,9 @@ bool drawable(Extent2 size) { return size.width > 0.0f && size.height > 0.0f; }
 
 // --- construction
 
-std::unique_ptr<SdlCanvas> SdlCanvas::offscreen(const DisplayView& view)
+std::unique_ptr<SdlCanvas> SdlCanvas::offscreen(const DisplayView& view, RenderBackend backend)
 {
-    auto target = OffscreenTarget::create(view.frameSize());
+    auto target = OffscreenTarget::create(view.frameSize(), backend);
     if (!target)
         return nullptr;
     return std::make_unique<SdlCanvas>(std::move(target), view.scaleX(), view.scaleY());

@@ -11,6 +11,7 @@
 
 #include "platform/render/Canvas.h"
 #include "platform/render/FontMetrics.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/SdlTarget.h"
 
 struct SDL_Texture;
@@ -27,7 +28,8 @@ class DisplayView;
 // when unused for a few seconds of frames. Main thread only.
 class SdlCanvas : public Canvas {
 public:
-    static std::unique_ptr<SdlCanvas> offscreen(const DisplayView& view);   // none for an undrawable frame size
+    // None for an undrawable frame size, or a backend with no context here.
+    static std::unique_ptr<SdlCanvas> offscreen(const DisplayView& view, RenderBackend backend = RenderBackend::Software);
     static std::unique_ptr<SdlCanvas> window(const DisplayView& view);      // none without a display
     SdlCanvas(std::unique_ptr<SdlTarget> target, float scaleX, float scaleY);  // design units to frame pixels
     ~SdlCanvas() override;
