@@ -263,8 +263,12 @@ void SdlCanvas::fillRect(Extent2 size, const Affine2& world, Color8 color, uint8
     const Point2 a = m.apply({0, 0}), b = m.apply({size.width, size.height});
     const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     SDL_Renderer* renderer = m_target->renderer();
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, mul(color.a, opacity));
+    const uint8_t alpha = mul(color.a, opacity);
+    // An opaque fill replaces what is below: blending it would cost a multiply a pixel for nothing.
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, alpha);
     SDL_RenderFillRectF(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::fillGradient(Extent2 size, const Affine2& world, Color8 start, Color8 end, Point2 along,
