@@ -171,7 +171,7 @@ void SdlCanvas::dropPrepared(SDL_Texture* source)
 {
     // A texture freed now may come back at the same address as another image.
     auto it = m_prepared.lower_bound(PreparedKey{source, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, LONG_MIN,
-                                                 INT_MIN});
+                                                 INT64_MIN});
     while (it != m_prepared.end() && std::get<0>(it->first) == source) {
         if (SDL_Texture* t = it->second.texture) {
             int w = 0, h = 0;
@@ -264,6 +264,16 @@ void SdlCanvas::fillRect(Extent2 size, const Affine2& world, Color8 color, uint8
     const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     SDL_Renderer* renderer = m_target->renderer();
     const uint8_t alpha = mul(color.a, opacity);
+    // The software renderer blends a fill several times slower than it blends a copy: a
+    // see-through fill seen again (a dimmed backdrop) is drawn from a texture of its colour.
+    const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
+    if (m_software && alpha > 0 && alpha < 255 && w * h >= 1024) {
+        if (SDL_Texture* ready = solid(w, h, {color.r, color.g, color.b, alpha})) {
+            const SDL_FRect at{r.x, r.y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer, ready, nullptr, &at);
+            return;
+        }
+    }
     // An opaque fill replaces what is below: blending it would cost a multiply a pixel for nothing.
     SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, alpha);
@@ -395,10 +405,12 @@ bool SdlCanvas::copy(SDL_Texture* texture, const ImageRect& source, Extent2 size
     const bool opaque = !turned && c.a == 255 && m_opaque.count(texture) > 0;
     const SDL_BlendMode blend = paint.additive ? SDL_BLENDMODE_ADD : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 
-    // The software renderer scales and turns pixel by pixel on every copy: a copy seen again
-    // is drawn from one made at its final size and angle, which then blits straight.
+    // The software renderer scales, turns and tints pixel by pixel on every copy, and blends a
+    // tinted or faded copy on its slow path: a copy seen again is drawn from one made at its
+    // final size, angle and colour, which then blits straight.
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);   // as the renderer cuts them
-    if (m_software && w > 0 && h > 0 && (turned || flip || w != src.w || h != src.h)) {
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (m_software && w > 0 && h > 0 && (turned || flip || tinted || w != src.w || h != src.h)) {
         int side = w, up = h;
         if (turned) {
             const double rad = angle * 3.14159265358979323846 / 180.0;
@@ -406,10 +418,8 @@ bool SdlCanvas::copy(SDL_Texture* texture, const ImageRect& source, Extent2 size
             side = static_cast<int>(std::ceil(w * cs + h * sn)) + 2;
             up = static_cast<int>(std::ceil(w * sn + h * cs)) + 2;
         }
-        if (SDL_Texture* ready = prepared(texture, source, w, h, angle, flip, side, up)) {
+        if (SDL_Texture* ready = prepared(texture, source, w, h, angle, flip, side, up, c)) {
             SDL_SetTextureBlendMode(ready, blend);
-            SDL_SetTextureColorMod(ready, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(ready, c.a);
             const SDL_FRect at = turned ? SDL_FRect{centre.x - side / 2.0f, centre.y - up / 2.0f, static_cast<float>(side),
                                                     static_cast<float>(up)}
                                         : SDL_FRect{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
@@ -430,11 +440,34 @@ bool SdlCanvas::copy(SDL_Texture* texture, const ImageRect& source, Extent2 size
     return result == 0;
 }
 
+SDL_Texture* SdlCanvas::solid(int w, int h, Color8 color)
+{
+    const PreparedKey key{nullptr, color.r, color.g, color.b, color.a, w, h, 0, 0};
+    auto [it, fresh] = m_prepared.try_emplace(key);
+    const bool seenBefore = !fresh && it->second.lastFrame != m_frame;
+    it->second.lastFrame = m_frame;
+    if (it->second.texture || !seenBefore)
+        return it->second.texture;
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (m_preparedPixels + pixels > kPreparedMaxPixels)
+        return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(m_target->renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!made)
+        return nullptr;
+    PixelImage pixelsOf(w, h, color);
+    SDL_UpdateTexture(made, nullptr, pixelsOf.data(), pixelsOf.pitch());
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    m_preparedPixels += pixels;
+    it->second.texture = made;
+    return made;
+}
+
 SDL_Texture* SdlCanvas::prepared(SDL_Texture* texture, const ImageRect& source, int w, int h, double angle, int flip,
-                                 int side, int up)
+                                 int side, int up, SDL_Color c)
 {
     const SDL_Rect src{source.x, source.y, source.width, source.height};
-    const PreparedKey key{texture, src.x, src.y, src.w, src.h, w, h, std::lround(angle * 100.0), flip};
+    const int64_t colour = static_cast<int64_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a;
+    const PreparedKey key{texture, src.x, src.y, src.w, src.h, w, h, std::lround(angle * 100.0), colour << 2 | flip};
     auto [it, fresh] = m_prepared.try_emplace(key);
     const bool seenBefore = !fresh && it->second.lastFrame != m_frame;
     it->second.lastFrame = m_frame;
@@ -456,11 +489,15 @@ SDL_Texture* SdlCanvas::prepared(SDL_Texture* texture, const ImageRect& source, 
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderClear(r);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
     const SDL_FRect inner{(side - w) / 2.0f, (up - h) / 2.0f, static_cast<float>(w), static_cast<float>(h)};
     const int result = flip || std::fabs(angle) >= 1e-3
                            ? SDL_RenderCopyExF(r, texture, &src, &inner, angle, nullptr,
                                                static_cast<SDL_RendererFlip>(flip))
                            : SDL_RenderCopyF(r, texture, &src, &inner);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetRenderTarget(r, frame);
     applyClip();
     if (result != 0) {

@@ -72,14 +72,16 @@ private:
         SDL_Texture* texture = nullptr;          // none until the same copy is asked for again
         uint64_t lastFrame = 0;
     };
-    // The source texture and rect, the size in whole pixels, the angle in hundredths of a degree, the flips.
-    using PreparedKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, long, int>;
+    // The source texture and rect, the size in whole pixels, the angle in hundredths of a degree, the
+    // flips and the colour laid on; for a fill's colour, no texture and the colour in place of the rect.
+    using PreparedKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, long, int64_t>;
 
     SDL_Texture* textureFor(const ImageRef& image);
     bool copy(SDL_Texture* texture, const ImageRect& source, Extent2 size, const Affine2& m, SDL_Color c,
               const Paint& paint, bool nearest = false);   // false: not a plain copy, draw triangles
     SDL_Texture* prepared(SDL_Texture* texture, const ImageRect& source, int w, int h, double angle, int flip, int side,
-                          int up);
+                          int up, SDL_Color c);
+    SDL_Texture* solid(int w, int h, Color8 color);   // a see-through fill's colour at its size
     void dropPrepared(SDL_Texture* source);
     const TextTexture* lineFor(const std::string& line, const std::string& fontName, int pixelSize);
     void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
@@ -94,7 +96,7 @@ private:
     std::unordered_map<const PixelImage*, ImageTexture> m_textures;
     std::unordered_map<std::string, TextTexture> m_texts;
     std::unordered_set<SDL_Texture*> m_opaque;    // image textures with no pixel see-through
-    std::map<PreparedKey, Prepared> m_prepared;   // scaled and turned copies, software renderers only
+    std::map<PreparedKey, Prepared> m_prepared;   // scaled, turned and tinted copies, software renderers only
     size_t m_preparedPixels = 0;
     bool m_software = false;
     struct Clip { int x, y, w, h; };
