@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "net/SFSConnection.h"
 #include "platform/base/DebugLog.h"
 #include "platform/host/ScreenHost.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/TestHost.h"
@@ -64,8 +66,12 @@ inline void run(benchmark::State& state, bool draw, const TableFrames& table,
             state.ResumeTiming();
         }
     }
-    if (renderer)
+    if (renderer) {
         state.counters["draws"] = static_cast<double>(renderer->lastFrameDraws());
+        if (const char* dir = std::getenv("ORVANTA_SHOT_DIR"))   // the last frame, to look at
+            renderer->canvas().readFrame().savePng(std::string(dir) + "/table-" + std::to_string(table.scene) + "-" +
+                                                   platform::backendName(backend) + ".png");
+    }
     SFSConnection::setRequestTap(nullptr);
     host.host().end();
     host.frame();
