@@ -1,6 +1,7 @@
 // The OpenGL renderers draw the same pictures as the software one, within a tolerance:
 // filtering and edge coverage differ by a shade, a misplaced or mis-coloured part does not.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <memory>
@@ -13,9 +14,24 @@
 
 using namespace platform;
 
+// Mesa's EGL and its drivers keep allocations for the life of the process and are unloaded
+// with SDL's video: held loaded here so the leak checker can name them, and let them be.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libEGL_mesa.so\nleak:libEGL.so\nleak:swrast_dri.so\nleak:libglapi.so\nleak:libGLdispatch.so\n"
+           "leak:libLLVM\nleak:libgallium\n";
+}
+
 namespace {
 
 constexpr int kWidth = 240, kHeight = 160;
+
+const bool kMesaHeld = [] {
+    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "libGLdispatch.so.0",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);   // absent where Mesa is: the comparison then skips
+    return true;
+}();
 
 ImageRef quadrantImage()
 {
@@ -83,6 +99,7 @@ protected:
 
 TEST_P(RendererCompare, DrawsTheSoftwareRenderersPicture)
 {
+    ASSERT_TRUE(kMesaHeld);
     auto reference = canvasOn(RenderBackend::Software);
     ASSERT_TRUE(reference);
     const PixelImage expected = sceneOn(*reference);
