@@ -335,6 +335,8 @@ SDL_Texture* SdlCanvas::textureFor(const ImageRef& image)
     if (it != m_textures.end()) {
         if (it->second.image.lock() == image)
             return it->second.texture;
+        dropPrepared(it->second.texture);
+        m_opaque.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         m_textures.erase(it);
     }

@@ -189,6 +189,14 @@ TEST(SdlCanvas, AFreedImageTakesItsKeptCopiesWithIt)
         canvas->endFrame();
         EXPECT_EQ(canvas->readFrame().pixel(15, 25), (Color8{0, 255, 0, 255}));
     }
+
+    // Replaced within a frame, before the frame's end lets the old texture go.
+    green.reset();
+    auto blue = std::make_shared<PixelImage>(4, 4, Color8{0, 0, 255, 255});
+    canvas->beginFrame(kBack);
+    canvas->drawImage(blue, {}, {30, 30}, Affine2::identity(), {});
+    EXPECT_EQ(canvas->readFrame().pixel(15, 25), (Color8{0, 0, 255, 255}));
+    canvas->endFrame();
 }
 
 TEST(SdlCanvas, DegenerateCallsDrawNothing)
