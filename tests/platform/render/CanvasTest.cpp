@@ -157,6 +157,11 @@ TEST(SdlCanvas, FramesDrawnAgainFromKeptCopiesMatchTheFirst)
     copiesScene(*canvas, opaque, seeThrough, {255, 255, 255, 255});   // and drawn from here
     EXPECT_LT(offPixels(canvas->readFrame(), first), 120 * 90 / 50) << "a turned edge may land a pixel over";
     EXPECT_EQ(canvas->readFrame().pixel(40, 60), first.pixel(40, 60)) << "the opaque image, scaled";
+    const Color8 veiled = canvas->readFrame().pixel(45, 45), veiledFirst = first.pixel(45, 45);
+    EXPECT_NEAR(veiled.r, veiledFirst.r, 2) << "the see-through fill, from its colour's texture";
+    EXPECT_NEAR(veiled.b, veiledFirst.b, 2);
+    EXPECT_GT(veiledFirst.r, 60);
+    EXPECT_LT(veiledFirst.r, 200);
     const Color8 half = canvas->readFrame().pixel(68, 72);
     EXPECT_GT(half.b, 60) << "an opaque image at half opacity still shows what is under it";
 
