@@ -2,14 +2,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/SceneManager.h"
 #include "core/Singleton.h"
 #include "net/SFSConnection.h"
 #include "platform/base/DebugLog.h"
 #include "platform/host/ScreenHost.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/TestHost.h"
@@ -18,7 +21,8 @@ namespace benchtable {
 
 // One table's frames under the clock: the table opened on a test host (drawn offscreen when
 // asked), brought to the middle of a hand, then one frame per iteration with `everyHalfSecond`
-// run untimed every thirty frames, as the server's next move would come.
+// run untimed every thirty frames, as the server's next move would come. Drawn frames
+// end with the frame whole: an OpenGL backend waits for its GPU, or Mesa's threads.
 struct TableFrames {
     int scene = 0;
     std::function<void()> prepare;                                            // the session, before the table opens
@@ -27,16 +31,18 @@ struct TableFrames {
     std::function<void()> everyHalfSecond;
 };
 
-inline void run(benchmark::State& state, bool draw, const TableFrames& table)
+inline void run(benchmark::State& state, bool draw, const TableFrames& table,
+                platform::RenderBackend backend = platform::RenderBackend::Software)
 {
     platform::LogCapture quiet;  // placeholders for missing pictures would log every rebuild
     platform::testing::TestHost host;
     std::shared_ptr<platform::TreeRenderer> renderer;
     if (draw) {
         platform::RenderServices::install();
-        renderer = platform::TreeRenderer::offscreen(*host.host().view());
+        renderer = platform::TreeRenderer::offscreen(*host.host().view(), backend);
         if (!renderer) {
-            state.SkipWithError("no offscreen canvas");
+            platform::RenderServices::uninstall();
+            state.SkipWithError((std::string("no ") + platform::backendName(backend) + " context here").c_str());
             return;
         }
         host.host().setRenderer(renderer);
@@ -60,8 +66,12 @@ inline void run(benchmark::State& state, bool draw, const TableFrames& table)
             state.ResumeTiming();
         }
     }
-    if (renderer)
+    if (renderer) {
         state.counters["draws"] = static_cast<double>(renderer->lastFrameDraws());
+        if (const char* dir = std::getenv("ORVANTA_SHOT_DIR"))   // the last frame, to look at
+            renderer->canvas().readFrame().savePng(std::string(dir) + "/table-" + std::to_string(table.scene) + "-" +
+                                                   platform::backendName(backend) + ".png");
+    }
     SFSConnection::setRequestTap(nullptr);
     host.host().end();
     host.frame();

@@ -1,8 +1,9 @@
 // One frame of the Mậu binh table while the results of a four-player hand are shown: the
-// rows opening, the comparison and sweep pictures, the motions of 52 small cards. Headless:
-// the frame's clock, motions and tree, not the drawing.
+// rows opening, the comparison and sweep pictures, the motions of 52 small cards. Once
+// headless (the frame's clock, motions and tree) and once with the offscreen draw.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "games/binh/BINH_SFSResponse.h"
 #include "net/SFSConnection.h"
 #include "platform/base/DebugLog.h"
+#include "platform/host/ScreenHost.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/TreeRenderer.h"
 #include "platform/room/PayloadBuffer.h"
 #include "platform/testing/TestHost.h"
 
@@ -99,10 +103,21 @@ void startResults(platform::testing::TestHost& host)
     host.advance(10.9);
 }
 
-void BM_BinhTableResultsFrame(benchmark::State& state)
+void run(benchmark::State& state, bool draw)
 {
     platform::LogCapture quiet;  // placeholders for missing pictures would log every rebuild
     platform::testing::TestHost host;
+    std::shared_ptr<platform::TreeRenderer> renderer;
+    if (draw) {
+        platform::RenderServices::install();
+        renderer = platform::TreeRenderer::offscreen(*host.host().view());
+        if (!renderer) {
+            platform::RenderServices::uninstall();
+            state.SkipWithError("no offscreen canvas");
+            return;
+        }
+        host.host().setRenderer(renderer);
+    }
     GVariables::m_iSfsId = 11;
     GVariables::m_iCurrentZone = 1;
     SFSConnection::setRequestTap([](const std::string&, const platform::ParamObject::Ptr&) {});
@@ -121,9 +136,21 @@ void BM_BinhTableResultsFrame(benchmark::State& state)
             state.ResumeTiming();
         }
     }
+    if (renderer)
+        state.counters["draws"] = static_cast<double>(renderer->lastFrameDraws());
     SFSConnection::setRequestTap(nullptr);
+    host.host().end();
+    host.frame();
+    if (draw) {
+        host.host().setRenderer(nullptr);
+        platform::RenderServices::uninstall();
+    }
     Singleton<SceneManager>::getInstance()->m_iCurrentScene = 0;
 }
+
+void BM_BinhTableResultsFrame(benchmark::State& state) { run(state, false); }
+void BM_BinhTableResultsFrameDrawn(benchmark::State& state) { run(state, true); }
 BENCHMARK(BM_BinhTableResultsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BinhTableResultsFrameDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

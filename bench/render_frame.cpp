@@ -18,13 +18,14 @@ using namespace platform;
 // labels, 52 card pictures (the drawn faces of the whole deck), and the rest
 // panels, seats and placeholder pictures. The texture uploads and text
 // rasterising happen in the warm-up frame, as they do once on a real screen.
-static void BM_RenderTableFrame(benchmark::State& state)
+static void frameOf300(benchmark::State& state, RenderBackend backend)
 {
     platform::testing::TestHost host;
     RenderServices::install();
-    auto renderer = TreeRenderer::offscreen(*host.host().view());
+    auto renderer = TreeRenderer::offscreen(*host.host().view(), backend);
     if (!renderer) {
-        state.SkipWithError("no offscreen canvas");
+        RenderServices::uninstall();
+        state.SkipWithError((std::string("no ") + backendName(backend) + " context here").c_str());
         return;
     }
     host.host().setRenderer(renderer);
@@ -67,4 +68,20 @@ static void BM_RenderTableFrame(benchmark::State& state)
     host.host().setRenderer(nullptr);
     RenderServices::uninstall();
 }
+
+static void BM_RenderTableFrame(benchmark::State& state) { frameOf300(state, RenderBackend::Software); }
 BENCHMARK(BM_RenderTableFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame on each headless renderer, side by side.
+static void BM_RenderTableFrameOn(benchmark::State& state)
+{
+    const auto backend = static_cast<RenderBackend>(state.range(0));
+    state.SetLabel(backendName(backend));
+    frameOf300(state, backend);
+}
+BENCHMARK(BM_RenderTableFrameOn)
+    ->ArgName("backend")
+    ->Arg(static_cast<int>(RenderBackend::Software))
+    ->Arg(static_cast<int>(RenderBackend::OpenGL))
+    ->Arg(static_cast<int>(RenderBackend::OpenGLES2))
+    ->Unit(benchmark::kMillisecond);

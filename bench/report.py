@@ -97,7 +97,9 @@ def main():
         v = value_of(runs, fig)
         aim = fig.get("aim")
         ratio = "-"
-        if v is None:
+        if v is None and fig.get("optional"):
+            ratio = "skipped"   # a renderer with no context on this machine
+        elif v is None:
             missing += 1
         elif aim:
             r = v / aim if fig["better"] == "lower" else aim / v if v else float("inf")

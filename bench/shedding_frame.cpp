@@ -84,7 +84,7 @@ void midHand(platform::testing::TestHost& host)
     host.advance(0.2);
 }
 
-void run(benchmark::State& state, bool draw)
+void run(benchmark::State& state, bool draw, platform::RenderBackend backend = platform::RenderBackend::Software)
 {
     benchtable::TableFrames table;
     table.scene = kSceneTlmn;
@@ -98,12 +98,26 @@ void run(benchmark::State& state, bool draw)
         deliver("122", [] { PayloadBuffer w; w.writeInt(1); return w; }());
         play(2, 1, {7}, 1);
     };
-    benchtable::run(state, draw, table);
+    benchtable::run(state, draw, table, backend);
 }
 
 void BM_SheddingFrameTick(benchmark::State& state) { run(state, false); }
 void BM_SheddingFrameDrawn(benchmark::State& state) { run(state, true); }
 BENCHMARK(BM_SheddingFrameTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SheddingFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// The same frame on each headless renderer, side by side.
+void BM_SheddingFrameOn(benchmark::State& state)
+{
+    const auto backend = static_cast<platform::RenderBackend>(state.range(0));
+    state.SetLabel(platform::backendName(backend));
+    run(state, true, backend);
+}
+BENCHMARK(BM_SheddingFrameOn)
+    ->ArgName("backend")
+    ->Arg(static_cast<int>(platform::RenderBackend::Software))
+    ->Arg(static_cast<int>(platform::RenderBackend::OpenGL))
+    ->Arg(static_cast<int>(platform::RenderBackend::OpenGLES2))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/host/DisplayView.h"
@@ -18,6 +19,19 @@ namespace platform {
 namespace {
 
 constexpr uint64_t kTextKeepFrames = 180;  // about three seconds at 60 frames a second
+constexpr uint64_t kPreparedKeepFrames = 60;
+constexpr size_t kPreparedMaxPixels = 8u << 20;   // 32 MB of scaled and turned copies at most
+
+bool opaquePixels(const PixelImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const uint8_t* row = image.data() + static_cast<ptrdiff_t>(y) * image.pitch();
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x * 4 + 3] != 255)
+                return false;
+    }
+    return true;
+}
 
 uint8_t mul(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
 
@@ -60,9 +74,9 @@ bool drawable(Extent2 size) { return size.width > 0.0f && size.height > 0.0f; }
 
 // --- construction
 
-std::unique_ptr<SdlCanvas> SdlCanvas::offscreen(const DisplayView& view)
+std::unique_ptr<SdlCanvas> SdlCanvas::offscreen(const DisplayView& view, RenderBackend backend)
 {
-    auto target = OffscreenTarget::create(view.frameSize());
+    auto target = OffscreenTarget::create(view.frameSize(), backend);
     if (!target)
         return nullptr;
     return std::make_unique<SdlCanvas>(std::move(target), view.scaleX(), view.scaleY());
@@ -82,6 +96,8 @@ SdlCanvas::SdlCanvas(std::unique_ptr<SdlTarget> target, float scaleX, float scal
       m_textScale(scaleY > 0.0f ? scaleY : 1.0f)
 {
     SDL_SetRenderDrawBlendMode(m_target->renderer(), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(m_target->renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlCanvas::~SdlCanvas()
@@ -90,6 +106,9 @@ SdlCanvas::~SdlCanvas()
         SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : m_texts)
         SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : m_prepared)
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
 }
 
 // --- frame
@@ -116,6 +135,8 @@ void SdlCanvas::evict()
 {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second.image.expired()) {
+            dropPrepared(it->second.texture);
+            m_opaque.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = m_textures.erase(it);
         } else {
@@ -124,11 +145,41 @@ void SdlCanvas::evict()
     }
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (m_frame - it->second.lastFrame > kTextKeepFrames) {
+            dropPrepared(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = m_texts.erase(it);
         } else {
             ++it;
         }
+    }
+    for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+        if (m_frame - it->second.lastFrame > kPreparedKeepFrames) {
+            if (SDL_Texture* t = it->second.texture) {
+                int w = 0, h = 0;
+                SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+                m_preparedPixels -= std::min(m_preparedPixels, static_cast<size_t>(w) * static_cast<size_t>(h));
+                SDL_DestroyTexture(t);
+            }
+            it = m_prepared.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlCanvas::dropPrepared(SDL_Texture* source)
+{
+    // A texture freed now may come back at the same address as another image.
+    auto it = m_prepared.lower_bound(PreparedKey{source, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, LONG_MIN,
+                                                 INT64_MIN});
+    while (it != m_prepared.end() && std::get<0>(it->first) == source) {
+        if (SDL_Texture* t = it->second.texture) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            m_preparedPixels -= std::min(m_preparedPixels, static_cast<size_t>(w) * static_cast<size_t>(h));
+            SDL_DestroyTexture(t);
+        }
+        it = m_prepared.erase(it);
     }
 }
 
@@ -212,8 +263,22 @@ void SdlCanvas::fillRect(Extent2 size, const Affine2& world, Color8 color, uint8
     const Point2 a = m.apply({0, 0}), b = m.apply({size.width, size.height});
     const SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     SDL_Renderer* renderer = m_target->renderer();
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, mul(color.a, opacity));
+    const uint8_t alpha = mul(color.a, opacity);
+    // The software renderer blends a fill several times slower than it blends a copy: a
+    // see-through fill seen again (a dimmed backdrop) is drawn from a texture of its colour.
+    const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
+    if (m_software && alpha > 0 && alpha < 255 && w * h >= 1024) {
+        if (SDL_Texture* ready = solid(w, h, {color.r, color.g, color.b, alpha})) {
+            const SDL_FRect at{r.x, r.y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer, ready, nullptr, &at);
+            return;
+        }
+    }
+    // An opaque fill replaces what is below: blending it would cost a multiply a pixel for nothing.
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, alpha);
     SDL_RenderFillRectF(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::fillGradient(Extent2 size, const Affine2& world, Color8 start, Color8 end, Point2 along,
@@ -270,6 +335,8 @@ SDL_Texture* SdlCanvas::textureFor(const ImageRef& image)
     if (it != m_textures.end()) {
         if (it->second.image.lock() == image)
             return it->second.texture;
+        dropPrepared(it->second.texture);
+        m_opaque.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         m_textures.erase(it);
     }
@@ -279,6 +346,8 @@ SDL_Texture* SdlCanvas::textureFor(const ImageRef& image)
         return nullptr;
     SDL_UpdateTexture(texture, nullptr, image->data(), image->pitch());
     m_textures[image.get()] = {image, texture};
+    if (opaquePixels(*image))
+        m_opaque.insert(texture);
     return texture;
 }
 
@@ -305,14 +374,16 @@ void SdlCanvas::drawImage(const ImageRef& image, const ImageRect& source, Extent
 // A whole image quad that is only moved, scaled, turned or mirrored is a copy: the software
 // renderer blits copies many times faster than it fills triangles.
 bool SdlCanvas::copy(SDL_Texture* texture, const ImageRect& source, Extent2 size, const Affine2& m, SDL_Color c,
-                     const Paint& paint)
+                     const Paint& paint, bool nearest)
 {
     if (source.empty())
         return false;
     if (!m_clips.empty() && (m_clips.back().w == 0 || m_clips.back().h == 0))
         return true;  // clipped away
     // In frame pixels: the image's x axis runs along (a, b), its downward axis along -(c, d).
-    const float sx = std::hypot(m.a, m.b) * size.width, sy = std::hypot(m.c, m.d) * size.height;
+    // A size a hair under whole pixels (design units and back) is that many pixels, not one fewer scaled.
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f ? std::round(v) : v; };
+    const float sx = whole(std::hypot(m.a, m.b) * size.width), sy = whole(std::hypot(m.c, m.d) * size.height);
     if (!(sx > 0.0f) || !(sy > 0.0f) || std::fabs(m.a * m.c + m.b * m.d) > 1e-4f * (sx + sy))
         return false;  // sheared: only triangles draw it
     const double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
@@ -324,23 +395,120 @@ bool SdlCanvas::copy(SDL_Texture* texture, const ImageRect& source, Extent2 size
     if (paint.flipY)
         flipV = !flipV;
     const Point2 centre = m.apply({size.width / 2, size.height / 2});
-    const SDL_FRect dst{centre.x - sx / 2, centre.y - sy / 2, sx, sy};
+    SDL_FRect dst{centre.x - sx / 2, centre.y - sy / 2, sx, sy};
+    if (nearest) {   // where triangles would have put it: the pixels whose centres it covers
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
     const SDL_Rect src{source.x, source.y, source.width, source.height};
-    SDL_SetTextureBlendMode(texture, paint.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    const bool turned = std::fabs(angle) >= 1e-3;
+    SDL_Renderer* r = m_target->renderer();
+    const bool opaque = !turned && c.a == 255 && m_opaque.count(texture) > 0;
+    const SDL_BlendMode blend = paint.additive ? SDL_BLENDMODE_ADD : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+
+    // The software renderer scales, turns and tints pixel by pixel on every copy, and blends a
+    // tinted or faded copy on its slow path: a copy seen again is drawn from one made at its
+    // final size, angle and colour, which then blits straight.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);   // as the renderer cuts them
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (m_software && w > 0 && h > 0 && (turned || flip || tinted || w != src.w || h != src.h)) {
+        int side = w, up = h;
+        if (turned) {
+            const double rad = angle * 3.14159265358979323846 / 180.0;
+            const double cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+            side = static_cast<int>(std::ceil(w * cs + h * sn)) + 2;
+            up = static_cast<int>(std::ceil(w * sn + h * cs)) + 2;
+        }
+        if (SDL_Texture* ready = prepared(texture, source, w, h, angle, flip, side, up, c)) {
+            SDL_SetTextureBlendMode(ready, blend);
+            const SDL_FRect at = turned ? SDL_FRect{centre.x - side / 2.0f, centre.y - up / 2.0f, static_cast<float>(side),
+                                                    static_cast<float>(up)}
+                                        : SDL_FRect{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+            return SDL_RenderCopyF(r, ready, nullptr, &at) == 0;
+        }
+    }
+    SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
     int result;
-    if (std::fabs(angle) < 1e-3)
-        result = flip ? SDL_RenderCopyExF(m_target->renderer(), texture, &src, &dst, 0.0, nullptr,
-                                          static_cast<SDL_RendererFlip>(flip))
-                      : SDL_RenderCopyF(m_target->renderer(), texture, &src, &dst);
+    if (!turned)
+        result = flip ? SDL_RenderCopyExF(r, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip))
+                      : SDL_RenderCopyF(r, texture, &src, &dst);
     else
-        result = SDL_RenderCopyExF(m_target->renderer(), texture, &src, &dst, angle, nullptr,
-                                   static_cast<SDL_RendererFlip>(flip));
+        result = SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return result == 0;
+}
+
+SDL_Texture* SdlCanvas::solid(int w, int h, Color8 color)
+{
+    const PreparedKey key{nullptr, color.r, color.g, color.b, color.a, w, h, 0, 0};
+    auto [it, fresh] = m_prepared.try_emplace(key);
+    const bool seenBefore = !fresh && it->second.lastFrame != m_frame;
+    it->second.lastFrame = m_frame;
+    if (it->second.texture || !seenBefore)
+        return it->second.texture;
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (m_preparedPixels + pixels > kPreparedMaxPixels)
+        return nullptr;
+    SDL_Texture* made = SDL_CreateTexture(m_target->renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!made)
+        return nullptr;
+    PixelImage pixelsOf(w, h, color);
+    SDL_UpdateTexture(made, nullptr, pixelsOf.data(), pixelsOf.pitch());
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    m_preparedPixels += pixels;
+    it->second.texture = made;
+    return made;
+}
+
+SDL_Texture* SdlCanvas::prepared(SDL_Texture* texture, const ImageRect& source, int w, int h, double angle, int flip,
+                                 int side, int up, SDL_Color c)
+{
+    const SDL_Rect src{source.x, source.y, source.width, source.height};
+    const int64_t colour = static_cast<int64_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a;
+    const PreparedKey key{texture, src.x, src.y, src.w, src.h, w, h, std::lround(angle * 100.0), colour << 2 | flip};
+    auto [it, fresh] = m_prepared.try_emplace(key);
+    const bool seenBefore = !fresh && it->second.lastFrame != m_frame;
+    it->second.lastFrame = m_frame;
+    if (it->second.texture || !seenBefore)
+        return it->second.texture;   // a size seen once may be a motion's passing step
+    const size_t pixels = static_cast<size_t>(side) * static_cast<size_t>(up);
+    if (m_preparedPixels + pixels > kPreparedMaxPixels)
+        return nullptr;
+    SDL_Renderer* r = m_target->renderer();
+    SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, side, up);
+    if (!made)
+        return nullptr;
+    SDL_Texture* frame = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    // Drawn without blending: the copy keeps the source's own alpha, blended once where it lands.
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FRect inner{(side - w) / 2.0f, (up - h) / 2.0f, static_cast<float>(w), static_cast<float>(h)};
+    const int result = flip || std::fabs(angle) >= 1e-3
+                           ? SDL_RenderCopyExF(r, texture, &src, &inner, angle, nullptr,
+                                               static_cast<SDL_RendererFlip>(flip))
+                           : SDL_RenderCopyF(r, texture, &src, &inner);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetRenderTarget(r, frame);
+    applyClip();
+    if (result != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    m_preparedPixels += pixels;
+    it->second.texture = made;
+    return made;
 }
 
 void SdlCanvas::drawNineSlice(const ImageRef& image, const ImageRect& source, const Insets& caps, Extent2 size,
@@ -510,6 +678,10 @@ void SdlCanvas::drawText(const TextLayout& layout, const TextStyle& style, const
             const Point2 p = m.apply({x, y});
             return SDL_Vertex{{p.x, p.y}, c, {u, v}};
         };
+        // A copy where it can: the software renderer fills triangles many times slower than it blits.
+        if (copy(entry->texture, {0, 0, entry->width, entry->height}, {w, h}, m * Affine2::translation(x0, top - h), c,
+                 paint, true))
+            continue;
         std::vector<SDL_Vertex> v = {vertex(x0, top - h, 0, 1), vertex(x0 + w, top - h, 1, 1), vertex(x0 + w, top, 1, 0),
                                      vertex(x0, top, 0, 0)};
         geometry(entry->texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
@@ -545,7 +717,9 @@ void SdlCanvas::drawBitmapText(const BitmapFont& font, const std::string& line, 
             };
             std::vector<SDL_Vertex> v = {vertex(x0, y0, u0, v1), vertex(x1, y0, u1, v1), vertex(x1, y1, u1, v0),
                                          vertex(x0, y1, u0, v0)};
-            geometry(texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
+            if (!copy(texture, {g->x, g->y, g->width, g->height}, {x1 - x0, y1 - y0}, m * Affine2::translation(x0, y0), c,
+                      paint, true))
+                geometry(texture, v, {0, 1, 2, 0, 2, 3}, paint.additive);
         }
         pen += static_cast<float>(g->xadvance) * scale;
     }

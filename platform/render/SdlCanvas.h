@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/Canvas.h"
 #include "platform/render/FontMetrics.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/SdlTarget.h"
 
 struct SDL_Texture;
@@ -24,7 +28,8 @@ class DisplayView;
 // when unused for a few seconds of frames. Main thread only.
 class SdlCanvas : public Canvas {
 public:
-    static std::unique_ptr<SdlCanvas> offscreen(const DisplayView& view);   // none for an undrawable frame size
+    // None for an undrawable frame size, or a backend with no context here.
+    static std::unique_ptr<SdlCanvas> offscreen(const DisplayView& view, RenderBackend backend = RenderBackend::Software);
     static std::unique_ptr<SdlCanvas> window(const DisplayView& view);      // none without a display
     SdlCanvas(std::unique_ptr<SdlTarget> target, float scaleX, float scaleY);  // design units to frame pixels
     ~SdlCanvas() override;
@@ -63,9 +68,21 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    struct Prepared {
+        SDL_Texture* texture = nullptr;          // none until the same copy is asked for again
+        uint64_t lastFrame = 0;
+    };
+    // The source texture and rect, the size in whole pixels, the angle in hundredths of a degree, the
+    // flips and the colour laid on; for a fill's colour, no texture and the colour in place of the rect.
+    using PreparedKey = std::tuple<SDL_Texture*, int, int, int, int, int, int, long, int64_t>;
+
     SDL_Texture* textureFor(const ImageRef& image);
     bool copy(SDL_Texture* texture, const ImageRect& source, Extent2 size, const Affine2& m, SDL_Color c,
-              const Paint& paint);   // false: not a plain copy, draw triangles
+              const Paint& paint, bool nearest = false);   // false: not a plain copy, draw triangles
+    SDL_Texture* prepared(SDL_Texture* texture, const ImageRect& source, int w, int h, double angle, int flip, int side,
+                          int up, SDL_Color c);
+    SDL_Texture* solid(int w, int h, Color8 color);   // a see-through fill's colour at its size
+    void dropPrepared(SDL_Texture* source);
     const TextTexture* lineFor(const std::string& line, const std::string& fontName, int pixelSize);
     void geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                   bool additive);
@@ -78,6 +95,10 @@ private:
     float m_textScale = 1.0f;                    // frame pixels per design unit, for glyph sizes
     std::unordered_map<const PixelImage*, ImageTexture> m_textures;
     std::unordered_map<std::string, TextTexture> m_texts;
+    std::unordered_set<SDL_Texture*> m_opaque;    // image textures with no pixel see-through
+    std::map<PreparedKey, Prepared> m_prepared;   // scaled, turned and tinted copies, software renderers only
+    size_t m_preparedPixels = 0;
+    bool m_software = false;
     struct Clip { int x, y, w, h; };
     std::vector<Clip> m_clips;                   // each already intersected with the one below
     uint64_t m_frame = 0;

@@ -45,9 +45,9 @@ TreeRenderer::TreeRenderer(std::unique_ptr<Canvas> canvas) : m_canvas(std::move(
 
 TreeRenderer::~TreeRenderer() = default;
 
-std::shared_ptr<TreeRenderer> TreeRenderer::offscreen(const DisplayView& view)
+std::shared_ptr<TreeRenderer> TreeRenderer::offscreen(const DisplayView& view, RenderBackend backend)
 {
-    auto canvas = SdlCanvas::offscreen(view);
+    auto canvas = SdlCanvas::offscreen(view, backend);
     return canvas ? std::make_shared<TreeRenderer>(std::move(canvas)) : nullptr;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/render/Affine2.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -29,7 +30,8 @@ class TreeRenderer : public Renderer {
 public:
     explicit TreeRenderer(std::unique_ptr<Canvas> canvas);
     ~TreeRenderer() override;
-    static std::shared_ptr<TreeRenderer> offscreen(const DisplayView& view);  // none for an undrawable frame size
+    // None for an undrawable frame size, or a backend with no context here.
+    static std::shared_ptr<TreeRenderer> offscreen(const DisplayView& view, RenderBackend backend = RenderBackend::Software);
     static std::shared_ptr<TreeRenderer> window(const DisplayView& view);     // none without a display
 
     void draw(Screen* screen, const DisplayView& view) override;

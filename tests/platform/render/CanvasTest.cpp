@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "platform/host/DisplayView.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/SdlCanvas.h"
@@ -109,6 +111,97 @@ TEST(SdlCanvas, ImageTexturesFollowTheirImages)
     if (b.get() == address)
         SUCCEED() << "address reused";
     EXPECT_EQ(canvas->readFrame().pixel(10, 10), (Color8{0, 255, 0, 255}));
+}
+
+// Pixels where any channel differs by more than a shade.
+int offPixels(const PixelImage& a, const PixelImage& b)
+{
+    int off = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Color8 p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(p.r - q.r) > 24 || std::abs(p.g - q.g) > 24 || std::abs(p.b - q.b) > 24)
+                ++off;
+        }
+    return off;
+}
+
+// Scaled, turned, mirrored, tinted and see-through copies, opaque and translucent fills.
+void copiesScene(SdlCanvas& canvas, const ImageRef& opaque, const ImageRef& seeThrough, Color8 tint)
+{
+    canvas.beginFrame(kBack);
+    canvas.fillRect({120, 40}, Affine2::translation(0, 0), {0, 0, 200, 255});
+    canvas.fillRect({60, 60}, Affine2::translation(30, 20), {255, 255, 255, 255}, 100);
+    canvas.drawImage(opaque, {}, {50, 30}, Affine2::translation(5, 5), {});
+    Paint half;
+    half.opacity = 128;
+    canvas.drawImage(opaque, {}, {20, 20}, Affine2::translation(60, 5), half);
+    canvas.drawImage(seeThrough, {}, {36, 36}, Affine2::translation(80, 40) * Affine2::rotation(20.0f), {});
+    Paint mirrored;
+    mirrored.flipX = true;
+    mirrored.tint = tint;
+    canvas.drawImage(seeThrough, {}, {30, 24}, Affine2::translation(10, 50), mirrored);
+    canvas.endFrame();
+}
+
+TEST(SdlCanvas, FramesDrawnAgainFromKeptCopiesMatchTheFirst)
+{
+    auto opaque = std::make_shared<PixelImage>(8, 8, Color8{250, 180, 20, 255});
+    opaque->fill(0, 0, 4, 8, {20, 160, 60, 255});
+    auto seeThrough = std::make_shared<PixelImage>(8, 8, Color8{255, 255, 255, 160});
+    seeThrough->fill(0, 0, 8, 3, {200, 30, 30, 255});
+    auto canvas = canvasOf(120, 90);
+    copiesScene(*canvas, opaque, seeThrough, {255, 255, 255, 255});
+    const PixelImage first = canvas->readFrame();
+    copiesScene(*canvas, opaque, seeThrough, {255, 255, 255, 255});   // the copies are made here
+    copiesScene(*canvas, opaque, seeThrough, {255, 255, 255, 255});   // and drawn from here
+    EXPECT_LT(offPixels(canvas->readFrame(), first), 120 * 90 / 50) << "a turned edge may land a pixel over";
+    EXPECT_EQ(canvas->readFrame().pixel(40, 60), first.pixel(40, 60)) << "the opaque image, scaled";
+    const Color8 veiled = canvas->readFrame().pixel(45, 45), veiledFirst = first.pixel(45, 45);
+    EXPECT_NEAR(veiled.r, veiledFirst.r, 2) << "the see-through fill, from its colour's texture";
+    EXPECT_NEAR(veiled.b, veiledFirst.b, 2);
+    EXPECT_GT(veiledFirst.r, 60);
+    EXPECT_LT(veiledFirst.r, 200);
+    const Color8 half = canvas->readFrame().pixel(68, 72);
+    EXPECT_GT(half.b, 60) << "an opaque image at half opacity still shows what is under it";
+
+    // The kept copy carries no colour: a new tint shows on the next frame.
+    copiesScene(*canvas, opaque, seeThrough, {0, 255, 0, 255});
+    auto fresh = canvasOf(120, 90);
+    copiesScene(*fresh, opaque, seeThrough, {0, 255, 0, 255});
+    EXPECT_LT(offPixels(canvas->readFrame(), fresh->readFrame()), 120 * 90 / 50);
+    EXPECT_EQ(canvas->readFrame().pixel(25, 35), fresh->readFrame().pixel(25, 35));
+}
+
+TEST(SdlCanvas, AFreedImageTakesItsKeptCopiesWithIt)
+{
+    auto canvas = canvasOf(40, 40);
+    auto red = std::make_shared<PixelImage>(4, 4, kRed);
+    for (int frame = 0; frame < 3; ++frame) {
+        canvas->beginFrame(kBack);
+        canvas->drawImage(red, {}, {30, 30}, Affine2::identity(), {});
+        canvas->endFrame();
+    }
+    red.reset();
+    canvas->beginFrame(kBack);
+    canvas->endFrame();
+    // Another image of the same size, maybe at the same addresses, drawn the same way.
+    auto green = std::make_shared<PixelImage>(4, 4, Color8{0, 255, 0, 255});
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        canvas->beginFrame(kBack);
+        canvas->drawImage(green, {}, {30, 30}, Affine2::identity(), {});
+        canvas->endFrame();
+        EXPECT_EQ(canvas->readFrame().pixel(15, 25), (Color8{0, 255, 0, 255}));
+    }
+
+    // Replaced within a frame, before the frame's end lets the old texture go.
+    green.reset();
+    auto blue = std::make_shared<PixelImage>(4, 4, Color8{0, 0, 255, 255});
+    canvas->beginFrame(kBack);
+    canvas->drawImage(blue, {}, {30, 30}, Affine2::identity(), {});
+    EXPECT_EQ(canvas->readFrame().pixel(15, 25), (Color8{0, 0, 255, 255}));
+    canvas->endFrame();
 }
 
 TEST(SdlCanvas, DegenerateCallsDrawNothing)
