@@ -4,8 +4,9 @@
 // each, within the client's per-frame budget) are timed, their work summed.
 // The release pool is drained after each frame's clock stops, as the frame's
 // end does. "frames" counts them; "worstFrameMs" is the longest one.
-// log:1 keeps the session's debug lines (two per message, to standard error)
-// as the app writes them; log:0 leaves them out, to show what they cost.
+// log:1 keeps the session's debug lines (two per message) as the app writes
+// them: to its log file, through the log's writer thread; log:0 leaves them
+// out, to show what they cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,6 +67,11 @@ void LobbyBurst(benchmark::State& state)
 {
     using Priority = platform::DebugLog::Priority;
     platform::DebugLog::setMinimumPriority(state.range(0) ? Priority::Debug : Priority::Warn);
+    std::string logError;
+    if (state.range(0) && !platform::DebugLog::openFile("/tmp/orvanta-bench-burst.log", logError)) {
+        state.SkipWithError(logError.c_str());
+        return;
+    }
     peer::PeerScenario scenario;
     std::string error;
     if (!peer::PeerScenario::parse(burstScenario(), scenario, error)) {
@@ -129,6 +135,7 @@ void LobbyBurst(benchmark::State& state)
     SFSConnection::mClient.reset();
     peer.stop();
     GVariables::m_vGameServerData->clear();
+    platform::DebugLog::closeFile();
     platform::DebugLog::setMinimumPriority(Priority::Debug);
 }
 
