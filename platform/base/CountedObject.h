@@ -19,6 +19,8 @@ public:
     void release();                        // give one up; the last one deletes
     CountedObject* autorelease();          // give one up at the end of the frame
     uint32_t referenceCount() const { return m_references; }
+    // A release scope keeps such an object until the frame's drain instead.
+    virtual bool waitsForFrameEnd() const { return false; }
 
     // --- diagnostics
     static int64_t liveObjects();          // objects constructed and not yet deleted

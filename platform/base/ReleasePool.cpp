@@ -32,12 +32,19 @@ void ReleasePool::drain()
 void ReleasePool::drainTo(size_t mark)
 {
     // Destructors may autorelease more; those land past the mark and go too.
+    // What waits for the frame's end goes back into the pool.
+    std::vector<CountedObject*> waiting;
     while (m_objects.size() > mark) {
         std::vector<CountedObject*> batch(m_objects.begin() + static_cast<std::ptrdiff_t>(mark), m_objects.end());
         m_objects.resize(mark);
-        for (CountedObject* object : batch)
-            object->release();
+        for (CountedObject* object : batch) {
+            if (object->waitsForFrameEnd())
+                waiting.push_back(object);
+            else
+                object->release();
+        }
     }
+    m_objects.insert(m_objects.end(), waiting.begin(), waiting.end());
 }
 
 bool ReleasePool::contains(const CountedObject* object) const

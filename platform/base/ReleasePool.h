@@ -19,7 +19,8 @@ public:
     bool contains(const CountedObject* object) const;
 
     // What is autoreleased while a scope is open is given up when it closes,
-    // so one event's leftovers go before the next event runs.
+    // so one event's leftovers go before the next event runs; objects that wait
+    // for the frame's end (view elements) stay in the pool for its drain.
     class Scope {
     public:
         Scope() : m_mark(instance().size()) {}

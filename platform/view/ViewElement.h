@@ -118,6 +118,10 @@ public:
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
 
+    // An element removed by a game-server event may still have its update on the
+    // stack: an event's release scope leaves it to the frame's drain.
+    bool waitsForFrameEnd() const override { return true; }
+
 protected:
     ViewElement();
     ~ViewElement() override;

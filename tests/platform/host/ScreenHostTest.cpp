@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/ReleasePool.h"
 #include "platform/host/Screen.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/testing/TestHost.h"
@@ -54,6 +55,32 @@ TEST_F(ScreenHostTest, ReplacedScreenLivesUntilTheEndOfTheFrame)
     EXPECT_EQ(Watched::exits, 1) << "the old screen has left at once";
     EXPECT_EQ(Watched::enters, 2);
     EXPECT_EQ(Watched::alive, 2) << "but it is freed only with the frame";
+    test.frame();
+    EXPECT_EQ(Watched::alive, 1);
+}
+
+// A game-server event runs inside a release scope of its own; a screen it replaces
+// still has its update on the stack, so the scope's end must not free it.
+TEST_F(ScreenHostTest, AScreenReplacedInsideAReleaseScopeLivesUntilTheEndOfTheFrame)
+{
+    ScreenHost& host = test.host();
+    host.runWithScreen(Watched::screen());
+    test.frame();
+    {
+        ReleasePool::Scope event;
+        host.replaceScreen(Watched::screen());
+    }
+    EXPECT_EQ(Watched::alive, 2) << "the old screen outlives the scope";
+    test.frame();
+    EXPECT_EQ(Watched::alive, 1);
+
+    // The way the scene manager switches: the old sheet leaves its screen first.
+    {
+        ReleasePool::Scope event;
+        host.getRunningScreen()->removeAllChildren(true);
+        host.replaceScreen(Watched::screen());
+    }
+    EXPECT_EQ(Watched::alive, 2) << "the removed sheet outlives the scope";
     test.frame();
     EXPECT_EQ(Watched::alive, 1);
 }
