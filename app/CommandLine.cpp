@@ -34,6 +34,7 @@ bool parseSize(const std::string& text, int& width, int& height)
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error)
 {
     CommandLine line;
+    bool gameGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
@@ -47,6 +48,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         std::string text;
         if (flag == "--headless") {
             line.headless = true;
+        } else if (flag == "--verbose") {
+            line.verbose = true;
         } else if (flag == "--frames") {
             if (!value(text))
                 return std::nullopt;
@@ -74,6 +77,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 error = "--demo takes the demo account's file";
                 return std::nullopt;
             }
+        } else if (flag == "--game") {
+            if (!value(line.demoGame))
+                return std::nullopt;
+            gameGiven = true;
         } else if (flag == "--shots") {
             if (!value(line.shotFolder))
                 return std::nullopt;
@@ -93,6 +100,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (gameGiven && line.demoFile.empty()) {
+        error = "--game chooses the demo's road: it goes with --demo";
+        return std::nullopt;
+    }
     if (!line.demoFile.empty()) {
         if (!line.captureFile.empty()) {
             error = "--capture is for the plain run; the demo writes a picture of every screen (--shots)";
@@ -105,8 +116,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 
 const char* CommandLine::usage()
 {
-    return "usage: orvanta [--headless] [--frames N] [--data-dir DIR] [--settings FILE] [--size WxH] [--capture FILE]\n"
-           "       orvanta --demo ACCOUNT_FILE [--shots DIR] [--frames N] [--data-dir DIR] [--settings FILE] [--size WxH]\n"
-           "       (the demo runs headless: it signs in with the file's account, plays a Tiến lên hand\n"
-           "       against the local peer and writes a picture of every screen to DIR, out/ by default)";
+    return "usage: orvanta [--headless] [--verbose] [--frames N] [--data-dir DIR] [--settings FILE] [--size WxH] [--capture FILE]\n"
+           "       orvanta --demo ACCOUNT_FILE [--game NAME] [--shots DIR] [--frames N] [--data-dir DIR] [--settings FILE]\n"
+           "               [--size WxH]\n"
+           "       (the demo runs headless: it signs in with the file's account, plays the hand of the game's\n"
+           "       road against the local peer and writes a picture of every screen to DIR, out/ by default;\n"
+           "       NAME is tlmn, sam, binh, tala, xito, cotuong or coup, tlmn by default)\n"
+           "       The log goes to orvanta.log in the data folder; --verbose shows its debug lines here too.";
 }

@@ -74,6 +74,19 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Debug lines go to the data folder's log; the terminal keeps what a player needs.
+    struct LogFileScope {
+        ~LogFileScope() { platform::DebugLog::closeFile(); }
+    } logFileScope;
+    const std::string logPath = AppEnvironment::dataFolder() + "/orvanta.log";
+    if (platform::DebugLog::openFile(logPath, error)) {
+        platform::DebugLog::setTerminalPriority(line->verbose ? platform::DebugLog::Priority::Debug
+                                                              : platform::DebugLog::Priority::Info);
+        std::printf("orvanta: the log is %s%s\n", logPath.c_str(), line->verbose ? "" : " (--verbose shows it here too)");
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "orvanta: %s; the log stays on the terminal\n", error.c_str());
+    }
     platform::DebugLog::debug("orvanta: native entry");
     if (line->headless)
         catchStopSignals();
@@ -81,6 +94,7 @@ int main(int argc, char** argv)
         demo::DemoRun::Options demo;
         demo.accountFile = line->demoFile;
         demo.shotFolder = line->shotFolder;
+        demo.game = line->demoGame;
         demo.maxFrames = line->frames;
         demo.width = line->width;
         demo.height = line->height;

@@ -235,8 +235,8 @@ void LoginScene::initScreen()
     const int64_t kind = prefs.getInt(kTypeLogin);
     if (autoLogin && GVariables::m_bStartApp) {
         GVariables::m_bStartApp = false;
-        if (kind == 0)
-            doLogin();
+        if (kind == 0 && !m_pAccount->getString().empty() && !m_pPassword->getString().empty())
+            doLogin();  // only a kept name and password: anything less is a refusal the player never typed
         else if (kind == 1)
             doLoginFacebook();
         else if (kind == 2)

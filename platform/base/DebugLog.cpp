@@ -1,17 +1,91 @@
 #include "platform/base/DebugLog.h"
 
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 
 namespace {
 
+// The file's writer: lines wait in a queue that a thread of its own drains.
+class LogFile {
+public:
+    LogFile(std::FILE* file) : m_file(file), m_thread([this] { run(); }) {}
+    ~LogFile()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+        std::fclose(m_file);
+    }
+
+    void push(std::string line)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(std::move(line));
+            ++m_pushed;
+        }
+        m_wake.notify_one();
+    }
+
+    void flush()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const uint64_t target = m_pushed;
+        m_done.wait(lock, [&] { return m_written >= target; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            std::deque<std::string> batch;
+            batch.swap(m_queue);
+            lock.unlock();
+            for (const std::string& line : batch)
+                std::fputs(line.c_str(), m_file);
+            std::fflush(m_file);
+            lock.lock();
+            m_written += batch.size();
+            m_done.notify_all();
+            if (m_stop && m_queue.empty())
+                return;
+        }
+    }
+
+    std::FILE* m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<std::string> m_queue;
+    uint64_t m_pushed = 0;
+    uint64_t m_written = 0;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 struct LogState {
     std::mutex mutex;  // worker threads log too
     DebugLog::Sink sink;
-    DebugLog::Priority minimum = DebugLog::Priority::Debug;
+    std::atomic<int> minimum{static_cast<int>(DebugLog::Priority::Debug)};
+    DebugLog::Priority terminal = DebugLog::Priority::Info;
+    std::unique_ptr<LogFile> file;
 };
 
 LogState& state()
@@ -20,10 +94,23 @@ LogState& state()
     return s;
 }
 
+std::string stamp()
+{
+    char text[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
 void emit(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
 void emit(DebugLog::Priority priority, const char* format, va_list args)
 {
+    LogState& s = state();
+    if (static_cast<int>(priority) < s.minimum.load(std::memory_order_relaxed))
+        return;
     char small[512];
     va_list copy;
     va_copy(copy, args);
@@ -40,13 +127,14 @@ void emit(DebugLog::Priority priority, const char* format, va_list args)
         line.resize(static_cast<size_t>(n));
     }
 
-    LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (priority < s.minimum)
-        return;
-    if (s.sink)
+    if (s.sink) {
         s.sink(priority, line);
-    else
+        return;
+    }
+    if (s.file)
+        s.file->push(stamp() + " [" + DebugLog::name(priority) + "] " + line + "\n");
+    if (!s.file || priority >= s.terminal)
         std::fprintf(stderr, "[%s] %s\n", DebugLog::name(priority), line.c_str());
 }
 
@@ -65,6 +153,14 @@ void DebugLog::debug(const char* format, ...)
     va_list args;
     va_start(args, format);
     emit(Priority::Debug, format, args);
+    va_end(args);
+}
+
+void DebugLog::info(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    emit(Priority::Info, format, args);
     va_end(args);
 }
 
@@ -91,11 +187,51 @@ void DebugLog::setSink(Sink sink)
     s.sink = std::move(sink);
 }
 
-void DebugLog::setMinimumPriority(Priority priority)
+void DebugLog::setMinimumPriority(Priority priority) { state().minimum = static_cast<int>(priority); }
+
+bool DebugLog::enabled(Priority priority) { return static_cast<int>(priority) >= state().minimum.load(std::memory_order_relaxed); }
+
+bool DebugLog::openFile(const std::string& path, std::string& error)
+{
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) {
+        error = "cannot write the log " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    auto writer = std::make_unique<LogFile>(file);
+    LogState& s = state();
+    std::unique_ptr<LogFile> old;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        old = std::move(s.file);
+        s.file = std::move(writer);
+    }
+    return true;  // the old writer, if any, finishes outside the lock
+}
+
+void DebugLog::closeFile()
+{
+    LogState& s = state();
+    std::unique_ptr<LogFile> old;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        old = std::move(s.file);
+    }
+}
+
+void DebugLog::flushFile()
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);  // no line is queued meanwhile
+    if (s.file)
+        s.file->flush();
+}
+
+void DebugLog::setTerminalPriority(Priority priority)
 {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.minimum = priority;
+    s.terminal = priority;
 }
 
 const char* DebugLog::name(Priority priority)

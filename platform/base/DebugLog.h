@@ -6,8 +6,13 @@
 
 namespace platform {
 
-// The platform log: one printf-style line per event, to standard error.
-// Outside text goes in as an argument, never as the format.
+// The platform log: one printf-style line per event. Outside text goes in as an argument,
+// never as the format, and nothing is formatted for a priority no one takes.
+//
+// Without a log file every line goes to standard error. With one (openFile) every line goes
+// to the file, written by a thread of its own so that the frame never waits on the disk, and
+// only lines at or above the terminal priority (info, by default) go to standard error too.
+// A sink (tests) takes every line in place of both.
 class DebugLog {
 public:
     enum class Priority { Debug, Info, Warn, Error };
@@ -15,12 +20,20 @@ public:
 
     static void print(Priority priority, const char* format, ...) __attribute__((format(printf, 2, 3)));
     static void debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static void info(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static bool enabled(Priority priority);  // a line of this priority goes somewhere
 
-    static void setSink(Sink sink);          // none restores standard error
+    static void setSink(Sink sink);          // none restores the file and standard error
     static void setMinimumPriority(Priority priority);
     static const char* name(Priority priority);
+
+    // --- the log file: appended to; false with error when it cannot be opened
+    static bool openFile(const std::string& path, std::string& error);
+    static void closeFile();                 // writes what waits, then closes; also at exit
+    static void flushFile();                 // returns once every line so far is written
+    static void setTerminalPriority(Priority priority);  // with a file: the least that still goes to standard error
 };
 
 // Captures log lines for the lifetime of the object (tests).

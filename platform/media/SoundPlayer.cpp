@@ -2,14 +2,52 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 
 #include "platform/base/DebugLog.h"
 #include "platform/render/SdlSystem.h"
 
 namespace platform {
+
+namespace {
+
+void alsaLine(const char* file, int line, const char* function, int err, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+
+void alsaLine(const char* file, int line, const char* function, int err, const char* format, ...)
+{
+    if (!DebugLog::enabled(DebugLog::Priority::Debug))
+        return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    DebugLog::debug("alsa: %s:%d (%s): %s%s%s", file ? file : "?", line, function ? function : "?", text,
+                    err ? ": " : "", err ? snd_strerror(err) : "");
+}
+
+void sdlLine(void*, int category, SDL_LogPriority priority, const char* message)
+{
+    DebugLog::debug("sdl: [%d/%d] %s", category, static_cast<int>(priority), message ? message : "");
+}
+
+}  // namespace
+
+void SoundPlayer::quietAudioLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        snd_lib_error_set_handler(alsaLine);
+        SDL_LogSetOutputFunction(sdlLine, nullptr);
+    });
+}
 
 SoundPlayer& SoundPlayer::instance()
 {
@@ -23,6 +61,7 @@ bool SoundPlayer::hasDevice()
 {
     if (m_device == Device::Untried) {
         m_device = Device::Absent;
+        quietAudioLibraries();
         if (SdlSystem::acquireAudio()) {
             Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
             if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
@@ -33,7 +72,7 @@ bool SoundPlayer::hasDevice()
             }
         }
         if (m_device == Device::Absent)
-            DebugLog::warn("sound: no audio device, effects stay silent (%s)", SDL_GetError());
+            DebugLog::info("sound: no audio device; the effects stay silent (%s)", SDL_GetError());
     }
     return m_device == Device::Open;
 }

@@ -8,7 +8,7 @@ struct Mix_Chunk;
 namespace platform {
 
 // One-shot sound effects on SDL2_mixer. With no audio device it stays silent
-// and says so once in the log; a missing or undecodable file is skipped
+// and says so in one info line; a missing or undecodable file is skipped
 // without a word. Main thread only.
 class SoundPlayer {
 public:
@@ -25,6 +25,10 @@ public:
     bool hasDevice();                          // opens the device on first use
     unsigned effectsStarted() const { return m_started; }
     void reset();                              // closes the device, forgets the sounds and the said warnings
+
+    // The audio libraries' own complaints (ALSA's, SDL's) go to the debug log, not the
+    // terminal: the one place that routes them, for the app and the benchmarks alike.
+    static void quietAudioLibraries();
 
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;

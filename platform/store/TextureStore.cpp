@@ -185,6 +185,8 @@ Texture* TextureStore::get(const std::string& name)
     if (Texture* t = find(name))
         return t;
     DebugLog::warn("TextureStore: no image \"%s\"; a placeholder stands in", name.c_str());
+    if (m_missHook)
+        m_missHook(name);
     return keep(m_missing, Texture::createPlaceholder(name, kPlaceholderSize,
                                                       m_painter ? m_painter(name, kPlaceholderSize) : nullptr));
 }

@@ -26,6 +26,9 @@ public:
 
     // Paints what a missing image shows; a renderer installs one, headless runs keep bare placeholders.
     using PlaceholderPainter = std::function<std::shared_ptr<const DecodedImage>(const std::string& name, Extent2 size)>;
+    // Told each name that falls to a placeholder, once until the next clear(); the art set
+    // has an image for every name the code asks for, so tests turn a miss into a failure.
+    using MissHook = std::function<void(const std::string& name)>;
 
     // --- lookup
     Texture* get(const std::string& name);       // never none; the store keeps it
@@ -40,6 +43,7 @@ public:
     void remove(const std::string& name);
     void clear();                                 // every image and frame; the asset root and painter stay
     void setPlaceholderPainter(PlaceholderPainter painter);  // none: bare placeholders; drops the ones made so far
+    void setMissHook(MissHook hook) { m_missHook = std::move(hook); }  // none: misses only warn; clear() keeps it
 
     // --- files
     void setAssetRoot(const std::string& root) { m_root = root; }
@@ -67,6 +71,7 @@ private:
     std::map<std::string, Retained<Texture>> m_frameTextures;
     std::map<std::string, Retained<Texture>> m_missing;      // placeholders, one per name
     PlaceholderPainter m_painter;
+    MissHook m_missHook;
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "platform/base/ReleasePool.h"
 #include "platform/host/DisplayView.h"
 #include "platform/host/Screen.h"
@@ -68,12 +70,17 @@ void dump(const ViewElement* e, int depth, std::string& out)
 
 }  // namespace
 
-TestHost::TestHost(Extent2 frameSize) : m_host(ScreenHost::instance())
+TestHost::TestHost(Extent2 frameSize, Images images) : m_host(ScreenHost::instance())
 {
     m_host.reset();
     NoticeBoard::instance().clear();
     TextureStore::instance().clear();
     TextureStore::instance().setAssetRoot(std::string(ORVANTA_SOURCE_DIR) + "/assets");
+    TextureStore::instance().setMissHook(nullptr);
+    if (images == Images::ArtSet)
+        TextureStore::instance().setMissHook([](const std::string& name) {
+            ADD_FAILURE() << "the art set has no image \"" << name << "\" (tools/art/images.py)";
+        });
     TextMetrics::install(nullptr);
     auto view = DisplayView::create("Orvanta", frameSize, true);
     view->setContentScaleFactor(frameSize.height / 640.0f);
@@ -87,8 +94,11 @@ TestHost::~TestHost()
     NoticeBoard::instance().clear();
     ReleasePool::instance().drain();
     TextureStore::instance().clear();
+    TextureStore::instance().setMissHook(nullptr);
     TextMetrics::install(nullptr);
 }
+
+void TestHost::allowMissingImages() { TextureStore::instance().setMissHook(nullptr); }
 
 void TestHost::advance(double seconds)
 {

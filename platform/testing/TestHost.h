@@ -18,12 +18,14 @@ namespace platform::testing {
 // A headless host on virtual time. Construction starts from a fresh host with
 // a view of the given frame size at the 960 x 640 fixed-height design size, an
 // empty texture store and the default text metrics; destruction drops every
-// screen, timer, motion, listener, observer and pooled object.
+// screen, timer, motion, listener, observer and pooled object. An image name
+// that the art set lacks fails the test, unless the test allows it.
 class TestHost {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit TestHost(Extent2 frameSize = {960, 640});
+    enum class Images { ArtSet, Any };   // Any: tests of the engine that name images of their own
+    explicit TestHost(Extent2 frameSize = {960, 640}, Images images = Images::ArtSet);
     ~TestHost();
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
@@ -35,6 +37,7 @@ public:
     // when the real-time limit passes first. For waiting on loopback replies.
     bool pumpUntil(const std::function<bool()>& condition, double realSeconds = 5.0);
     ScreenHost& host() { return m_host; }
+    void allowMissingImages();   // from here on, as with Images::Any
     InputRouter& input() { return m_host.input(); }
 
     // --- screens

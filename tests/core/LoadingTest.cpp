@@ -34,7 +34,7 @@ protected:
         test.runScreen(sheet);
     }
 
-    platform::testing::TestHost test;
+    platform::testing::TestHost test{{960, 640}, platform::testing::TestHost::Images::Any};
     platform::Sheet* sheet = nullptr;
     platform::PushButton* below = nullptr;
     Loading* loading = nullptr;

@@ -113,7 +113,7 @@ TEST_F(ResourceManagerTest, TheConfigurationFromThePeerListsItsGamesAndZones)
     settle();
     EXPECT_TRUE(GVariables::m_bGetConfig);
     EXPECT_EQ(peer.requestsTo(ResourceManager::kVersionPath).size(), 1u);
-    ASSERT_EQ(GVariables::m_vGameServerData->size(), 2u);
+    ASSERT_EQ(GVariables::m_vGameServerData->size(), 7u) << "every game of the local peers";
     GameServerData* sam = GVariables::m_vGameServerData->at(0);
     EXPECT_EQ(sam->id, "SAM");
     EXPECT_EQ(sam->name, "Sâm");
@@ -191,7 +191,7 @@ TEST_F(ResourceManagerTest, AReloadReplacesTheListAndAHeldGameStaysValid)
 {
     manager().loadConfig();
     settle();
-    ASSERT_EQ(GVariables::m_vGameServerData->size(), 2u);
+    ASSERT_EQ(GVariables::m_vGameServerData->size(), 7u);
     platform::Retained<GameServerData> held(GVariables::m_vGameServerData->at(0));  // a screen keeps its game
 
     peer.setReply(ResourceManager::kConfigPath, {200, R"([{"id":"SAM","name":"Sâm mới","money":[{"value":1}],

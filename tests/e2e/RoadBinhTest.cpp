@@ -22,14 +22,8 @@ using roadtest::RoadTest;
 const std::vector<int> kDealt = {51, 2, 7, 9, 14, 19, 24, 31, 36, 40, 45, 47, 3};
 const std::vector<int> kArranged = {51, 24, 31, 36, 40, 45, 47, 3, 9, 14, 19, 2, 7};
 
-// Mậu binh, which the shipped remote configuration leaves out.
 class BinhRoadTest : public RoadTest {
 protected:
-    std::string scenarioFile() const override { return "road_binh.json"; }
-    std::string webData() override
-    {
-        return webDataWith(gameEntry("BINH", "Mậu binh", "BinhLobby", {"BinhTapSu", "BinhDaiGia", "BinhVIP", "BinhGiaiDau"}));
-    }
 
     BINH_GameScene* table() const { return test.findByType<BINH_GameScene>(); }
     std::vector<int> handIds() const

@@ -26,15 +26,13 @@ namespace {
 using roadtest::RoadTest;
 using Bytes = platform::PayloadBuffer::Bytes;
 
-// The two chess games, which the shipped remote configuration leaves out.
+// The two chess games.
 template <class Table>
 struct ChessRoad;
 
 template <>
 struct ChessRoad<CoTuongBoard> {
-    static constexpr const char* kScenario = "road_cotuong.json";
     static constexpr const char* kId = "COTUONG";
-    static constexpr const char* kName = "Cờ tướng";
     static constexpr const char* kButton = "onBtnCoTuong";
     static constexpr const char* kZonePrefix = "CoTuong";
     static constexpr int kScene = kSceneCoTuong;
@@ -42,9 +40,7 @@ struct ChessRoad<CoTuongBoard> {
 
 template <>
 struct ChessRoad<CoUpBoard> {
-    static constexpr const char* kScenario = "road_coup.json";
     static constexpr const char* kId = "COUP";
-    static constexpr const char* kName = "Cờ úp";
     static constexpr const char* kButton = "onBtnCoUp";
     static constexpr const char* kZonePrefix = "CoUp";
     static constexpr int kScene = kSceneCoUp;
@@ -72,12 +68,6 @@ protected:
         RoadTest::TearDown();
     }
 
-    std::string scenarioFile() const override { return Road::kScenario; }
-    std::string webData() override
-    {
-        const std::string p = Road::kZonePrefix;
-        return webDataWith(gameEntry(Road::kId, Road::kName, p + "Lobby", {p + "TapSu", p + "DaiGia", p + "VIP", p + "GiaiDau"}));
-    }
 
     // The chess tables take in the session once a virtual second, so waiting here moves
     // virtual time, and only while replies wait to be taken; false after five real seconds.

@@ -4,11 +4,9 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,7 +51,8 @@ namespace roadtest {
 inline SceneManager& manager() { return *Singleton<SceneManager>::getInstance(); }
 
 // The app as a player starts it, against both local peers on ports the system picked:
-// the shipped settings with the web services moved to the web peer, a fresh data folder.
+// the shipped settings with the web services moved to the web peer, a fresh data folder,
+// and the game server serving every game's road.
 class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -68,7 +67,10 @@ protected:
 
         peer::PeerServices::Options options;
         options.webPort = 0;
-        options.scenario = std::string(ORVANTA_SOURCE_DIR) + "/tools/peer/scenarios/" + scenarioFile();
+        if (scenarioFile().empty())
+            options.scenarios = peer::PeerServices::roadScenarios();
+        else
+            options.scenarios = {std::string(ORVANTA_SOURCE_DIR) + "/tools/peer/scenarios/" + scenarioFile()};
         options.webData = webData();
         std::vector<std::string> lines;
         ASSERT_TRUE(peers.start(options, lines, error)) << error;
@@ -129,10 +131,10 @@ protected:
         GVariables::tourStatus = -1;
         resetSelf();
         std::filesystem::remove_all(folder);
-        std::filesystem::remove_all(folder + "-web");
     }
 
-    virtual std::string scenarioFile() const { return "road_tlmn.json"; }
+    // Empty: every game's road, each served by its zones, as the window's run serves them.
+    virtual std::string scenarioFile() const { return ""; }
     virtual std::string webData() { return WebPeer::Data::defaultFolder(); }
 
     static void resetSelf()
@@ -336,39 +338,6 @@ protected:
     {
         if (shooting)
             shot(name);
-    }
-
-    // A copy of the web peer's data whose remote configuration also lists `entry`, a game the
-    // shipped configuration (Sâm and Tiến lên) leaves out. Removed by TearDown.
-    std::string webDataWith(const std::string& entry)
-    {
-        const std::string web = folder + "-web";
-        std::filesystem::remove_all(web);
-        std::filesystem::copy(WebPeer::Data::defaultFolder(), web, std::filesystem::copy_options::recursive);
-        const std::string path = web + "/orvanta_config.txt";
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        std::string config = text.str();
-        config.insert(config.rfind(']'), ",\n" + entry + "\n");
-        std::ofstream(path, std::ios::trunc) << config;
-        return web;
-    }
-
-    // A game's configuration entry with its four zones on the game peer.
-    static std::string gameEntry(const std::string& id, const std::string& name, const std::string& lobbyZone,
-                                 const std::array<std::string, 4>& zones)
-    {
-        std::string zoneList, hosts, ports;
-        for (size_t i = 0; i < zones.size(); ++i) {
-            const std::string sep = i ? "," : "";
-            zoneList += sep + R"({"value":")" + zones[i] + R"("})";
-            hosts += sep + R"({"value":"${GAME_HOST}"})";
-            ports += sep + R"({"value":"${GAME_PORT}"})";
-        }
-        return R"( {"id":")" + id + R"(","name":")" + name + R"(","lobbyzone":")" + lobbyZone +
-               R"(","showMoneyADD":"1","showMoneyIOS":"0",)" "\n" +
-               R"(  "money":[{"value":100},{"value":1000},{"value":10000},{"value":50000}],)" "\n" +
-               R"(  "zone":[)" + zoneList + "],\n" + R"(  "host":[)" + hosts + "],\n" + R"(  "port":[)" + ports + "]}";
     }
 
     platform::testing::TestHost test;

@@ -5,10 +5,7 @@
 
 namespace {
 
-class SamRoadTest : public roadtest::RoadTest {
-protected:
-    std::string scenarioFile() const override { return "road_sam.json"; }
-};
+class SamRoadTest : public roadtest::RoadTest {};
 
 }  // namespace
 

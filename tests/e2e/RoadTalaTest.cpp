@@ -24,14 +24,8 @@ Bytes shortsOf(std::initializer_list<int16_t> values)
     return Bytes(b.data(), b.data() + b.length());
 }
 
-// Tá lả, which the shipped remote configuration leaves out.
 class TalaRoadTest : public RoadTest {
 protected:
-    std::string scenarioFile() const override { return "road_tala.json"; }
-    std::string webData() override
-    {
-        return webDataWith(gameEntry("TALA", "Tá lả", "TalaLobby", {"TalaTapSu", "TalaDaiGia", "TalaVIP", "TalaGiaiDau"}));
-    }
 
     // The hand card of that id, as the player sees it.
     TALA_Card* handCard(TALA_GameScene* table, int16_t id) const

@@ -8,19 +8,14 @@
 #include "games/xito/XITO_Setting.h"
 #include "games/xito/XITO_TongKet.h"
 #include "tests/e2e/RoadFixture.h"
+#include "ui/ChatToast.h"
 
 namespace {
 
 using roadtest::RoadTest;
 
-// Xì tố, which the shipped remote configuration leaves out.
 class XitoRoadTest : public RoadTest {
 protected:
-    std::string scenarioFile() const override { return "road_xito.json"; }
-    std::string webData() override
-    {
-        return webDataWith(gameEntry("XITO", "Xì tố", "XitoLobby", {"XitoTapSu", "XitoDaiGia", "XitoVIP", "XitoGiaiDau"}));
-    }
     void TearDown() override
     {
         RoadTest::TearDown();
@@ -95,6 +90,59 @@ TEST_F(RoadTest, FromStartToATienLenHandAndBackToTheLobby)
         EXPECT_EQ(std::filesystem::path(shots[i]).filename(), "tlmn-" + screens[i] + ".png");
         EXPECT_GT(std::filesystem::file_size(shots[i]), 0u);
     }
+}
+
+// A card the peer's hand did not script: the server's refusal shows as the table's toast, the
+// card stays in the hand, and the scripted play still finishes the hand.
+TEST_F(RoadTest, AnUnscriptedCardIsRefusedAndTheHandStillFinishes)
+{
+    AppDelegate app;
+    ASSERT_NO_FATAL_FAILURE(launchAndSignIn(app));
+    ASSERT_NO_FATAL_FAILURE(chooseGameAndFirstZone("onBtnTLMN", "TLMN", "TlmnLobby", "TlmnTapSu"));
+    ASSERT_NO_FATAL_FAILURE(joinFirstFreeTable(kSceneTlmn));
+    auto* table = test.findByType<TLMN_GameScene>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return table->getPlayerList().size() == 2; })) << boxTexts();
+    auto* bob = table->getUiPlayerBySFSId(11);
+    ASSERT_NE(bob, nullptr);
+    ASSERT_TRUE(test.tap(table->getStartButton()));
+    ASSERT_TRUE(pumpUntil([&] { return table->isPlaying(); })) << boxTexts();
+    test.advance(1.2);  // the deal's flight
+    auto* own = table->getSeats()->getPlayer(1);
+    auto ownCard = [&](int id) -> platform::ViewElement* {
+        for (auto* card : own->getCards())
+            if (card->getId() == id)
+                return card->getButton();
+        return nullptr;
+    };
+    auto toasts = [&] {
+        std::vector<std::string> out;
+        for (ChatToast* toast : test.findAllOfType<ChatToast>())
+            out.push_back(toast->getMessage());
+        return out;
+    };
+
+    ASSERT_TRUE(test.tap(ownCard(2)));
+    ASSERT_TRUE(tapText("Đánh bài"));
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); })) << boxTexts();
+    EXPECT_EQ(toasts(), std::vector<std::string>{"Bài đánh không hợp lệ!"});
+    EXPECT_EQ(sent("121").back().data, (platform::PayloadBuffer::Bytes{0, 2}));
+    EXPECT_EQ(own->getCards().size(), 13u) << "nothing left the hand";
+    EXPECT_EQ(bob->getCards().size(), 13u);
+    EXPECT_TRUE(openBoxes().empty()) << boxTexts();
+
+    if (table->getSelection() == std::vector<int32_t>{2}) {
+        ASSERT_TRUE(test.tap(ownCard(2)));  // put back down
+    }
+    ASSERT_TRUE(test.tap(ownCard(1)));
+    ASSERT_TRUE(tapText("Đánh bài"));
+    ASSERT_TRUE(pumpUntil([&] { return bob->getCards().size() == 12u; })) << boxTexts();
+    ASSERT_TRUE(tapText("Bỏ lượt"));
+    ASSERT_TRUE(pumpUntil([&] { return bob->getCards().size() == 10u; })) << boxTexts();
+    ASSERT_TRUE(test.tap(ownCard(9)));
+    ASSERT_TRUE(tapText("Đánh bài"));
+    ASSERT_TRUE(pumpUntil([&] { return table->isShowingResult(); })) << boxTexts();
+    EXPECT_EQ(own->getCards().size(), 10u);
 }
 
 // The same road to Xì tố: the first free table's join snapshot, a buy-in, one hand to the

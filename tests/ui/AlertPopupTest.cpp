@@ -127,7 +127,7 @@ TEST_F(AlertPopupTest, OnlyATouchThatEndsOnAButtonActs)
 TEST_F(AlertPopupTest, OverlayIsBuiltOnceCoversTheWindowAndSwallowsTouches)
 {
     int belowTaps = 0;
-    PushButton* below = PushButton::create("button.png");
+    PushButton* below = PushButton::create("button_done.png");
     below->setPosition(40, 40);
     below->setTouchCallback([&](Widget*, TouchPhase phase) { belowTaps += phase == TouchPhase::Ended; });
     sheet->addChild(below, 0);

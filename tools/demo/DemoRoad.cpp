@@ -33,31 +33,50 @@ constexpr size_t kLeastColours = 8;  // fewer in a picture: a blank frame, not a
 
 int scene() { return Singleton<SceneManager>::getInstance()->m_iCurrentScene; }
 
-// The other player at the table: the hand's answers show in its card count.
-TLMN_GameScene::Player* opponent(const TLMN_GameScene& table)
-{
-    for (auto* record : table.getPlayerList())
-        if (record->serverUserId != GVariables::m_iSfsId)
-            return table.getUiPlayerBySFSId(record->serverUserId);
-    return nullptr;
-}
 
-const platform::ViewElement* ownCard(const TLMN_GameScene& table, int id)
+const DemoRoad::Game kGames[] = {
+    {"tlmn", "Tiến lên", "onBtnTLMN", kSceneTlmn},      {"sam", "Sâm", "onBtnSam", kSceneSam},
+    {"binh", "Mậu binh", "onBtnBinh", kSceneBinh},      {"tala", "Tá lả", "onBtnTaLa", kSceneTala},
+    {"xito", "Xì tố", "onBtnXiTo", kSceneXito},         {"cotuong", "Cờ tướng", "onBtnCoTuong", kSceneCoTuong},
+    {"coup", "Cờ úp", "onBtnCoUp", kSceneCoUp},
+};
+
+const DemoRoad::Game* gameNamed(const std::string& key)
 {
-    if (auto* seat = table.getSeats()->getPlayer(1))
-        for (auto* card : seat->getCards())
-            if (card->getId() == id)
-                return card->getButton();
+    for (const auto& g : kGames)
+        if (key == g.key)
+            return &g;
     return nullptr;
 }
 
 }  // namespace
 
-DemoRoad::DemoRoad(TestHost& host, Options options) : m_host(host), m_options(std::move(options)) {}
+DemoRoad::DemoRoad(TestHost& host, Options options) : m_host(host), m_options(std::move(options))
+{
+    m_game = gameNamed(m_options.game);
+}
+
+const std::vector<std::string>& DemoRoad::games()
+{
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> out;
+        for (const auto& g : kGames)
+            out.emplace_back(g.key);
+        return out;
+    }();
+    return keys;
+}
+
+bool DemoRoad::knows(const std::string& game) { return gameNamed(game) != nullptr; }
 
 DemoRoad::Outcome DemoRoad::run(AppDelegate& app)
 {
-    if (launch(app) && signIn() && chooseTienLen() && chooseFirstZone() && joinFirstFreeTable() && playTheHand() &&
+    if (!m_game) {
+        begin("choose the road");
+        fail("no road for the game \"" + m_options.game + "\"");
+        return m_outcome;
+    }
+    if (launch(app) && signIn() && chooseTheGame() && chooseFirstZone() && joinFirstFreeTable() && playTheHand() &&
         backToTheLobby())
         m_outcome = Outcome::Done;
     return m_outcome;
@@ -77,38 +96,47 @@ bool DemoRoad::launch(AppDelegate& app)
     return waitFor("the remote configuration", [] { return GVariables::m_bGetConfig; });
 }
 
+// A data folder that remembers an account signs in by itself: the chooser comes, or the
+// sign-in fails and the fields take typing again.
 bool DemoRoad::signIn()
 {
     begin("sign in");
+    // The fields take typing once no sign-in of the remembered account is under way.
+    auto formOpen = [this] {
+        Loading* loading = m_host.findByType<Loading>();
+        return scene() == kSceneLogin && m_host.findByName("account") && !(loading && loading->isVisible());
+    };
+    if (!waitFor("the sign-in screen or the game chooser", [&] { return scene() == kSceneChooseGame || formOpen(); }))
+        return false;
     if (scene() == kSceneChooseGame) {
         say("signed in on its own: the data folder remembers an account");
         return true;
     }
     if (!typeInto("account", m_options.account) || !typeInto("password", m_options.password) ||
-        !shoot("1-sign-in.png", "sign-in screen") || !tap(m_host.findByName("signIn"), "the sign-in button") ||
+        !shot(1, "sign-in", "sign-in screen") || !tap(m_host.findByName("signIn"), "the sign-in button") ||
         !waitFor("the game chooser", [] { return scene() == kSceneChooseGame; }))
         return false;
     say("signed in as " + m_options.account);
     return true;
 }
 
-bool DemoRoad::chooseTienLen()
+bool DemoRoad::chooseTheGame()
 {
-    begin("choose Tiến lên");
-    if (!tick(TestHost::kFrame) || !shoot("2-game-chooser.png", "game chooser") ||
-        !tap(m_host.findByName("onBtnTLMN"), "the Tiến lên button"))
+    begin(std::string("choose ") + m_game->label);
+    if (!tick(TestHost::kFrame) || !shot(2, "game-chooser", "game chooser") ||
+        !tap(m_host.findByName(m_game->button), std::string("the ") + m_game->label + " button"))
         return false;
     if (scene() != kSceneChooseZone)
         return fail("the zone chooser did not open");
     return waitFor("the sign-in to the game's lobby zone", [] { return GVariables::m_iSfsId > 0; }) &&
-           shoot("3-zone-chooser.png", "zone chooser");
+           shot(3, "zone-chooser", "zone chooser");
 }
 
 bool DemoRoad::chooseFirstZone()
 {
     begin("choose the first zone");
     auto* chooser = m_host.findByType<OVChooseZoneScene>();
-    if (!chooser)
+    if (!chooser || chooser->zoneButtons.empty())
         return fail("the zone chooser is not on the screen");
     if (!tap(chooser->zoneButtons[0], "the first zone's button"))
         return false;
@@ -117,7 +145,7 @@ bool DemoRoad::chooseFirstZone()
     if (!waitFor("the lobby's rooms and tables after the reconnect", [this] { return lobbyReady(); }))
         return false;
     say("in the lobby, room " + GVariables::m_sCurrentRoom);
-    return shoot("4-lobby.png", "lobby");
+    return shot(4, "lobby", "lobby");
 }
 
 bool DemoRoad::joinFirstFreeTable()
@@ -134,61 +162,19 @@ bool DemoRoad::joinFirstFreeTable()
         }
     if (!free)
         return fail("the lobby shows no free table");
+    const int table = m_game->table;
     if (!tap(free->touchButton, "the first free table") ||
-        !waitFor("the Tiến lên table", [] { return scene() == kSceneTlmn; }))
-        return false;
-    auto* table = m_host.findByType<TLMN_GameScene>();
-    if (!table)
-        return fail("the Tiến lên table is not on the screen");
-    if (!waitFor("the other player at the table", [table] { return table->getPlayerList().size() >= 2; }))
+        !waitFor(std::string("the ") + m_game->label + " table", [table] { return scene() == table; }))
         return false;
     say("at table " + GVariables::m_sCurrentTable);
-    return shoot("5-table.png", "Tiến lên table");
-}
-
-bool DemoRoad::playTheHand()
-{
-    begin("play the hand");
-    auto* table = m_host.findByType<TLMN_GameScene>();
-    if (!table)
-        return fail("the Tiến lên table is not on the screen");
-    if (!tap(table->getStartButton(), "the start button (the first seat owns the table)") ||
-        !waitFor("the deal", [table] { return table->isPlaying(); }) || !advance(1.2))  // the deal's flight
-        return false;
-    auto* other = opponent(*table);
-    if (!other)
-        return fail("the other player has no seat on the screen");
-    if (!shoot("6-hand.png", "dealt hand"))
-        return false;
-
-    // A leave asked for during the hand, as a player does: the result's end then takes
-    // the table back to the lobby.
-    auto* bar = table->getTopBar();
-    if (!tap(bar->getSettingButton(), "the table's menu") || !tap(bar->getMenuEntry(3), "the menu's leave entry"))
-        return false;
-
-    // The cards and answers of the scenario's hand: a single, a pass into the other
-    // player's new round, and a pair (the hint adds its twin) that ends the hand.
-    auto otherPlays = [this, other](const std::string& what) {
-        const size_t before = other->getCards().size();
-        return waitFor(what, [other, before] { return other->getCards().size() < before; });
-    };
-    if (!tap(ownCard(*table, 1), "the own card 1") || !tapText("Đánh bài") || !otherPlays("the other player's answer") ||
-        !tapText("Bỏ lượt") || !otherPlays("the other player's new round") || !tap(ownCard(*table, 9), "the own card 9") ||
-        !tapText("Đánh bài") || !waitFor("the hand's result", [table] { return table->isShowingResult(); }))
-        return false;
-    say("the hand is over");
-    return shoot("7-result.png", "hand's result");
+    return true;
 }
 
 bool DemoRoad::backToTheLobby()
 {
     begin("back to the lobby");
-    // The road's peer joins the room again but sends no new table list: the lobby is
-    // there once it has its room back.
-    return advance(4.5) &&  // the result stays this long
-           waitFor("the lobby", [] { return scene() == kSceneLobby && !GVariables::m_sCurrentRoom.empty(); }) &&
-           shoot("8-back-in-the-lobby.png", "lobby after the hand");
+    return waitFor("the lobby", [] { return scene() == kSceneLobby && !GVariables::m_sCurrentRoom.empty(); }) &&
+           shot(8, "back-in-the-lobby", "lobby after the hand");
 }
 
 // --- helpers
@@ -283,6 +269,11 @@ bool DemoRoad::typeInto(const std::string& name, const std::string& text)
 }
 
 // A picture takes two frames: the one drawn and the one whose start reports it.
+bool DemoRoad::shot(int n, const std::string& name, const std::string& screen)
+{
+    return shoot(std::string(m_game->key) + "-" + std::to_string(n) + "-" + name + ".png", screen);
+}
+
 bool DemoRoad::shoot(const std::string& file, const std::string& screen)
 {
     if (m_options.shotFolder.empty())

@@ -21,6 +21,13 @@ namespace demo {
 
 int DemoRun::run(const Options& options)
 {
+    if (!DemoRoad::knows(options.game)) {
+        std::string names;
+        for (const std::string& g : DemoRoad::games())
+            names += " " + g;
+        std::fprintf(stderr, "demo: no road for the game \"%s\"; the roads:%s\n", options.game.c_str(), names.c_str());
+        return 2;
+    }
     std::string error;
     const auto account = DemoAccount::read(options.accountFile, error);
     if (!account) {
@@ -50,6 +57,7 @@ int DemoRun::run(const Options& options)
     road.account = account->account;
     road.password = account->password;
     road.shotFolder = options.shotFolder;
+    road.game = options.game;
     road.maxFrames = options.maxFrames;
     road.stopAsked = options.stopAsked;
     road.say = [](const std::string& line) {

@@ -15,6 +15,7 @@ public:
     struct Options {
         std::string accountFile;        // the peer's demo account (DemoAccount)
         std::string shotFolder;         // made when missing
+        std::string game = "tlmn";      // the road (DemoRoad::games())
         uint64_t maxFrames = 0;         // 0: to the road's end
         int width = 960;
         int height = 640;
@@ -22,7 +23,7 @@ public:
     };
 
     // The exit status: 0 at the road's end, at the frame limit or on a stop; 1 for a
-    // step that did not finish; 2 for an unreadable account file or shot folder.
+    // step that did not finish; 2 for an unknown game, an unreadable account file or shot folder.
     static int run(const Options& options);
 };
 

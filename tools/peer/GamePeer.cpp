@@ -30,6 +30,15 @@ namespace {
 const char* kUnknownSession = "{\"msg\":\"Phiên đăng nhập không hợp lệ\"}";
 const char* kUnknownZone = "{\"msg\":\"Khu vực không tồn tại\"}";
 
+// A play the scenario scripts for other data: the server refuses it as the game would.
+bool scriptedWithOtherData(const PeerScenario& scenario, const std::string& command)
+{
+    for (const auto& rule : scenario.rules)
+        if (rule.command == command && rule.matchData)
+            return true;
+    return false;
+}
+
 ParamObject::Ptr named(int32_t id, const std::string& name)
 {
     auto o = ParamObject::create();
@@ -70,6 +79,7 @@ struct GamePeer::Server {
         int32_t userId = -1;
         std::string name;
         int32_t roomId = -1;
+        const PeerScenario* scenario = nullptr;  // set at construction, chosen again at sign-in
         std::vector<std::shared_ptr<asio::steady_timer>> timers;
     };
     using ConnPtr = std::shared_ptr<Conn>;
@@ -80,8 +90,9 @@ struct GamePeer::Server {
 
     explicit Server(GamePeer& peer) : owner(peer), work(asio::make_work_guard(context)), acceptor(context)
     {
-        for (const auto& name : owner.m_scenario.rooms)
-            roomNamed(name);
+        for (const auto& scenario : owner.m_scenarios)
+            for (const auto& name : scenario.rooms)
+                roomNamed(name);
     }
 
     uint16_t listen(uint16_t port)
@@ -122,6 +133,7 @@ struct GamePeer::Server {
     void accept()
     {
         auto conn = std::make_shared<Conn>(context);
+        conn->scenario = &owner.m_scenarios.front();
         acceptor.async_accept(conn->socket, [this, conn](const boost::system::error_code& ec) {
             if (ec)
                 return;  // closed at stop
@@ -262,7 +274,7 @@ struct GamePeer::Server {
             relay(c, r);
         } else if (r.kind == P::kPing) {
             owner.record(r);
-            if (owner.m_scenario.answerPings) {
+            if (c->scenario->answerPings) {
                 ParamObject pong;
                 pong.putText(P::kKind, P::kPong);
                 pong.putLong(P::kSeq, m.getLong(P::kSeq));
@@ -275,10 +287,15 @@ struct GamePeer::Server {
 
     void signIn(const ConnPtr& c, const PeerRequest& r)
     {
-        const auto& zones = owner.m_scenario.zones;
+        const PeerScenario* scenario = nullptr;
+        for (const auto& s : owner.m_scenarios)
+            if (s.zones.empty() || std::find(s.zones.begin(), s.zones.end(), r.zone) != s.zones.end()) {
+                scenario = &s;
+                break;
+            }
         std::string name;
         const char* refusal = nullptr;
-        if (!zones.empty() && std::find(zones.begin(), zones.end(), r.zone) == zones.end())
+        if (!scenario)
             refusal = kUnknownZone;
         else if (!r.params || r.params->typeOf("sidAuthen") != ParamObject::Type::Text ||
                  !owner.sessionName(r.params->getText("sidAuthen"), name))
@@ -290,28 +307,45 @@ struct GamePeer::Server {
             send(c, m);
             return;
         }
-        c->userId = nextUserId++;
+        c->scenario = scenario;
+        if (scenario->lobbyUserId > 0)
+            c->userId = r.zone == scenario->zones.front() ? scenario->lobbyUserId : scenario->zoneUserId;
+        else
+            c->userId = nextUserId++;
         c->name = name;
         ParamObject m;
         m.putText(P::kKind, P::kSignInOk);
         m.putObject(P::kUser, named(c->userId, c->name));
         m.putText(P::kZone, r.zone);
         send(c, m);
-        for (const auto& a : owner.m_scenario.onSignIn)
+        for (const auto& a : scenario->onSignIn)
             run(c, a, {});
-        for (const auto& t : owner.m_scenario.timers)
+        for (const auto& t : scenario->timers)
             startTimer(c, t, t.times);
     }
 
     void extension(const ConnPtr& c, const PeerRequest& r)
     {
-        for (const auto& rule : owner.m_scenario.rules) {
+        const PeerScenario& scenario = *c->scenario;
+        for (const auto& rule : scenario.rules) {
             if (rule.command != r.command || (rule.matchData && (!r.hasData || rule.data != r.data)))
                 continue;
             for (const auto& a : rule.actions)
                 run(c, a, r.data);
             return;
         }
+        if (scenario.refusal.empty() || !scriptedWithOtherData(scenario, r.command))
+            return;
+        // Refused as a server refuses a play; the scripted one is still awaited.
+        PayloadBuffer data;
+        data.writeBool(false);
+        data.writeText(r.command);
+        data.writeText(scenario.refusal);
+        PeerAction refuse;
+        refuse.text = "error_rs";
+        refuse.hasData = true;
+        refuse.bytes = data.bytes();
+        run(c, refuse, {});
     }
 
     void relay(const ConnPtr& c, const PeerRequest& r)
@@ -459,18 +493,40 @@ struct GamePeer::Server {
 
 // --- the peer
 
-GamePeer::GamePeer() = default;
+GamePeer::GamePeer() : m_scenarios(1) {}
 
 GamePeer::~GamePeer() { stop(); }
 
-void GamePeer::setScenario(PeerScenario scenario) { m_scenario = std::move(scenario); }
+void GamePeer::setScenario(PeerScenario scenario)
+{
+    m_added = true;
+    m_scenarios.clear();
+    m_scenarios.push_back(std::move(scenario));
+}
+
+void GamePeer::addScenario(PeerScenario scenario)
+{
+    if (!m_added)
+        m_scenarios.clear();  // the empty stand-in goes with the first real one
+    m_added = true;
+    m_scenarios.push_back(std::move(scenario));
+}
 
 bool GamePeer::loadScenario(const std::string& path, std::string& error)
 {
     PeerScenario s;
     if (!PeerScenario::load(path, s, error))
         return false;
-    m_scenario = std::move(s);
+    setScenario(std::move(s));
+    return true;
+}
+
+bool GamePeer::addScenarioFile(const std::string& path, std::string& error)
+{
+    PeerScenario s;
+    if (!PeerScenario::load(path, s, error))
+        return false;
+    addScenario(std::move(s));
     return true;
 }
 

@@ -29,8 +29,12 @@ public:
     GamePeer& operator=(const GamePeer&) = delete;
 
     // --- set-up, before start
-    void setScenario(PeerScenario scenario);
-    bool loadScenario(const std::string& path, std::string& error);
+    // Several scenarios may be served at once: a sign-in takes the first whose zones hold its
+    // zone (one without zones takes any), and that user is served by it from then on.
+    void setScenario(PeerScenario scenario);                          // the only one
+    void addScenario(PeerScenario scenario);
+    bool loadScenario(const std::string& path, std::string& error);   // the only one
+    bool addScenarioFile(const std::string& path, std::string& error);
     void setRequestHook(RequestHook hook);
 
     // --- sessions; any thread, also while running (the web peer adds the ids it issues)
@@ -58,7 +62,8 @@ private:
     void record(PeerRequest request);
     bool sessionName(const std::string& sid, std::string& name) const;
 
-    PeerScenario m_scenario;
+    std::vector<PeerScenario> m_scenarios;   // never empty: an empty scenario takes every zone
+    bool m_added = false;                     // false: m_scenarios holds that empty one
     RequestHook m_hook;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;

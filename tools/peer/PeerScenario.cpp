@@ -226,6 +226,19 @@ bool PeerScenario::parse(const std::string& json, PeerScenario& out, std::string
         return false;
     if (doc.HasMember("answerPings"))
         s.answerPings = !doc["answerPings"].IsBool() || doc["answerPings"].GetBool();
+    if (doc.HasMember("userIds")) {
+        const Json& ids = doc["userIds"];
+        if (!ids.IsObject() || !ids.HasMember("lobby") || !inRange(ids["lobby"], 1, INT32_MAX) || !ids.HasMember("zone") ||
+            !inRange(ids["zone"], 1, INT32_MAX) || s.zones.empty())
+            return fail(error, "\"userIds\" is {\"lobby\": n, \"zone\": n}, with \"zones\"");
+        s.lobbyUserId = static_cast<int32_t>(ids["lobby"].GetInt64());
+        s.zoneUserId = static_cast<int32_t>(ids["zone"].GetInt64());
+    }
+    if (doc.HasMember("refusal")) {
+        if (!doc["refusal"].IsString())
+            return fail(error, "\"refusal\" is a text");
+        s.refusal = doc["refusal"].GetString();
+    }
     if (doc.HasMember("onSignIn") && !readActions(doc["onSignIn"], s.onSignIn, error))
         return false;
     if (doc.HasMember("rules")) {

@@ -47,6 +47,11 @@ public:
     std::vector<std::string> zones;           // empty: any zone
     std::vector<std::string> rooms;           // there from the start, ids 1, 2, ...
     bool answerPings = true;
+    // Set (both above 0): a sign-in to the first of zones is numbered lobbyUserId, to any other
+    // zone zoneUserId, whoever signs in, so that the scripted ids hold on every run.
+    int32_t lobbyUserId = 0;
+    int32_t zoneUserId = 0;
+    std::string refusal;                      // set: the "error_rs" text for a play no rule scripts
     std::vector<PeerAction> onSignIn;
     std::vector<PeerRule> rules;              // the first that matches runs
     std::vector<PeerTimer> timers;            // per signed-in user

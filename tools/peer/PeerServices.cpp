@@ -30,6 +30,11 @@ bool PeerServices::parse(const std::vector<std::string>& args, Options& out)
             o.hashPassword = true;
             continue;
         }
+        if (flag == "--roads") {
+            for (const std::string& road : roadScenarios())
+                o.scenarios.push_back(road);
+            continue;
+        }
         if (i + 1 >= args.size())
             return false;
         const std::string& value = args[++i];
@@ -40,7 +45,7 @@ bool PeerServices::parse(const std::vector<std::string>& args, Options& out)
             if (!port(value, o.webPort))
                 return false;
         } else if (flag == "--scenario") {
-            o.scenario = value;
+            o.scenarios.push_back(value);
         } else if (flag == "--sessions") {
             o.sessions = value;
         } else if (flag == "--log") {
@@ -55,6 +60,14 @@ bool PeerServices::parse(const std::vector<std::string>& args, Options& out)
     return true;
 }
 
+std::vector<std::string> PeerServices::roadScenarios()
+{
+    std::vector<std::string> out;
+    for (const char* game : {"tlmn", "sam", "binh", "tala", "xito", "cotuong", "coup"})
+        out.push_back(std::string(ORVANTA_SOURCE_DIR) + "/tools/peer/scenarios/road_" + game + ".json");
+    return out;
+}
+
 void PeerServices::link(GamePeer& game, WebPeer& web)
 {
     web.setGameServer("127.0.0.1", game.port());
@@ -63,10 +76,11 @@ void PeerServices::link(GamePeer& game, WebPeer& web)
 
 bool PeerServices::start(const Options& o, std::vector<std::string>& lines, std::string& error)
 {
-    if (!o.scenario.empty() && !m_game.loadScenario(o.scenario, error)) {
-        error = "scenario: " + error;
-        return false;
-    }
+    for (const std::string& scenario : o.scenarios)
+        if (!m_game.addScenarioFile(scenario, error)) {
+            error = "scenario: " + error;
+            return false;
+        }
     if (!m_game.loadSessions(o.sessions, error)) {
         error = "sessions: " + error;
         return false;

@@ -18,20 +18,23 @@ class PeerServices {
 public:
     static constexpr int kDefaultWebPort = 18480;  // what config/settings.json points at
     static constexpr const char* kUsage =
-        "usage: orvanta-peer [--game-port N] [--scenario FILE] [--sessions FILE] [--log FILE]\n"
-        "                    [--web-port N] [--web-data FOLDER]\n"
+        "usage: orvanta-peer [--game-port N] [--scenario FILE]... [--roads] [--sessions FILE]\n"
+        "                    [--log FILE] [--web-port N] [--web-data FOLDER]\n"
         "       orvanta-peer --hash-password   (reads a password on standard input)\n";
 
     struct Options {
         int gamePort = 0;                 // 0 picks a free one
         int webPort = kDefaultWebPort;    // 0 picks a free one
-        std::string scenario;
+        std::vector<std::string> scenarios;  // each served by the zones it names
         std::string sessions = GamePeer::defaultSessionsPath();
         std::string log;                  // the game side's request log
         std::string webData = WebPeer::Data::defaultFolder();
         bool hashPassword = false;
     };
     static bool parse(const std::vector<std::string>& args, Options& out);  // false: print kUsage
+    // The seven games' road scenarios (scenarios/road_*.json), each on its own game's zones:
+    // what --roads serves, and what the window's run plays against.
+    static std::vector<std::string> roadScenarios();
 
     // Sessions the web side issues (and those it knows already) sign in on the game side.
     static void link(GamePeer& game, WebPeer& web);

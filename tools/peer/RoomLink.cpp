@@ -18,14 +18,21 @@ RoomLink::~RoomLink()
 
 bool RoomLink::startPeer(const std::string& scenarioJson, std::string* error)
 {
-    PeerScenario scenario;
-    std::string why;
-    if (!PeerScenario::parse(scenarioJson, scenario, why)) {
-        if (error)
-            *error = why;
-        return false;
+    return startPeer(std::vector<std::string>{scenarioJson}, error);
+}
+
+bool RoomLink::startPeer(const std::vector<std::string>& scenarioJsons, std::string* error)
+{
+    for (const std::string& json : scenarioJsons) {
+        PeerScenario scenario;
+        std::string why;
+        if (!PeerScenario::parse(json, scenario, why)) {
+            if (error)
+                *error = why;
+            return false;
+        }
+        m_peer.addScenario(std::move(scenario));
     }
-    m_peer.setScenario(std::move(scenario));
     m_peer.addSession(kSid, kName);
     return m_peer.start(0) != 0;
 }

@@ -25,6 +25,7 @@ public:
 
     // --- set-up
     bool startPeer(const std::string& scenarioJson, std::string* error = nullptr);  // kSid -> kName known
+    bool startPeer(const std::vector<std::string>& scenarioJsons, std::string* error = nullptr);  // served by zone
     platform::RoomServerClient::Ptr newClient();   // thread-safe, recording into events()
     bool connect();                                // the first client to the peer; waits for Connection
     bool signIn(const std::string& sid = kSid, const std::string& zone = "zone");  // waits for SignIn or SignInError

@@ -19,7 +19,7 @@ protected:
             selected.push_back(dynamic_cast<BINH_Card*>(o));
         });
     }
-    platform::testing::TestHost host;
+    platform::testing::TestHost host{{960, 640}, platform::testing::TestHost::Images::Any};
     std::vector<BINH_Card*> selected;
 };
 

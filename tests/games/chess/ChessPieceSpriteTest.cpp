@@ -18,7 +18,7 @@ using platform::testing::TestHost;
 
 TEST(SpritePiece, IsNoneUnlessAnImageHasTheName)
 {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};
     platform::TextureStore::instance().setAssetRoot(std::string(ORVANTA_SOURCE_DIR) + "/no-such-assets");
     addImage("dark_horse.png", 40, 44);
     platform::TextureStore::instance().get("light_horse.png");  // asked for once already: a placeholder exists
@@ -47,7 +47,7 @@ TEST(SpritePiece, IsNoneUnlessAnImageHasTheName)
 
 TEST(SuggestSprite, KeepsItsCellAndStandsInWithAPlaceholder)
 {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};
     platform::TextureStore::instance().setAssetRoot(std::string(ORVANTA_SOURCE_DIR) + "/no-such-assets");
     SuggestSprite* hint = SuggestSprite::create("suggest_eat.png", 3, 8);
     ASSERT_NE(hint, nullptr) << "a hint is never none: the player must be able to touch it";

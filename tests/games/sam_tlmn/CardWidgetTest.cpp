@@ -33,7 +33,7 @@ struct Listener : Twin::Card::Delegate {
 template <class Twin>
 struct CardWidget : ::testing::Test {
     using Card = typename Twin::Card;
-    TestHost host;  // 960 x 640: a chosen card stands 640 * 0.5 / 20 = 16 higher
+    TestHost host{{960, 640}, TestHost::Images::Any};  // 960 x 640: a chosen card stands 640 * 0.5 / 20 = 16 higher
     platform::Sheet* table = nullptr;
     void SetUp() override
     {

@@ -32,7 +32,7 @@ const char* phaseName(TouchPhase p)
 
 // A running sheet and a journal of what the touch reached.
 struct InputFixture : ::testing::Test {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};
     Sheet* sheet = nullptr;
     std::vector<std::string> heard;
 

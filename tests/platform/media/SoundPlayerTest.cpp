@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -95,15 +97,36 @@ TEST_F(SoundFixture, APitchOtherThanOneIsSaidOnceAndPlayedAtOne)
 TEST_F(SoundFixture, WithoutADeviceItIsSilentAndSaysSoOnce)
 {
     setenv("SDL_AUDIODRIVER", "orvanta-no-such-driver", 1);
-    LogCapture log;
+    std::vector<std::pair<platform::DebugLog::Priority, std::string>> lines;
+    platform::DebugLog::setSink([&](platform::DebugLog::Priority p, const std::string& line) { lines.emplace_back(p, line); });
     SoundPlayer& player = SoundPlayer::instance();
     EXPECT_EQ(player.playEffect(click), 0u);
     EXPECT_EQ(player.playEffect(click), 0u);
     EXPECT_FALSE(player.hasDevice());
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::DebugLog::setSink(nullptr);
     int said = 0;
-    for (const std::string& line : log.lines())
-        said += line.find("no audio device") != std::string::npos;
+    for (const auto& [priority, line] : lines)
+        if (line.find("no audio device") != std::string::npos) {
+            ++said;
+            EXPECT_EQ(priority, platform::DebugLog::Priority::Info) << "an expected state, not a warning";
+        }
     EXPECT_EQ(said, 1);
     EXPECT_EQ(player.effectsStarted(), 0u);
+}
+
+// The sound library's own complaints about a missing card reach the debug log, never the
+// terminal on their own.
+TEST(AudioLibraries, TheirLinesGoToTheDebugLog)
+{
+    SoundPlayer::quietAudioLibraries();
+    LogCapture log;
+    ::testing::internal::CaptureStderr();
+    snd_pcm_t* pcm = nullptr;
+    EXPECT_LT(snd_pcm_open(&pcm, "orvanta_no_such_device", SND_PCM_STREAM_PLAYBACK, 0), 0);
+    SDL_Log("a line of %s", "the media library");
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(terminal, "");
+    EXPECT_TRUE(log.contains("alsa: ")) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(log.contains("sdl: ")) << ::testing::PrintToString(log.lines());
 }

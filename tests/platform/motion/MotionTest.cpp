@@ -29,7 +29,7 @@ namespace {
 
 // A running screen with one element on it.
 struct MotionFixture : ::testing::Test {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};
     ViewElement* node = nullptr;
 
     void SetUp() override

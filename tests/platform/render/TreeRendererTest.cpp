@@ -96,7 +96,7 @@ protected:
         drawn.reset();
     }
 
-    platform::testing::TestHost host;
+    platform::testing::TestHost host{{960, 640}, platform::testing::TestHost::Images::Any};
     std::shared_ptr<TreeRenderer> renderer;
     Sheet* root = nullptr;
     std::optional<PixelImage> drawn;

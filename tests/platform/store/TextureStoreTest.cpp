@@ -39,7 +39,7 @@ void put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
 }
 
 struct StoreFixture : ::testing::Test {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};
     std::filesystem::path root;
     TextureStore& store = TextureStore::instance();
 

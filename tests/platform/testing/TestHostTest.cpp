@@ -32,7 +32,7 @@ TEST(TestHost, AdvanceRunsWholeFramesAndPumpUntilLeavesVirtualTimeAlone)
 
 TEST(TestHost, FindsTapsTypesAndDumps)
 {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};
     Sheet* sheet = Sheet::create();
     host.runScreen(sheet);
     PushButton* ok = PushButton::create("ok.png");

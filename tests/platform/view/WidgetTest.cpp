@@ -19,7 +19,7 @@ using platform::testing::TestHost;
 namespace {
 
 struct WidgetFixture : ::testing::Test {
-    TestHost host;
+    TestHost host{{960, 640}, TestHost::Images::Any};
     Sheet* sheet = nullptr;
     void SetUp() override
     {

@@ -1,6 +1,7 @@
 // The demo driver against both local peers in this process, on ports the system picked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +13,9 @@
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
 #include "platform/testing/SdlTestDrivers.h"
+#include "games/xito/XITO_GameScene.h"
+#include "platform/room/MessageCodec.h"
+#include "platform/room/RoomProtocol.h"
 #include "tests/e2e/RoadFixture.h"
 #include "tools/demo/DemoAccount.h"
 #include "tools/demo/DemoRoad.h"
@@ -101,9 +105,9 @@ TEST_F(DemoRoadTest, DrivesTheRoadToATienLenHandAndPicturesEveryScreen)
     EXPECT_EQ(sent("121")[0].data, (platform::PayloadBuffer::Bytes{0, 1}));
     EXPECT_EQ(sent("123").size(), 1u) << "one pass";
 
-    const std::vector<std::string> expected = {"1-sign-in.png", "2-game-chooser.png", "3-zone-chooser.png",
-                                               "4-lobby.png", "5-table.png", "6-hand.png", "7-result.png",
-                                               "8-back-in-the-lobby.png"};
+    const std::vector<std::string> expected = {"tlmn-1-sign-in.png", "tlmn-2-game-chooser.png",
+                                               "tlmn-3-zone-chooser.png", "tlmn-4-lobby.png", "tlmn-5-table.png",
+                                               "tlmn-6-hand.png", "tlmn-7-result.png", "tlmn-8-back-in-the-lobby.png"};
     ASSERT_EQ(road.pictures().size(), expected.size());
     std::set<std::string> told(said.begin(), said.end());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -123,6 +127,103 @@ TEST_F(DemoRoadTest, DrivesTheRoadToATienLenHandAndPicturesEveryScreen)
     }
     for (const std::string& line : said)
         EXPECT_EQ(line.find(o.password), std::string::npos) << line;
+}
+
+// Every game's road to its end against the one peer set-up, with its eight pictures; the
+// result picture is taken once the hand's summary or result shows.
+class DemoGameRoadTest : public DemoRoadTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void TearDown() override
+    {
+        DemoRoadTest::TearDown();
+        XITO_GameScene::isSpec = true;
+        XITO_GameScene::playing = false;
+    }
+};
+
+TEST_P(DemoGameRoadTest, PlaysTheGamesRoadToItsEnd)
+{
+    const std::string game = GetParam();
+    AppDelegate app;
+    DemoRoad::Options o = options();
+    o.game = game;
+    DemoRoad road(test, o);
+    ASSERT_EQ(road.run(app), DemoRoad::Outcome::Done) << road.step() << ": " << road.problem();
+    EXPECT_EQ(scene(), kSceneLobby);
+    EXPECT_TRUE(openBoxes().empty()) << boxTexts();
+    const std::vector<std::string> screens = {"1-sign-in", "2-game-chooser", "3-zone-chooser", "4-lobby",
+                                              "5-table", "6-hand", "7-result", "8-back-in-the-lobby"};
+    ASSERT_EQ(road.pictures().size(), screens.size());
+    for (size_t i = 0; i < screens.size(); ++i)
+        EXPECT_EQ(std::filesystem::path(road.pictures()[i]).filename(), game + "-" + screens[i] + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, DemoGameRoadTest, ::testing::ValuesIn(DemoRoad::games()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A kick during the hand takes the table away between the driver's steps: the step fails,
+// the lobby shows the kick, and nothing reads the table that went.
+TEST_F(DemoRoadTest, AKickDuringTheHandEndsTheRoadWithItsCause)
+{
+    AppDelegate app;
+    DemoRoad::Options o = options();
+    o.say = [&](const std::string& line) {
+        if (line.find("dealt hand") == std::string::npos)
+            return;
+        platform::ParamObject m;
+        m.putText(platform::RoomProtocol::kKind, platform::RoomProtocol::kExtension);
+        m.putText(platform::RoomProtocol::kCmd, "104");
+        auto params = platform::ParamObject::create();
+        auto data = platform::PayloadBuffer::create();
+        data->writeText("Bạn bị mời ra khỏi bàn");
+        params->putBuffer(platform::ParamObject::kData, data);
+        m.putObject(platform::RoomProtocol::kParams, params);
+        std::vector<uint8_t> frame;
+        ASSERT_TRUE(platform::MessageCodec::encodeFrame(m, frame));
+        peers.game().sendRawToAll(std::move(frame));
+    };
+    DemoRoad road(test, o);
+    EXPECT_EQ(road.run(app), DemoRoad::Outcome::Failed);
+    EXPECT_EQ(road.step(), "play the hand");
+    EXPECT_FALSE(road.problem().empty());
+    EXPECT_EQ(scene(), kSceneLobby);
+    EXPECT_NE(boxTexts().find("Bạn bị mời ra khỏi bàn"), std::string::npos) << boxTexts();
+}
+
+// A second run on the data folder of the first: the remembered account signs in by itself
+// while the driver waits, and the road goes on from the game chooser.
+TEST_F(DemoRoadTest, ASecondRunOnOneDataFolderSignsInByItself)
+{
+    {
+        AppDelegate app;
+        DemoRoad road(test, options());
+        ASSERT_EQ(road.run(app), DemoRoad::Outcome::Done) << road.step() << ": " << road.problem();
+    }
+    // The run ends as the app's demo run ends; the next starts afresh on the same folder.
+    platform::WebClient::instance().dropAll();
+    SFSConnection::mClient->disconnect();
+    SFSConnection::mClient.reset();
+    test.host().reset();
+    test.host().setRenderer(renderer);
+    GVariables::m_bStartApp = true;
+    GVariables::m_bGetConfig = false;
+    GVariables::m_bSwitchZone = false;
+    GVariables::m_vGameServerData->clear();
+    GVariables::m_sSid.clear();
+    GVariables::m_iSfsId = 0;
+    roadtest::manager().m_iCurrentScene = 0;
+
+    AppDelegate app;
+    std::vector<std::string> said;
+    DemoRoad::Options o = options();
+    o.say = [&](const std::string& line) { said.push_back(line); };
+    DemoRoad road(test, o);
+    ASSERT_TRUE(road.launch(app) && road.signIn() && road.chooseTheGame()) << road.step() << ": " << road.problem();
+    EXPECT_NE(std::find(said.begin(), said.end(), "signed in on its own: the data folder remembers an account"),
+              said.end());
+    EXPECT_EQ(peers.web()->requestsTo("/users/login").size(), 2u) << "the second by the remembered account";
+    ASSERT_EQ(road.pictures().size(), 2u) << "no sign-in screen to picture";
+    EXPECT_EQ(std::filesystem::path(road.pictures()[0]).filename(), "tlmn-2-game-chooser.png");
 }
 
 // How a run ends before the road's end: a step that does not finish, with its name and
@@ -255,6 +356,9 @@ TEST(DemoCommandLine, TheDemoFlags)
         {"an empty file name", {"--demo", ""}, false, false, ""},
         {"an empty folder", {"--demo", "a.json", "--shots", ""}, false, false, ""},
         {"--capture is the plain run's", {"--demo", "a.json", "--capture", "x.png"}, false, false, ""},
+        {"a game's road", {"--demo", "a.json", "--game", "tala"}, true, true, "out"},
+        {"--game without its name", {"--demo", "a.json", "--game"}, false, false, ""},
+        {"--game is the demo's", {"--game", "tala"}, false, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

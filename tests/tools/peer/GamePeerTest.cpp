@@ -58,6 +58,88 @@ TEST(GamePeer, RulesMatchCommandAndData)
     EXPECT_EQ(qs[1].data, (PayloadBuffer::Bytes{0, 1, 'a'}));
 }
 
+// Several games on one peer: the zone a sign-in names picks the scenario that serves the
+// user; a play one of its rules scripts for other data is refused as the game's server does.
+TEST(GamePeer, ServesEachScenarioByZoneAndRefusesUnscriptedPlays)
+{
+    RoomLink link;
+    ASSERT_TRUE(link.startPeer(std::vector<std::string>{
+        R"({"zones": ["a"], "onSignIn": [{"send": "hello_a"}], "refusal": "Bài đánh không hợp lệ!",
+            "rules": [{"on": "play", "data": [{"text": "x"}], "do": [{"send": "played_a"}]},
+                      {"on": "other", "do": [{"send": "other_a"}]}]})",
+        R"({"zones": ["b"], "onSignIn": [{"send": "hello_b"}],
+            "rules": [{"on": "play", "data": [{"text": "y"}], "do": [{"send": "played_b"}]}]})",
+    }));
+
+    ASSERT_TRUE(link.connect());
+    EXPECT_FALSE(link.signIn(RoomLink::kSid, "c")) << "a zone no scenario names";
+    ASSERT_TRUE(link.signIn(RoomLink::kSid, "b"));
+    ASSERT_TRUE(link.waitForResponse("hello_b"));
+    link.client().send(CommandRequest("play", withText("x")));  // a's play: b neither answers nor refuses
+    link.client().send(CommandRequest("play", withText("y")));
+    ASSERT_TRUE(link.waitForResponse("played_b"));
+    EXPECT_EQ(link.count(Kind::ExtensionResponse), 2u);
+
+    link.newClient();
+    ASSERT_TRUE(link.connect());
+    ASSERT_TRUE(link.signIn(RoomLink::kSid, "a"));
+    ASSERT_TRUE(link.waitForResponse("hello_a"));
+    struct Case {
+        const char* command;
+        ParamObject::Ptr params;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"play", withText("z"), "error_rs"},   // scripted for other data: refused
+        {"play", nullptr, "error_rs"},         // no data at all
+        {"play", withText("x"), "played_a"},   // the scripted play is still awaited
+        {"other", withText("z"), "other_a"},   // a rule for any data: never refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " -> " + c.answer);
+        link.client().send(CommandRequest(c.command, c.params));
+        auto answer = link.waitFor(Kind::ExtensionResponse);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->params->getText("cmd"), c.answer);
+        if (std::string(c.answer) != "error_rs")
+            continue;
+        PayloadBuffer data(answer->params->getObject("params")->getBuffer("d")->bytes());
+        EXPECT_FALSE(data.readBool());
+        EXPECT_EQ(data.readText(), "play") << "the refused request's command";
+        EXPECT_EQ(data.readText(), "Bài đánh không hợp lệ!");
+        EXPECT_FALSE(data.failed());
+    }
+    link.client().send(CommandRequest("unknown", withText("z")));  // nothing scripts it: silence
+    link.client().send(CommandRequest("other"));
+    ASSERT_TRUE(link.waitForResponse("other_a"));
+    EXPECT_EQ(link.count(Kind::ExtensionResponse), 6u);
+}
+
+// A road numbers its player alike on every run: the lobby zone one way, every other zone
+// another, however often and in whatever order the player signs in.
+TEST(GamePeer, ARoadNumbersItsPlayerAlikeOnEveryRun)
+{
+    RoomLink link;
+    ASSERT_TRUE(link.startPeer(R"({"zones": ["lobby", "z1", "z2"], "userIds": {"lobby": 1, "zone": 2}})"));
+    const struct {
+        const char* zone;
+        int32_t id;
+    } signIns[] = {{"lobby", 1}, {"z1", 2}, {"lobby", 1}, {"z2", 2}, {"z1", 2}};
+    for (const auto& s : signIns) {
+        SCOPED_TRACE(s.zone);
+        link.newClient();
+        ASSERT_TRUE(link.connect());
+        ASSERT_TRUE(link.signIn(RoomLink::kSid, s.zone));
+        auto signedIn = link.waitFor(Kind::SignIn);
+        ASSERT_TRUE(signedIn);
+        EXPECT_EQ(signedIn->userAt("user").id, s.id);
+    }
+    peer::PeerScenario bad;
+    std::string error;
+    EXPECT_FALSE(peer::PeerScenario::parse(R"({"userIds": {"lobby": 1, "zone": 2}})", bad, error)) << "no zones";
+    EXPECT_FALSE(peer::PeerScenario::parse(R"({"zones": ["a"], "userIds": {"lobby": 0, "zone": 2}})", bad, error));
+}
+
 TEST(GamePeer, TimersSendUnsolicitedMessages)
 {
     RoomLink link;

@@ -53,10 +53,17 @@ TEST(PeerServices, FlagsTable)
     ASSERT_TRUE(PeerServices::parse({"--web-data", "/d", "--sessions", "/s", "--scenario", "/c", "--log", "/l"}, o));
     EXPECT_EQ(o.webData, "/d");
     EXPECT_EQ(o.sessions, "/s");
-    EXPECT_EQ(o.scenario, "/c");
+    EXPECT_EQ(o.scenarios, std::vector<std::string>{"/c"});
     EXPECT_EQ(o.log, "/l");
+    ASSERT_TRUE(PeerServices::parse({"--scenario", "/c", "--roads", "--scenario", "/d"}, o));
+    ASSERT_EQ(o.scenarios.size(), 9u) << "each scenario in the order given, the seven roads between";
+    EXPECT_EQ(o.scenarios.front(), "/c");
+    EXPECT_EQ(o.scenarios.back(), "/d");
+    for (size_t i = 1; i < 8; ++i)
+        EXPECT_TRUE(std::filesystem::exists(o.scenarios[i])) << o.scenarios[i];
     ASSERT_TRUE(PeerServices::parse({}, o));
     EXPECT_EQ(o.webData, WebPeer::Data::defaultFolder());
+    EXPECT_TRUE(o.scenarios.empty());
 }
 
 std::string sidOf(const std::string& body)
