@@ -14,6 +14,7 @@ class TestHost;
 // picture, naming the picture and the elements; outside a test it is a warning.
 size_t captureScreen(TestHost& host, const std::string& path);
 void checkLayout(TestHost& host, const std::string& path);   // the same check, no picture
+// ORVANTA_LAYOUT_DUMP=1 also prints the tree of every picture, to find a named element.
 
 // Where a test's pictures go: $ORVANTA_SHOT_DIR/name when set (kept for a person
 // to look at), else a temporary folder of this process that keepShots() says to remove.
