@@ -12,7 +12,6 @@
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
 #include "core/AppEnvironment.h"
-#include "hall/HallArt.h"
 #include "platform/base/DebugLog.h"
 #include "platform/host/DisplayView.h"
 #include "platform/host/MainLoop.h"
@@ -108,7 +107,6 @@ int main(int argc, char** argv)
 
     // Before the first screen is built, so its labels measure with the faces that draw them.
     platform::RenderServices::install();
-    HallArt::installStandIns();
 
     AppDelegate app;
     if (!app.applicationDidFinishLaunching())

@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// Simple drawn cards for the card pictures the tables name, so a hand can be
-// read without art: "Card/" + rank + suit letter + ".png" (suits B, T, R, C:
+// Simple drawn cards: the texture store's last resort for a card picture the
+// art set lacks (assets/Card has them all), so a hand still reads: "Card/" + rank + suit letter + ".png" (suits B, T, R, C:
 // spades, clubs, diamonds, hearts), an "s" before the rank for the small size,
 // and the backs "Card/0.png", "poker_52.png" and "small_poker_52.png". A
 // missing image is one fixed size, so the card stands upright in the middle

@@ -39,7 +39,6 @@
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
 #include "platform/web/WebClient.h"
-#include "tests/hall/HallTestArt.h"
 #include "tests/support/Dialogs.h"
 #include "tests/support/WireBytes.h"
 #include "tools/peer/PeerServices.h"
@@ -57,7 +56,6 @@ class RoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        halltest::addHallArt();
         saved = Settings::instance();
         folder = ::testing::TempDir() + "road-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/GVariables.h"
-#include "tests/hall/HallTestArt.h"
 #include "core/SceneManager.h"
 #include "core/Singleton.h"
 #include "platform/testing/TestHost.h"
@@ -40,7 +39,6 @@ class ButtonBarBottomTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        halltest::addHallArt();
         sheet = Sheet::create();
         test.runScreen(sheet);
         GVariables::m_iPellavoId = 1002;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/GVariables.h"
-#include "tests/hall/HallTestArt.h"
 #include "core/SceneManager.h"
 #include "core/Singleton.h"
 #include "net/SFSConnection.h"
@@ -40,7 +39,6 @@ class ButtonBarTopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        halltest::addHallArt();
         sheet = Sheet::create();
         test.runScreen(sheet);
         SFSConnection::setRequestTap([this](const std::string& command, const ParamObject::Ptr& params) {

@@ -11,7 +11,6 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextInput.h"
-#include "tests/hall/HallTestArt.h"
 
 using namespace platform;
 
@@ -29,7 +28,6 @@ class ChangePassPopupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        halltest::addHallArt();
         sheet = Sheet::create();
         test.runScreen(sheet);
         popup = new ChangePassPopup(&listener);

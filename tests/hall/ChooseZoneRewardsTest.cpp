@@ -9,7 +9,6 @@
 #include "platform/view/TextLabel.h"
 #include "platform/web/WebResponse.h"
 #include "tests/hall/LobbyRoadFixture.h"
-#include "tests/hall/RewardsTestArt.h"
 
 using platform::NoticeBoard;
 
@@ -34,7 +33,6 @@ protected:
     void SetUp() override
     {
         LobbyRoadFixture::SetUp();
-        halltest::addRewardsArt();
         web->setReply("/v1/box/treasure/list", {200, kChests});
         web->setReply("/v1/box/treasure", {200, R"({"status":1,"data":{"amount":100000,"numDial":2}})"});
         web->setReply("/v1/box/mission", {200, R"({"status":1})"});

@@ -37,7 +37,6 @@
 #include "platform/view/TextMenu.h"
 #include "platform/view/TextWidget.h"
 #include "platform/web/WebClient.h"
-#include "tests/hall/HallTestArt.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
 #include "tools/peer/WebPeer.h"
@@ -67,7 +66,6 @@ class ChoseGameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        halltest::addHallArt();
         ASSERT_GT(peer.start(0), 0);
         saved = Settings::instance();
         Settings::instance().m_sNewsBase = peer.baseUrl();

@@ -11,13 +11,11 @@
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
 #include "platform/testing/TestHost.h"
-#include "tests/hall/HallTestArt.h"
 
 TEST(HallScreenshots, SignInRegistrationChooserAndNewsBoard)
 {
     platform::testing::TestHost host;
     platform::RenderServices::install();
-    halltest::addHallArt();
     auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
     ASSERT_TRUE(renderer);
     host.host().setRenderer(renderer);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/GVariables.h"
-#include "tests/hall/HallTestArt.h"
 #include "core/SceneManager.h"
 #include "core/Settings.h"
 #include "net/SFSConnection.h"
@@ -31,7 +30,6 @@ protected:
 
     void SetUp() override
     {
-        halltest::addHallArt();  // the bars at their real sizes, not over the zone buttons
         savedSettings = Settings::instance();
         std::string error;
         ASSERT_TRUE(peer.loadScenario(std::string(ORVANTA_SOURCE_DIR) + "/tools/peer/scenarios/lobby_road.json", error))

@@ -16,7 +16,6 @@
 #include "platform/view/ScrollPane.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextLabel.h"
-#include "tests/hall/HallTestArt.h"
 
 using namespace platform;
 
@@ -26,7 +25,6 @@ class NewsPopupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        halltest::addHallArt();
         sheet = Sheet::create();
         test.runScreen(sheet);
         GVariables::m_vNewsData->clear();

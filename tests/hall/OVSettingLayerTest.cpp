@@ -6,7 +6,6 @@
 #include "platform/testing/TestHost.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
-#include "tests/hall/HallTestArt.h"
 
 using namespace platform;
 
@@ -16,7 +15,6 @@ class OVSettingLayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        halltest::addHallArt();
         sheet = Sheet::create();
         test.runScreen(sheet);
     }

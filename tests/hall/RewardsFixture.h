@@ -14,7 +14,6 @@
 #include "platform/testing/TestHost.h"
 #include "platform/view/Sheet.h"
 #include "platform/web/WebClient.h"
-#include "tests/hall/RewardsTestArt.h"
 #include "tests/support/Dialogs.h"
 #include "tools/peer/WebPeer.h"
 #include "ui/AlertPopup.h"
@@ -27,7 +26,6 @@ class RewardsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        addRewardsArt();
         saved = Settings::instance();
         WebPeer::Data data;
         std::string error;

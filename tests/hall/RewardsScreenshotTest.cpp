@@ -13,15 +13,11 @@
 #include "platform/testing/TestHost.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
-#include "tests/hall/HallTestArt.h"
-#include "tests/hall/RewardsTestArt.h"
 
 TEST(RewardsScreenshots, TreasureChestsOpenAndTheMissionList)
 {
     platform::testing::TestHost host;
     platform::RenderServices::install();
-    halltest::addHallArt();
-    halltest::addRewardsArt();
     auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
     ASSERT_TRUE(renderer);
     host.host().setRenderer(renderer);

@@ -14,7 +14,6 @@
 #include "platform/testing/TestHost.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextInput.h"
-#include "tests/hall/HallTestArt.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
 
@@ -23,7 +22,6 @@ namespace storetest {
 // The forms' own art at sizes like the app's, in colours a picture can tell apart.
 inline void addFormArt()
 {
-    halltest::addHallArt();
     const struct {
         const char* name;
         int width, height;

@@ -9,7 +9,6 @@
 #include "platform/testing/ScreenShot.h"
 #include "store/ItemNapChip.h"
 #include "store/VisaPopup.h"
-#include "tests/hall/HallTestArt.h"
 
 namespace {
 
@@ -40,7 +39,6 @@ class StoreScreenshotTest : public StoreFixture {};
 TEST_F(StoreScreenshotTest, TheHubAndTheItemList)
 {
     platform::RenderServices::install();
-    halltest::addHallArt();
     addStoreArt();
     auto renderer = platform::TreeRenderer::offscreen(*test.host().view());
     ASSERT_TRUE(renderer);

@@ -4,10 +4,7 @@ rsvg-convert. Sizes are in design points at 960 x 640, one pixel per point.
 Run through tools/art/make; it writes assets/ and assets/MANIFEST.tsv."""
 
 import html
-import os
-import subprocess
-import sys
-from concurrent.futures import ThreadPoolExecutor
+import math
 
 # --- palette (one per surface) and the recipes' constants
 HALL = ("#7a0e12", "#4a070a")
@@ -57,9 +54,9 @@ SHADOW = ('<filter id="sh" x="-20%" y="-20%" width="140%" height="150%">'
 def text(x, y, s, size, fill="#ffffff", outline="#000000", width=None, weight="bold", font=CAPTION_FONT,
          anchor="middle", outline_w=None):
     """Centred on (x, y); squeezed to width when the estimate says it would not fit."""
-    fit = ""
     if width is not None and estimate(s, size) > width:
-        fit = f' textLength="{width:.1f}" lengthAdjust="spacingAndGlyphs"'
+        size *= width / estimate(s, size)  # rsvg ignores textLength: a smaller face instead
+    fit = ""
     ow = outline_w if outline_w is not None else max(1.0, size / 14)
     stroke = f' stroke="{outline}" stroke-width="{ow:.1f}" paint-order="stroke" stroke-linejoin="round"' if outline else ""
     # placed by its baseline: rsvg's "central" sits high with Vietnamese marks
@@ -156,6 +153,44 @@ def r_icon(w, h, glyph, shape="disc", fill=None, ring=GOLD, pressed=False):
     return svg(w, h, f'<g filter="url(#sh)">{base}{g}</g>', vgrad("g", "#b71c1c", "#6d0b0f") + SHADOW)
 
 
+def r_pill(w, h, glyph, kind="danger", pressed=False):
+    """A wide button that shows its meaning by a glyph: drawn at the size it is stretched to."""
+    top, bottom = BUTTONS[kind]
+    r = (h - 6) / 2
+    dy = 1 if pressed else 0
+    k = (h - 10) / 60
+    body = (f'<g filter="url(#sh)"><rect x="2" y="{2 + dy}" width="{w - 4}" height="{h - 6}" rx="{r:.1f}" fill="url(#g)" '
+            f'stroke="{GOLD}" stroke-width="2"/>'
+            f'<g transform="translate({w / 2 - 30 * k:.2f} {2 + dy + (h - 6) / 2 - 30 * k:.2f}) scale({k:.3f})" stroke="#fff" '
+            f'stroke-width="{STROKE * 1.2:.1f}" stroke-linecap="round" stroke-linejoin="round">{GLYPHS[glyph]}</g>')
+    if pressed:
+        body += f'<rect x="2" y="{2 + dy}" width="{w - 4}" height="{h - 6}" rx="{r:.1f}" fill="#000" opacity="0.1"/>'
+    return svg(w, h, body + "</g>", vgrad("g", top, bottom) + SHADOW)
+
+
+def r_clock(w, h):
+    """The chess clock's plate: the game's time on the left, the move's on the right."""
+    return svg(w, h, f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{h / 2 - 1:.1f}" fill="#1a0f08" fill-opacity="0.85" '
+                     f'stroke="{GOLD}" stroke-width="2"/><rect x="{w * 0.49:.1f}" y="{h * 0.2:.1f}" width="2" height="{h * 0.6:.1f}" fill="{GOLD_DARK}"/>')
+
+
+def r_glow(w, h):
+    """A line of light under a row of titles."""
+    return svg(w, h, f'<rect x="0" y="{h * 0.3:.1f}" width="{w}" height="{h * 0.4:.1f}" rx="{h * 0.2:.1f}" fill="url(#l)"/>',
+               '<linearGradient id="l" x1="0" x2="1"><stop offset="0" stop-color="#f2c14e" stop-opacity="0"/>'
+               '<stop offset="0.5" stop-color="#ffe9a8"/><stop offset="1" stop-color="#f2c14e" stop-opacity="0"/></linearGradient>')
+
+
+def r_guide(w, h, title, lines):
+    """A page of rules on parchment."""
+    body = (f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="12" fill="#f4ecd8" stroke="{GOLD_DARK}" stroke-width="2"/>'
+            + text(w / 2, 30, title, 26, fill="#7a0e12", outline=None))
+    size = min([19.0] + [(w - 48) / estimate(line, 1) for line in lines])  # one face for the page
+    for i, line in enumerate(lines):
+        body += text(24, 74 + i * 40, line, size, fill="#3a2210", outline=None, anchor="start", weight="normal")
+    return svg(w, h, body)
+
+
 def r_panel(w, h, title=None, alpha=0.94, radius=16):
     body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{radius}" fill="{PANEL}" fill-opacity="{alpha}" '
             f'stroke="{GOLD_DARK}" stroke-width="2"/>')
@@ -206,9 +241,10 @@ def r_frame(w, h, fill="#000000", alpha=0.55, radius=12, ring=None, light=False)
     return svg(w, h, f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{r}" fill="{fill}" fill-opacity="{alpha}"{stroke}/>')
 
 
-def r_field(w, h):
+def r_field(w, h, light=False):
     r = min(10, h / 3)
-    return svg(w, h, f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{r}" fill="#1a1a1a" stroke="{GOLD_DARK}" stroke-width="2"/>')
+    fill = "#fdf8ec" if light else "#1a1a1a"
+    return svg(w, h, f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{r}" fill="{fill}" stroke="{GOLD_DARK}" stroke-width="2"/>')
 
 
 def r_rule(w, h, colour=GOLD_DARK):
@@ -339,20 +375,24 @@ def r_star(w, h, stars):
         cx = w * (i + 0.5) / 3
         cy = h / 2
         s = min(w / 3, h) * 0.45
-        pts = " ".join(f"{cx + s * (1 if k % 2 == 0 else 0.45) * __import__('math').sin(k * 3.14159 / 5):.1f},"
-                       f"{cy - s * (1 if k % 2 == 0 else 0.45) * __import__('math').cos(k * 3.14159 / 5):.1f}" for k in range(10))
+        pts = " ".join(f"{cx + s * (1 if k % 2 == 0 else 0.45) * math.sin(k * 3.14159 / 5):.1f},"
+                       f"{cy - s * (1 if k % 2 == 0 else 0.45) * math.cos(k * 3.14159 / 5):.1f}" for k in range(10))
         body += f'<polygon points="{pts}" fill="{GOLD if i < stars else "#555"}" stroke="#6b3e1a" stroke-width="1"/>'
     return svg(w, h, body)
 
 
-def r_chest(w, h, opened=False):
-    body = (f'<rect x="{w * 0.12:.1f}" y="{h * 0.45:.1f}" width="{w * 0.76:.1f}" height="{h * 0.45:.1f}" rx="4" fill="#8a5a2b" stroke="{GOLD_DARK}" stroke-width="3"/>'
-            f'<rect x="{w * 0.45:.1f}" y="{h * 0.45:.1f}" width="{w * 0.1:.1f}" height="{h * 0.18:.1f}" fill="{GOLD}"/>')
-    if opened:
-        body += (f'<path d="M{w * 0.12:.1f} {h * 0.45:.1f} L{w * 0.2:.1f} {h * 0.12:.1f} H{w * 0.8:.1f} L{w * 0.88:.1f} {h * 0.45:.1f}" fill="#6b3e1a" stroke="{GOLD_DARK}" stroke-width="3"/>'
-                 f'<ellipse cx="{w / 2}" cy="{h * 0.46:.1f}" rx="{w * 0.3:.1f}" ry="{h * 0.08:.1f}" fill="{GOLD}"/>')
-    else:
-        body += f'<path d="M{w * 0.12:.1f} {h * 0.45:.1f} Q{w / 2} {h * 0.1:.1f} {w * 0.88:.1f} {h * 0.45:.1f} Z" fill="#a06a33" stroke="{GOLD_DARK}" stroke-width="3"/>'
+def r_chest(w, h, opened=0.0):
+    """opened: 0 shut .. 1 open; the lid turns on its back hinge and the gold shows."""
+    x0, x1, top = w * 0.12, w * 0.88, h * 0.45
+    body = (f'<rect x="{x0:.1f}" y="{top:.1f}" width="{x1 - x0:.1f}" height="{h * 0.45:.1f}" rx="4" fill="#8a5a2b" stroke="{GOLD_DARK}" stroke-width="3"/>'
+            f'<rect x="{w * 0.45:.1f}" y="{top:.1f}" width="{w * 0.1:.1f}" height="{h * 0.18:.1f}" fill="{GOLD}"/>')
+    if opened > 0:
+        body += (f'<ellipse cx="{w / 2}" cy="{top:.1f}" rx="{w * 0.34:.1f}" ry="{h * 0.05 + h * 0.05 * opened:.1f}" fill="{GOLD}" opacity="{0.4 + 0.6 * opened:.2f}"/>'
+                 f'<circle cx="{w / 2}" cy="{top:.1f}" r="{w * 0.45 * opened:.1f}" fill="#fff4cf" opacity="{0.25 * opened:.2f}"/>')
+    # the lid seen from the front grows thinner as it turns up and back
+    lid = h * 0.33 * (1 - 0.75 * opened)
+    body += (f'<path d="M{x0:.1f} {top:.1f} Q{w / 2} {top - lid * 1.4:.1f} {x1:.1f} {top:.1f} Z" '
+             f'fill="#a06a33" stroke="{GOLD_DARK}" stroke-width="3" transform="translate(0 {-h * 0.12 * opened:.1f})"/>')
     return svg(w, h, f'<g filter="url(#sh)">{body}</g>', SHADOW)
 
 
@@ -380,7 +420,6 @@ def r_arrow_tip(w, h):
 
 
 def r_spinner(w, h):
-    import math
     dots = "".join(f'<circle cx="{w / 2 + math.sin(i * math.pi / 6) * w * 0.38:.1f}" cy="{h / 2 - math.cos(i * math.pi / 6) * h * 0.38:.1f}" '
                    f'r="{w * 0.07:.1f}" fill="{GOLD}" opacity="{0.2 + i / 15:.2f}"/>' for i in range(12))
     return svg(w, h, dots)
@@ -473,5 +512,5 @@ RECIPES = {
     "zone": r_zone, "logo": r_logo, "coin": r_coin, "avatar": r_avatar, "ring": r_ring, "dot": r_dot,
     "select": r_select, "tick": r_tick, "toggle": r_toggle, "stars": r_star, "chest": r_chest, "table": r_table,
     "slider": r_slider, "bubble": r_bubble, "tip": r_arrow_tip, "spinner": r_spinner, "solid": r_solid,
-    "clear": r_clear, "card": r_card, "back": r_back, "piece": r_piece, "board": r_board,
+    "clear": r_clear, "pill": r_pill, "clock": r_clock, "glow": r_glow, "guide": r_guide, "card": r_card, "back": r_back, "piece": r_piece, "board": r_board,
 }

@@ -22,7 +22,8 @@ def render(job):
     png = out if name.endswith(".png") else source + ".png"
     subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-o", png, source], check=True)
     if not name.endswith(".png"):  # the JPEG backgrounds
-        subprocess.run(["convert", png, "-background", "black", "-flatten", "-quality", "88", out], check=True)
+        # no alpha in a JPEG: what shows round a rounded picture is the hall's red
+        subprocess.run(["convert", png, "-background", "#5a0a0e", "-flatten", "-quality", "88", out], check=True)
     return name
 
 

@@ -25,12 +25,13 @@ E("ranks.png", 70, 70, "icon", glyph="ranks")
 E("btn_nhiemVu.png", 80, 70, "icon", glyph="missions", shape="square")
 E("khoBau.png", 80, 70, "icon", glyph="treasure", shape="square")
 E("btn_refesh.png", 32, 32, "icon", glyph="refresh")
-E("button_choingay.png", 140, 60, "button", kind="primary")
-E("bt_dangnhap_over.png", 160, 60, "button", kind="primary")
-E("bt_dangky.png", 160, 60, "button", kind="secondary")
+E("button_choingay.png", 160, 56, "button", kind="primary")
+# The sign-in screen draws these 1.35 times, 216 apart, with a title half their height.
+E("bt_dangnhap_over.png", 150, 46, "button", kind="primary")
+E("bt_dangky.png", 150, 46, "button", kind="secondary")
 E("loginDevice.png", 200, 60, "button", kind="green", caption="Chơi ngay")
 E("login_facebook.png", 200, 60, "button", kind="secondary", caption="Mạng xã hội")
-E("khung_ngang_den.png", 400, 50, "frame", ring="#c8902a")
+E("khung_ngang_den.png", 520, 50, "frame", ring="#c8902a")  # holds the longest game title
 E("hoa_van.png", 40, 40, "coin")
 E("avatar_s.png", 80, 80, "avatar")
 E("icon_cai_dat.png", 60, 60, "icon", glyph="gear")
@@ -44,8 +45,8 @@ E("icon_doi_pass.png", 40, 40, "icon", glyph="key")
 E("khung_thong_tin.png", 450, 300, "panel")
 E("Bottom_chip.png", 120, 30, "frame", ring="#c8902a")
 E("khung_den_tin_tuc.png", 600, 40, "frame")
-E("khung_ten.png", 130, 30, "plate", kind="dark")
-E("khung_text.png", 400, 50, "field")
+E("khung_ten.png", 130, 30, "plate")  # the chooser writes the name in a dark colour
+E("khung_text.png", 400, 50, "field", light=True)  # the forms type in black
 E("bg_doimatkhau.png", 600, 500, "panel", title="")
 E("turn_on.png", 90, 40, "toggle", on=True)
 E("turn_off.png", 90, 40, "toggle", on=False)
@@ -56,8 +57,8 @@ E("mui_ten_news.png", 40, 40, "icon", glyph="arrow_right")
 E("gach_ngang_nap_chip.png", 300, 2, "rule")
 E("gach_doc.png", 2, 60, "rule")
 E("gach_ngang.png", 240, 2, "rule")
-E("bc_check.png", 36, 36, "tick", checked=True)
-E("bc_notcheck.png", 36, 36, "tick", checked=False)
+E("bc_check.png", 32, 32, "tick", checked=True)
+E("bc_notcheck.png", 32, 32, "tick", checked=False)
 E("tap_su.png", 190, 230, "zone", caption="Tập sự", hue=("#3ecf6e", "#1e6b3a"))
 E("dai_gia.png", 190, 230, "zone", caption="Đại gia", hue=("#ffb02e", "#a85a00"))
 E("vip.png", 190, 230, "zone", caption="VIP", hue=("#b36bff", "#5a1f9a"))
@@ -71,12 +72,12 @@ for logo, mark, hue in (("logo_tlmn.png", "cards", ("#e5484d", "#7a0e12")), ("lo
     E(logo, 130, 130, "logo", mark=mark, hue=hue)
 E("ban_choi.png", 120, 90, "table")
 E("ten_ban.png", 110, 30, "plate", kind="dark")
-E("dangchoi.png", 100, 28, "word", caption="Đang chơi", colour="#3ecf6e")
+E("dangchoi.png", 120, 30, "word", caption="Đang chơi", colour="#3ecf6e")
 E("icon_jack_pot.png", 36, 36, "coin", caption="J")
 E("lock.png", 32, 32, "icon", glyph="lock")
 E("bg_item_room.png", 300, 50, "frame", ring="#c8902a")
 E("bg_item_room_hit.png", 380, 50, "frame", fill="#c8902a", alpha=0.9)
-E("khung_trang.png", 380, 50, "frame", ring="#c8902a", alpha=0.8)
+E("khung_trang.png", 380, 50, "field", light=True)  # the chosen row is written in black
 E("nc_khungxam.png", 380, 200, "frame", fill="#f4ecd8", alpha=0.97)
 E("mui_ten.png", 30, 30, "icon", glyph="arrow_down", shape="none")
 E("chip_logo.png", 30, 30, "coin")
@@ -87,15 +88,15 @@ E("QuaTang/bg_nhiemVu.png", 700, 480, "panel", title="Nhiệm vụ")
 E("QuaTang/btn_close.png", 56, 56, "icon", glyph="close")
 E("QuaTang/btn_nhanThuong.png", 130, 48, "button", kind="green", caption="Nhận thưởng")
 E("QuaTang/chest.png", 60, 60, "chest")
-E("QuaTang/chuaXong.png", 110, 36, "word", caption="Chưa xong", colour="#d8dbe0")
+E("QuaTang/chuaXong.png", 110, 36, "plate", kind="dark")  # the row writes its status on it
 E("QuaTang/list_nv.png", 620, 80, "frame", ring="#c8902a")
 E("QuaTang/HuongdanNhiemVu.png", 420, 220, "panel", title="Hướng dẫn")
 E("QuaTang/batDau.png", 150, 56, "button", kind="primary", caption="Bắt đầu")
 E("QuaTang/icon_huongDan.png", 56, 56, "icon", glyph="guide")
-E("QuaTang/chest0001.png", 120, 120, "chest")
-E("QuaTang/chest0037.png", 120, 120, "chest", opened=True)
+for frame in ("0001", "0009", "0013", "0014", "0016", "0018", "0020", "0022", "0024", "0026", "0028", "0036", "0037"):
+    E(f"QuaTang/chest{frame}.png", 120, 120, "chest", opened=(int(frame) - 1) / 36)
 for money, caption in (("50k", "50K"), ("100k", "100K"), ("200k", "200K"), ("500k", "500K"), ("1m", "1M")):
-    E(f"QuaTang/{money}.png", 110, 50, "plate", caption=caption)
+    E(f"QuaTang/{money}.png", 120, 60, "plate", caption=caption)
 
 # --- shared popups
 E("theblack_overlay.jpg", 4, 4, "solid")
@@ -129,15 +130,15 @@ E("bg_giaidau.jpg", W, H, "background", surface="tour")
 E("btn_start.png", 150, 56, "button", kind="primary", caption="Bắt đầu")
 E("moi_choi.png", 56, 56, "icon", glyph="invite")
 E("button_to.png", 130, 52, "button", kind="primary")
-E("button_to_hide.png", 130, 52, "button", kind="secondary")
-E("chamthan.png", 36, 36, "icon", glyph="info")
-E("chuBan.png", 36, 36, "icon", glyph="home")
+E("button_to_hide.png", 180, 48, "button", kind="secondary")  # scaled to the row; its title is 0.6 of its height
+E("chamthan.png", 32, 32, "icon", glyph="info")
+E("chuBan.png", 30, 30, "icon", glyph="home")
 E("gv_khungphong.png", 220, 44, "frame", ring="#c8902a")
 E("gv_kick.png", 36, 36, "icon", glyph="kick")
 E("kb_lock.png", 30, 30, "icon", glyph="lock")
 E("jackpot.png", 200, 56, "plate", kind="dark")
 E("xepBaiXong.png", 110, 36, "word", caption="Xếp xong", colour="#3ecf6e")
-E("player_frame.png", 104, 128, "frame")  # the Mậu binh seats stand 73.6 from the edge
+E("player_frame.png", 100, 68, "frame")  # the Mậu binh seat: a name and a balance, its top seat above the result rows
 E("time_line.png", 116, 116, "ring")
 E("poker_52.png", 88, 124, "back")
 E("small_poker_52.png", 60, 84, "back")
@@ -183,11 +184,13 @@ for folder, win, banner25 in (("SAM/", "SAM_thang.png", ("ba_xam.png", "Ba xám"
     E(folder + banner25[0], 320, 64, "banner", caption=banner25[1])
     E(folder + "btn_start.png", 150, 56, "button", kind="primary", caption="Bắt đầu")
     E(folder + "frame_chat.png", 200, 60, "bubble")
-    E(folder + "player_frame.png", 120, 156, "frame")
-    E(folder + "time_line.png", 116, 116, "ring")
-    E(folder + "ic_home.png", 40, 40, "icon", glyph="home")
-    E(folder + "icon_infor.png", 40, 40, "icon", glyph="info")
-    E(folder + "kick.png", 22, 22, "icon", glyph="kick")
+    # The seat draws its frame 96 wide and scales its ring and marks with it; a dropped seat
+    # is looked for with the frame's own size, so the frame is drawn larger than it is.
+    E(folder + "player_frame.png", 80, 104, "frame")
+    E(folder + "time_line.png", 78, 78, "ring", width=5)
+    E(folder + "ic_home.png", 32, 32, "icon", glyph="home")
+    E(folder + "icon_infor.png", 32, 32, "icon", glyph="info")
+    E(folder + "kick.png", 18, 18, "icon", glyph="kick")
     E(folder + "bet.png", 110, 40, "word", caption="Bét", colour="#e5484d")
     E(folder + "bo_luot.png", 110, 40, "word", caption="Bỏ lượt", colour="#d8dbe0")
     E(folder + "txt_cong.png", 110, 40, "word", caption="Cóng", colour="#e5484d")
@@ -237,26 +240,40 @@ E("co/coup_box_huongdan.png", 370, 281, "panel", title="")
 E("co/coup_box_taoban.png", 500, 340, "panel", title="")
 E("co/coup_dialog_result.png", 500, 340, "panel", title="")
 E("co/coup_dialog_undo.png", 400, 250, "panel", title="")
-E("co/coup_guide_ct.png", 340, 200, "frame", light=True)
-E("co/coup_guide_cu.png", 340, 200, "frame", light=True)
+E("co/coup_guide_ct.png", 600, 360, "guide", title="Luật cờ tướng", lines=[
+    "Tướng: đi một ô ngang hoặc dọc, không ra khỏi cung.",
+    "Sĩ: đi chéo một ô trong cung.",
+    "Tượng: đi chéo hai ô, không qua sông, bị cản khi có quân ở giữa.",
+    "Mã: đi một ô thẳng rồi một ô chéo, bị cản khi có quân kề bên.",
+    "Xe: đi thẳng bao nhiêu ô cũng được.",
+    "Pháo: đi như xe, ăn quân khi nhảy qua đúng một quân.",
+    "Tốt: đi thẳng một ô; qua sông được đi ngang."])
+E("co/coup_guide_cu.png", 600, 360, "guide", title="Luật cờ úp", lines=[
+    "Mọi quân trừ tướng được úp và xếp ngẫu nhiên.",
+    "Quân úp đi như quân đứng ở chỗ của nó lúc đầu ván.",
+    "Đi xong, quân úp được lật lên.",
+    "Quân đã lật đi đúng như quân của nó.",
+    "Sĩ và tượng đã lật được đi khắp bàn cờ.",
+    "Chiếu bí tướng đối phương để thắng."])
 pressed("co/coup_btn_dong.png", 130, 50, "button", kind="neutral", caption="Đóng")
 pressed("co/coup_btn_dongy.png", 130, 50, "button", kind="primary", caption="Đồng ý")
 pressed("co/coup_btn_huy.png", 130, 50, "button", kind="neutral", caption="Hủy")
 E("co/coup_chon.png", 36, 36, "tick", checked=True)
 E("co/coup_khongchon.png", 36, 36, "tick", checked=False)
-E("co/coup_light.png", 300, 300, "ring", colour="#f2c14e", width=10)
+E("co/coup_light.png", 420, 10, "glow")  # under the column titles of the result
 E("coup_box_avatar.png", 110, 130, "frame")
 E("coup_btn_batloa.png", 60, 60, "icon", glyph="speaker")
 E("coup_btn_tatloa.png", 60, 60, "icon", glyph="mute")
 pressed("coup_btn_caidat.png", 60, 60, "icon", glyph="gear")
 pressed("coup_btn_chat.png", 60, 60, "icon", glyph="chat")
 pressed("coup_btn_moichoi.png", 60, 60, "icon", glyph="invite")
-pressed("coup_btn_thoat.png", 60, 60, "icon", glyph="back")
-pressed("coup_btn_xindilai.png", 130, 50, "button", kind="secondary", caption="Xin đi lại")
-pressed("coup_btn_xinthua.png", 130, 50, "button", kind="danger", caption="Xin thua")
+pressed("coup_btn_thoat.png", 134, 48, "pill", glyph="back")  # stretched to 14 % x 7.5 % of the view
+# drawn 6 % of the view wide: too small for a caption, so a glyph
+pressed("coup_btn_xindilai.png", 60, 60, "icon", glyph="undo", fill="#1f5fc4")
+pressed("coup_btn_xinthua.png", 60, 60, "icon", glyph="flag", fill="#a8181d")
 E("coup_guide.png", 60, 60, "icon", glyph="guide")
 E("coup_guide_press.png", 60, 60, "icon", glyph="guide", fill="#4a070a")
-E("coup_dongho.png", 40, 40, "icon", glyph="history")
+E("coup_dongho.png", 140, 54, "clock")  # stretched over the clock: two times side by side
 E("coup_icon_kick.png", 36, 36, "icon", glyph="kick")
 E("coup_owner.png", 32, 32, "icon", glyph="home")
 for stars in range(4):

@@ -12,10 +12,10 @@
 #include "core/SceneManager.h"
 #include "core/Singleton.h"
 #include "games/sam_tlmn/TLMN_GameScene.h"
-#include "hall/HallArt.h"
 #include "hall/LobbyScene.h"
 #include "hall/OVChooseZoneScene.h"
 #include "hall/TableLobby.h"
+#include "platform/store/TextureStore.h"
 #include "platform/testing/ScreenShot.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/Picture.h"
@@ -87,8 +87,9 @@ DemoRoad::Outcome DemoRoad::run(AppDelegate& app)
 bool DemoRoad::launch(AppDelegate& app)
 {
     begin("start the app");
-    HallArt::installStandIns();
-    say("the hall's missing art stands in at its device sizes");
+    // The art set has every image the road shows; a missing one ends the road at its step.
+    platform::TextureStore::instance().setMissHook(
+        [this](const std::string& name) { fail("the art set has no image \"" + name + "\""); });
     if (!app.applicationDidFinishLaunching())
         return fail("the app did not start");
     if (scene() != kSceneLogin)

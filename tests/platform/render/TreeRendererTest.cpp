@@ -357,6 +357,7 @@ TEST_F(TreeFixture, FieldsShowThePlaceholderOrTheTextAndACaretWhileAttached)
 
 TEST_F(TreeFixture, MissingImagesShowTheirDrawnArtAtTheStoresSize)
 {
+    TextureStore::instance().setAssetRoot(std::string(ORVANTA_SOURCE_DIR) + "/no-such-assets");  // the art set has both
     RenderServices::install();
     Picture* missing = Picture::create("bg_notice.png");
     Picture* card = Picture::create("Card/QC.png");

@@ -115,6 +115,35 @@ TEST_F(Store, MissingFilesAndFramesGetANamedPlaceholderOfOneSize)
     EXPECT_EQ(p->getImageName(), "vipvang.png");
 }
 
+// The miss hook hears a name only when get() falls to a placeholder: once per name until clear(),
+// never for a file, a key, an atlas frame, or a find().
+TEST_F(Store, TheMissHookHearsEachNameThatFallsToAPlaceholderOnce)
+{
+    write("bg_game.png", encode(12, 8, false));
+    write("BINH_Resource/atlas.png", encode(64, 32, false));
+    write("BINH_Resource/atlas.plist", std::string(kAtlas));
+    ASSERT_TRUE(store.loadAtlas("BINH_Resource/atlas.plist"));
+    const auto png = encode(5, 7, false);
+    store.addImageData("1234567", png.data(), png.size());
+    std::vector<std::string> heard;
+    store.setMissHook([&](const std::string& name) { heard.push_back(name); });
+    for (const char* found : {"bg_game.png", "binhlung.png", "1234567"})
+        EXPECT_FALSE(store.get(found)->isPlaceholder()) << found;
+    EXPECT_EQ(store.find("gone.png"), nullptr);
+    EXPECT_FALSE(store.has("gone.png"));
+    EXPECT_TRUE(heard.empty());
+    store.get("gone.png");
+    store.get("gone.png");
+    Picture::create("gone.png");
+    EXPECT_EQ(heard, std::vector<std::string>{"gone.png"}) << "one miss, however often it is asked for";
+    store.clear();
+    store.get("gone.png");
+    EXPECT_EQ(heard.size(), 2u) << "the hook outlives clear(), and a cleared store looks again";
+    store.setMissHook(nullptr);
+    store.get("other.png");
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 TEST_F(Store, ServesImageFilesAndAtlasFramesByName)
 {
     write("bg_game.png", encode(12, 8, false));

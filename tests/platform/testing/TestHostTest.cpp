@@ -1,9 +1,12 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "platform/base/ReleasePool.h"
 #include "platform/host/Screen.h"
+#include "platform/store/TextureStore.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
@@ -73,4 +76,26 @@ TEST(TestHost, FindsTapsTypesAndDumps)
     EXPECT_NE(dump.find("TextLabel name \"title\" \"Cài đặt\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("TextInput \"ab\""), std::string::npos) << dump;
     EXPECT_EQ(dump.find("secret row"), std::string::npos) << dump;
+}
+
+// An image the art set lacks fails the test that asks for it, unless the host allows any.
+TEST(TestHost, AnImageTheArtSetLacksFailsTheTest)
+{
+    {
+        TestHost host;
+        EXPECT_FALSE(TextureStore::instance().get("back.png")->isPlaceholder()) << "the art set's own image";
+        EXPECT_NONFATAL_FAILURE(TextureStore::instance().get("no-such-art.png"), "no-such-art.png");
+    }
+    {
+        TestHost host{{960, 640}, TestHost::Images::Any};
+        EXPECT_TRUE(TextureStore::instance().get("no-such-art.png")->isPlaceholder());
+    }
+    {
+        TestHost host;
+        host.allowMissingImages();
+        EXPECT_TRUE(TextureStore::instance().get("no-such-art.png")->isPlaceholder());
+    }
+    EXPECT_TRUE(TextureStore::instance().get("no-such-art.png")->isPlaceholder()) << "no host, no hook";
+    TextureStore::instance().clear();
+    ReleasePool::instance().drain();  // no host frame drops the placeholder made outside it
 }

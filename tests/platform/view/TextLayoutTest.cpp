@@ -117,6 +117,6 @@ TEST(TextLabel, ReadsSizesFromTheInstalledMetrics)
     EXPECT_EQ(before->getContentSize(), (Extent2{50, 10}));
     TextWidget* widget = TextWidget::create("ID: 42", "", 10);
     EXPECT_EQ(widget->getContentSize().width, 60.0f);  // a bubble sized textW + 40 reads this
-    BitmapText* bitmap = BitmapText::create("1.000", "BINH_Resource/WinmoneyFont.fnt");
+    BitmapText* bitmap = BitmapText::create("1.000", "BINH_Resource/NoSuchFont.fnt");
     EXPECT_EQ(bitmap->getFontSize(), BitmapText::kDefaultSize);  // the file is not there
 }
