@@ -151,7 +151,7 @@ void LoginScene::initScreen()
     };
     auto titled = [](PushButton* button, const char* title) {
         button->setTitleText(title);
-        button->setTitleFontSize(button->getNormalTextureSize().height * 0.44f);  // fits the button
+        button->setTitleFontSize(button->getNormalTextureSize().height / 2);
         button->setScale(1.35f);
     };
 

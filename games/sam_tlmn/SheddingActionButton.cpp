@@ -59,7 +59,7 @@ platform::PushButton* SheddingActionButton<Rules>::makeButton(const std::string&
     platform::PushButton* button = platform::PushButton::create(image);
     const platform::Extent2 size = button->getNormalTextureSize();
     button->setTitleText(title);
-    button->setTitleFontSize(size.height * 0.45f);  // in image units: the title scales with the button
+    button->setTitleFontSize(size.height * 0.6f);  // in image units: the title scales with the button
     if (size.width > 0 && size.height > 0)
         button->setScale(width / size.width, height / size.height);
     const platform::CancelToken::Watch watch = m_token.watch();

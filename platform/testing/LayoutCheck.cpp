@@ -344,19 +344,10 @@ const std::vector<LayoutCheck::Known>& LayoutCheck::known()
 {
     static const std::vector<Known> list = {
         {"lobby", "on Picture ten_ban.png",
-         "the table plates of the lobby grid are being laid out anew with the grid itself"},
+         "the lobby grid's table plates are laid out anew with the grid itself; the bet runs past its plate"},
         {"binh", "on Picture avatar_s.png",
-         "a seat's name and balance sit on the avatar's top and bottom edges, inside the seat frame"},
-        {"", "on Picture gv_khungphong.png", "the room title stands a few points above the top of its box"},
-        {"xito", "on Picture bg_item_room.png", "the bet and turn line is wider than its box at this font"},
-        {"betting-round", "TextLabel \"ALL\"", "the all-in mark stands on the seat frame's left edge"},
-        {"in-app-items", "overlap", "the in-app item list draws its headings over the rows; the store's forms are being reworked"},
-        {"sam", "off the screen: PushButton SAM/kick.png", "the left seat's kick button overhangs the edge by a point or two"},
-        {"binh", "off the screen: Picture 'frame' player_frame.png", "the right seat's frame runs 4 points past the edge"},
-        {"binh", "off the screen: Picture 'vip' vipvang.png", "its badge, on that frame"},
-        {"tala", "off the screen: Picture player_frame.png", "the top seat's frame runs past the top edge"},
-        {"tala", "off the screen: TextLabel \"bob\"", "the top seat's name, on that frame"},
-        {"xito", "off the screen: PushButton XITO/Sit.png", "the sit-down art is larger than the empty seats' places"},
+         "the Mậu binh seat's frame holds a name and a balance; the avatar between them is drawn under their edges"},
+        {"in-app-items", "overlap", "the in-app item list writes its headings over its rows; the store's forms are reworked apart"},
     };
     return list;
 }

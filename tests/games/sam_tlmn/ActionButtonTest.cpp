@@ -158,7 +158,7 @@ TYPED_TEST(ActionButtons, LayoutInFractionsOfTheScreen)
         EXPECT_NEAR(box.midY(), s.y, 0.01);
         EXPECT_NEAR(box.size.width, s.width, 0.01);
         EXPECT_NEAR(box.size.height, s.height, 0.01);
-        EXPECT_FLOAT_EQ(b->getTitleFontSize(), 0.45f * b->getNormalTextureSize().height);
+        EXPECT_FLOAT_EQ(b->getTitleFontSize(), 0.6f * b->getNormalTextureSize().height);
     }
     EXPECT_NEAR(this->button("Bỏ chọn")->getWorldBoundingBox().minY(), 5, 0.01);
     if (TypeParam::kSam) {  // the pair stacks with one gap between them

@@ -164,10 +164,10 @@ TEST(LayoutCheck, WhatAClippingPaneCutsAwayIsNotThere)
 
 TEST(LayoutCheck, KnownFaultsMatchByPictureAndFault)
 {
-    const LayoutCheck::Fault fault{"off the screen", "PushButton XITO/Sit.png [-80,176 333x160]"};
-    EXPECT_TRUE(LayoutCheck::isKnown("xito-5-table.png", fault));
-    EXPECT_FALSE(LayoutCheck::isKnown("binh-5-table.png", fault));
-    EXPECT_FALSE(LayoutCheck::isKnown("xito-5-table.png", {"overlap", fault.what}));
+    const LayoutCheck::Fault fault{"outside its frame", "TextLabel \"10.000\" [95,171 85x18] on Picture ten_ban.png [31,155 137x37]"};
+    EXPECT_TRUE(LayoutCheck::isKnown("tlmn-4-lobby.png", fault));
+    EXPECT_FALSE(LayoutCheck::isKnown("tlmn-5-table.png", fault));
+    EXPECT_FALSE(LayoutCheck::isKnown("tlmn-4-lobby.png", {"outside its frame", "TextLabel \"10.000\" on Picture other.png"}));
     for (const LayoutCheck::Known& k : LayoutCheck::known()) {
         SCOPED_TRACE(k.fault);
         EXPECT_STRNE(k.why, "");
