@@ -126,7 +126,7 @@ void ButtonBarTop::initLayout()
     m_pTitlePanel->addChild(left, 1);
     m_pTitlePanel->addChild(right, 1);
 
-    m_pTitle = TextLabel::create("", "Arial Rounded MT Bold", barSize.height * 1.8f / 3);
+    m_pTitle = TextLabel::create("", "Arial Rounded MT Bold", barSize.height * 1.2f / 3);  // the longest name between the ornaments
     m_pTitle->setAnchorPoint({0.5f, 0.5f});
     m_pTitlePanel->addChild(m_pTitle, 2);
 
