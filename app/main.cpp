@@ -22,6 +22,7 @@
 #include "platform/render/TreeRenderer.h"
 #include "platform/render/WindowInput.h"
 #include "platform/render/WindowTarget.h"
+#include "platform/view/TextInput.h"
 #include "tools/demo/DemoRun.h"
 
 namespace {
@@ -120,6 +121,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "orvanta: no display for a window; drawing offscreen instead\n");
     }
     const bool windowed = static_cast<bool>(renderer);
+    platform::TextInput::setPhysicalKeyboard(windowed);  // a window's keyboard lifts nothing
     if (!renderer)
         renderer = platform::TreeRenderer::offscreen(*host.view());
     if (!renderer) {

@@ -7,12 +7,15 @@
 #include "core/Settings.h"
 #include "platform/device/DesktopJavaSide.h"
 #include "platform/device/JavaBridge.h"
+#include "platform/host/Screen.h"
+#include "platform/host/ScreenHost.h"
 #include "platform/device/SocialLogin.h"
-#include "platform/store/FileCredentialStore.h"
+#include "platform/store/CredentialStore.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/StoreFile.h"
 #include "platform/web/WebClient.h"
 #include "store/NapChipLayer.h"
+#include "ui/AlertPopup.h"
 
 namespace {
 std::string& folder()
@@ -37,7 +40,7 @@ bool AppEnvironment::start(const std::string& settingsFlag, const std::string& d
     }
     folder() = data;
     platform::PrefStore::instance().open(data + "/prefs.json");
-    platform::CredentialStore::install(std::make_unique<platform::FileCredentialStore>(data + "/credentials.json"));
+    platform::CredentialStore::install(platform::CredentialStore::open(data));
 
     platform::WebClient::Options web;
     web.connectTimeout = settings.m_dConnectTimeout;
@@ -58,6 +61,15 @@ bool AppEnvironment::start(const std::string& settingsFlag, const std::string& d
     entry.setDeviceId = &NativeEntry::onNativeSetDeviceID;
     entry.setUid = &NativeEntry::onNativeSetUID;
     entry.purchaseResult = &NativeEntry::IAPCallback;
+    entry.tell = [](const std::string& text) {
+        platform::ScreenHost::instance().mainQueue().post([text] {
+            if (platform::Screen* screen = platform::ScreenHost::instance().getRunningScreen()) {
+                auto* box = new AlertPopup(text);
+                box->onOpen();
+                screen->addChild(box, 100);  // as the screens open theirs
+            }
+        });
+    };
     platform::DesktopJavaSide::install(platform::JavaBridge::instance(), settings.m_vJavaPackages, values, entry);
 
     platform::SocialLogin::instance().setAnswer(settings.m_iSocialResult, settings.m_sSocialToken);

@@ -1,24 +1,36 @@
 #include "core/ImageLoader.h"
 
 #include <algorithm>
-#include <memory>
+#include <cmath>
 
+#include "core/AvatarFetch.h"
 #include "core/Settings.h"
 #include "platform/store/Texture.h"
-#include "platform/store/TextureStore.h"
-#include "platform/web/WebClient.h"
 #include "platform/web/WebRequest.h"
-#include "platform/web/WebResponse.h"
 
 using namespace platform;
 
-ImageLoader::ImageLoader() = default;
+namespace {
+constexpr float kMarginX = 0.03f;  // a little inside the frame the avatar sits in
+constexpr float kMarginY = 0.05f;
+}  // namespace
+
+ImageLoader::ImageLoader(const Kind& kind) : m_kind(kind), m_maxSize(kind.maxSize) {}
 
 ImageLoader* ImageLoader::create()
 {
-    auto* loader = new ImageLoader();
+    auto* loader = new ImageLoader(Kind{false, true, {kShownSide, kShownSide}});
     loader->autorelease();
     loader->show(placeholder());
+    return loader;
+}
+
+OVImageLoader::OVImageLoader() : ImageLoader(Kind{true, false, {0, 0}}) {}
+
+OVImageLoader* OVImageLoader::create()
+{
+    auto* loader = new OVImageLoader();
+    loader->autorelease();
     return loader;
 }
 
@@ -41,10 +53,10 @@ void ImageLoader::autoScale(Picture* picture, const Extent2& maxSize)
     const Extent2 size = picture->getContentSize();
     if (size.width <= 0 || size.height <= 0)
         return;
-    const float sx = maxSize.width / size.width;
-    const float sy = maxSize.height / size.height;
-    if (std::min(sx, sy) < 1)
-        picture->setScale(sx - 0.03f, sy - 0.05f);  // a little inside the frame the avatar sits in
+    // One ratio, so a square face stays square in a box that is not.
+    const float s = std::min(maxSize.width / size.width, maxSize.height / size.height);
+    if (s < 1)
+        picture->setScale(s - kMarginX, s - kMarginY);
     else
         picture->setScale(1);
 }
@@ -65,6 +77,18 @@ void ImageLoader::show(Picture* picture)
     autoScale(picture, m_maxSize);
 }
 
+void ImageLoader::setMaxSize(const Extent2& size)
+{
+    m_maxSize = size;
+    autoScale(m_pPicture, m_maxSize);
+}
+
+int ImageLoader::decodeSide() const
+{
+    const float side = std::max(m_maxSize.width, m_maxSize.height);
+    return static_cast<int>(std::ceil(2 * (side > 0 ? side : kShownSide)));
+}
+
 void ImageLoader::loadImage(long accountId, const Extent2& size)
 {
     m_maxSize = size;
@@ -74,31 +98,27 @@ void ImageLoader::loadImage(long accountId, const Extent2& size)
 void ImageLoader::loadImage(long accountId)
 {
     m_iAccountId = static_cast<int32_t>(accountId);
-    show(placeholder());
-    WebRequest* request = WebRequest::create();
-    request->setUrl(avatarUrl(std::to_string(accountId)));
-    request->setTag("avatar");
-    request->setOwner(m_token);
-    const CancelToken::Watch alive = m_token.watch();
-    request->setCallback([this, alive](WebResponse* response) {
-        if (alive.alive())
-            onReply(response);
-    });
-    m_pRequest = request;
-    WebClient::instance().sendImmediate(request);
+    loadKey(std::to_string(accountId));
 }
 
-void ImageLoader::onReply(WebResponse* response)
+void ImageLoader::loadKey(const std::string& key)
 {
-    if (!response->isSucceed())
-        return;
-    const std::string& body = response->getResponseData();
-    auto image = TextureStore::decode(reinterpret_cast<const uint8_t*>(body.data()), body.size());
-    if (!image)
-        return;  // an error page with a 200, say: the placeholder stays
-    Texture* texture = Texture::create(response->getHttpRequest()->url(),
-                                       std::make_shared<const DecodedImage>(std::move(*image)));
-    Picture* picture = Picture::createWithTexture(texture);
-    picture->setAnchorPoint({0.5f, 0.5f});
-    show(picture);
+    m_request.cancel();  // an earlier load's reply no longer draws here
+    m_sAvatarKey = key;
+    if (m_kind.fromCache) {
+        if (Texture* cached = AvatarFetch::instance().cached(key)) {
+            Picture* picture = Picture::createWithTexture(cached);
+            picture->setAnchorPoint({0.5f, 0.5f});
+            show(picture);
+            return;
+        }
+    }
+    show(placeholder());
+    AvatarFetch::instance().fetch(key, decodeSide(), m_request, [this](Texture* texture) {
+        if (!texture)
+            return;  // an error page with a 200, say: the placeholder stays
+        Picture* picture = Picture::createWithTexture(texture);
+        picture->setAnchorPoint({0.5f, 0.5f});
+        show(picture);
+    });
 }

@@ -13,6 +13,13 @@ namespace {
 constexpr double kGiveUpSeconds = 10.0;
 }
 
+Loading* Loading::create(LoadingDelegate* listener)
+{
+    auto* loading = new Loading(listener);
+    loading->autorelease();
+    return loading;
+}
+
 Loading::Loading(LoadingDelegate* delegate) : listener(delegate)
 {
     const platform::Extent2 visible = platform::ScreenHost::instance().getVisibleSize();

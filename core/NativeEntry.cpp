@@ -6,6 +6,7 @@
 #include "platform/base/DebugLog.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/notice/NoticeBoard.h"
+#include "store/StoreService.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ void onMainThread(platform::MainThreadQueue::Task task)
 void NativeEntry::onNativeLoginSucceed(const std::string& sid)
 {
     onMainThread([sid] {
+        if (sid.empty()) {
+            // Nothing to sign in to the game server with: refused like the other sign-ins.
+            platform::DebugLog::warn("device sign-in: no session id, refused");
+            platform::NoticeBoard::instance().post("DEVICE_ID_FAILED");
+            return;
+        }
         GVariables::m_sSid = sid;
         platform::NoticeBoard::instance().post("DEVICE_ID_SUCCEED");
     });
@@ -41,10 +48,7 @@ void NativeEntry::onNativeSetUID(const std::string& uid, const std::string& name
 void NativeEntry::IAPCallback(const std::string& message, int code)
 {
     (void)message;  // may hold a receipt: never logged
-    onMainThread([code] {
-        platform::DebugLog::debug("iap: purchase result %d", code);
-        platform::NoticeBoard::instance().post(code == 1 ? "IAP_SUCESSFULL" : "IAP_ERROR");
-    });
+    onMainThread([code] { StoreService::instance().onPurchaseResult(code); });
 }
 
 void NativeEntry::onNativeAvatarChanged()

@@ -82,8 +82,8 @@ void ResourceManager::cacheSpine()
 
 void ResourceManager::onVersionCompleted(WebResponse* response)
 {
-    if (!response || !response->isSucceed())
-        return;
+    if (!isWholeReply(response))
+        return;  // an error page is no published version, whatever it holds
     const std::string& body = response->getResponseData();
     double published = 0;
     Json::Value package;

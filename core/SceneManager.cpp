@@ -22,6 +22,7 @@
 using platform::DebugLog;
 using platform::ScreenHost;
 
+#ifdef ORVANTA_TEST_SEAMS
 namespace {
 std::map<int, SceneManager::Factory>& overrides()
 {
@@ -37,11 +38,14 @@ void SceneManager::overrideFactory(int id, Factory factory)
     else
         overrides().erase(id);
 }
+#endif
 
 platform::Screen* SceneManager::createScreen(int id)
 {
+#ifdef ORVANTA_TEST_SEAMS
     if (auto it = overrides().find(id); it != overrides().end())
         return it->second();
+#endif
     switch (id) {
     case kSceneLogin: return LoginScene::createScene();
     case kSceneRegist: return RegistScene::createScene();

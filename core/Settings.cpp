@@ -74,6 +74,16 @@ public:
         out = v->GetInt64();
         return true;
     }
+    bool flag(const char* key, bool& out)
+    {
+        const Value* v = member(key);
+        if (!v)
+            return true;
+        if (!v->IsBool())
+            return fail(key, "must be true or false");
+        out = v->GetBool();
+        return true;
+    }
     bool integer(const char* key, int32_t& out)
     {
         const Value* v = member(key);
@@ -168,7 +178,8 @@ bool Settings::parse(const std::string& text, std::string& problem)
     const Value* codes = nullptr;
     const Value* http = nullptr;
     const Value* desktop = nullptr;
-    bool ok = top.object("web", web) && top.object("shortCodes", codes) && top.object("http", http) &&
+    const Value* servers = nullptr;
+    bool ok = top.object("web", web) && top.object("gameServers", servers) && top.object("shortCodes", codes) && top.object("http", http) &&
               top.object("desktop", desktop) && top.text("serviceAddress", next.m_sServiceAddress) &&
               top.text("supportEmail", next.m_sSupportEmail) &&
               top.text("supportPhone", next.m_sSupportPhone) && top.text("picturesFolder", next.m_sPicturesFolder) &&
@@ -198,10 +209,34 @@ bool Settings::parse(const std::string& text, std::string& problem)
              r.text("purchaseMessage", next.m_sPurchaseMessage) && r.text("socialToken", next.m_sSocialToken) &&
              r.integer("socialResult", next.m_iSocialResult);
     }
+    if (ok && servers) {
+        // The list is whole: a file that names its servers names all of them.
+        next.m_mGameServers.clear();
+        for (auto it = servers->MemberBegin(); ok && it != servers->MemberEnd(); ++it) {
+            const std::string key(it->name.GetString(), it->name.GetStringLength());
+            Reader list(*servers, "gameServers.", problem);
+            const Value* entry = nullptr;
+            ok = list.object(key.c_str(), entry);
+            if (!ok)
+                break;
+            GameServer server;
+            Reader r(*entry, "gameServers." + key + ".", problem);
+            ok = r.flag("tls", server.tls) && r.text("certificateFile", server.certificateFile);
+            next.m_mGameServers[key] = server;
+        }
+    }
     if (!ok)
         return false;
     *this = std::move(next);
     return true;
+}
+
+Settings::GameServer Settings::gameServer(const std::string& host, int32_t port) const
+{
+    auto it = m_mGameServers.find(host + ":" + std::to_string(port));
+    if (it == m_mGameServers.end())
+        it = m_mGameServers.find(host);
+    return it == m_mGameServers.end() ? GameServer{} : it->second;
 }
 
 bool Settings::isAllowedPackage(const std::string& id) const

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 // Where the client's peers are and how it treats them: every web base address,
-// the short codes, the web timeouts, the allowed Java packages and the values
+// how each game server is reached, the short codes, the web timeouts, the allowed Java packages and the values
 // the desktop stand-ins answer with. Read once at start from config/settings.json
 // or the file that --settings or ORVANTA_SETTINGS names; a key left out keeps
 // the value the shipped file has.
@@ -17,6 +18,15 @@ public:
     bool load(const std::string& path, std::string& error);   // error: one line naming the file and the problem
     bool parse(const std::string& text, std::string& problem); // all or nothing: on failure nothing changes
     bool isAllowedPackage(const std::string& id) const;
+
+    // --- game servers: their hosts and ports come with the remote configuration
+    struct GameServer {
+        bool tls = false;
+        std::string certificateFile;  // PEM the server's certificate must chain to; empty: the system's trust store
+    };
+    // By "host:port", else by "host", else plain TCP (which only a loopback address may use).
+    GameServer gameServer(const std::string& host, int32_t port) const;
+    std::map<std::string, GameServer> m_mGameServers{{"127.0.0.1", {}}};
 
     // --- web services: scheme and host; the Parts fix what follows
     std::string m_sIdentityBase = "http://127.0.0.1:18480";

@@ -14,7 +14,7 @@
 #include "platform/view/TextLabel.h"
 #include "platform/view/TextMenu.h"
 #include "platform/view/TextWidget.h"
-#include "ui/NameCut.h"
+#include "platform/view/Utf8.h"
 
 using namespace platform;
 
@@ -49,7 +49,7 @@ ButtonBarBottom::ButtonBarBottom(int mode)
     initLayout(m_iMode);
 }
 
-std::string ButtonBarBottom::displayName(const std::string& name) { return NameCut::withEllipsis(name, 20, 16); }
+std::string ButtonBarBottom::displayName(const std::string& name) { return platform::Utf8::cutWithEllipsis(name, 20, 16); }
 
 TextMenu* ButtonBarBottom::getMenuEntry(int row) const
 {
@@ -260,7 +260,7 @@ void ButtonBarBottom::initInfo()
     if (m_iMode != 1)
         return;
     SFSUserInfoData* self = GVariables::selfInfo;
-    m_pName->setString(NameCut::toBytes(self->name, 10));
+    m_pName->setString(platform::Utf8::cut(self->name, 10));
     char level[48];
     std::snprintf(level, sizeof level, "Cấp: %ld", static_cast<long>(self->level));
     m_pLevel->setString(level);

@@ -8,6 +8,7 @@
 #include "core/SoundManager.h"
 #include "net/SFSConnection.h"
 #include "net/SharedRequests.h"
+#include "platform/base/DebugLog.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
@@ -192,7 +193,12 @@ void ButtonBarTop::onComboboxSelected(const std::string& key)
     SoundManager::playSound("click", "");
     if (key == GVariables::m_sCurrentRoom)
         return;
-    SFSConnection::getInstance()->sendRequest(SharedRequests::kJoinRoom, SharedRequests::joinRoom(key));
+    auto params = SharedRequests::joinRoom(key);
+    if (!params) {
+        platform::DebugLog::warn("top bar: a room name of %zu bytes cannot be sent; not joined", key.size());
+        return;  // a join with no room in it would be worse than none
+    }
+    SFSConnection::getInstance()->sendRequest(SharedRequests::kJoinRoom, params);
 }
 
 void ButtonBarTop::onBtnBack()

@@ -136,10 +136,9 @@ void ChoseGameScene::initScreen()
     addChild(m_pGames);
 
     // At z 0 over the games only: the strip, the support line and the bar stay usable under a request.
-    m_pLoading = new Loading(this);
+    m_pLoading = Loading::create(this);
     m_pLoading->setPosition(0.5f * W, 0.5f * H);
     addChild(m_pLoading, 0);
-    m_pLoading->release();
 
     session().disconnectToServer();
     setKeypadEnabled(true);
@@ -320,5 +319,7 @@ void ChoseGameScene::onLoadingError() { showMessage("Có lỗi xảy ra, bạn v
 void ChoseGameScene::onKeyReleased(int keyCode)
 {
     if (keyCode == kKeyBack)
-        onLogoutPress();
+        onOpenPopup(new AlertPopup(kSignOutQuestion, 2, this, nullptr));  // a desktop's Escape asks first
 }
+
+void ChoseGameScene::onBackConfirm() { onLogoutPress(); }

@@ -6,6 +6,7 @@
 #include "core/LoadingDelegate.h"
 #include "hall/ButtonBottomDelegate.h"
 #include "hall/ChangePassDelegate.h"
+#include "ui/AlertDelegate.h"
 #include "platform/base/CancelToken.h"
 #include "platform/view/Sheet.h"
 
@@ -27,7 +28,8 @@ class WebResponse;
 class ChoseGameScene : public platform::Sheet,
                        public ButtonBottomDelegate,
                        public ChangePassDelegate,
-                       public LoadingDelegate {
+                       public LoadingDelegate,
+                       public AlertDelegate {
 public:
     static platform::Screen* createScene();
     ChoseGameScene();
@@ -72,6 +74,8 @@ public:
     void update(float dt) override;
     void onExit() override;
     void onKeyReleased(int keyCode) override;
+    void onBackConfirm() override;          // kind 2: the back key's question, answered yes: sign out
+    static constexpr const char* kSignOutQuestion = "Bạn có muốn đăng xuất không?";
     const char* typeName() const override { return "ChoseGameScene"; }
 
 private:

@@ -43,7 +43,9 @@ bool isOne(const rapidjson::Value& object, const char* key)
 
 bool readObject(const WebResponse* response, rapidjson::Document& doc)
 {
-    return JsonText::parse(response->getResponseData(), doc) && doc.IsObject();
+    // The parser takes a NUL for the end of the text, so "{...}\0<html>" would pass as whole.
+    const std::string& body = response->getResponseData();
+    return body.find('\0') == std::string::npos && JsonText::parse(body, doc) && doc.IsObject();
 }
 
 }  // namespace
@@ -150,7 +152,9 @@ IdentityApi::SignIn IdentityApi::readLogin(const WebResponse* response)
     }
     rapidjson::Document doc;
     if (!readObject(response, doc)) {
-        out.outcome = Outcome::Refused;  // a body that is not JSON: an empty refusal
+        // A proxy's page or a cut reply says nothing the player can act on: the sign-in's own text.
+        out.outcome = Outcome::Failed;
+        out.message = kLoginFailed;
         return out;
     }
     const std::string sid = JsonText::text(doc, "sid");

@@ -3,7 +3,7 @@
 #include "core/Utils.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/view/TextWidget.h"
-#include "ui/NameCut.h"
+#include "platform/view/Utf8.h"
 
 using platform::TextWidget;
 
@@ -32,7 +32,7 @@ void ItemRank::build(int32_t place, const std::string& name, int32_t level, doub
         return t;
     };
     placeText = column(std::to_string(place), 0.5f / 20 * w);
-    nameText = column(NameCut::toBytes(name, kNameBytes), 1.5f / 20 * w);
+    nameText = column(platform::Utf8::cut(name, kNameBytes), 1.5f / 20 * w);
     levelText = column(std::to_string(level), 4.5f / 20 * w);
     moneyText = column(Utils::AddCommas(money), 6.6f / 20 * w);
     m_fPitch = nameText->getContentSize().height;

@@ -4,6 +4,8 @@
 #include "hall/ButtonBarTop.h"
 #include "hall/OVSettingLayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/GVariables.h"
@@ -30,11 +32,14 @@
 #include "platform/input/InputRouter.h"
 #include "platform/notice/NoticeBoard.h"
 #include "platform/view/FramePanel.h"
+#include "platform/view/Picture.h"
+#include "platform/view/PushButton.h"
 #include "platform/view/ScrollPane.h"
+#include "platform/view/TextLabel.h"
 #include "store/NapChipLayer.h"
 #include "store/StoreService.h"
+#include "platform/view/Utf8.h"
 #include "ui/AlertPopup.h"
-#include "ui/NameCut.h"
 #include "ui/PassLockLayer.h"
 
 using namespace platform;
@@ -44,6 +49,24 @@ constexpr const char* kTryAgain = "Có lỗi xảy ra, bạn vui lòng thử l�
 constexpr int kInviteTag = 99;
 constexpr int kReconnectTag = 98;
 constexpr size_t kInviterNameBytes = 15;
+constexpr size_t kInviteTableBytes = 24;  // a table number; the server's names are short, a hostile one is not
+
+// The rows an element's visible pictures, buttons and texts cover, in design space. Containers
+// are left out: a bar's own rect need not be where its parts are drawn.
+void visibleExtent(const ViewElement* e, float& minY, float& maxY)
+{
+    if (!e->isVisible() || e->getOpacity() == 0)
+        return;
+    const bool drawn = dynamic_cast<const Picture*>(e) || dynamic_cast<const PushButton*>(e) ||
+                       dynamic_cast<const TextLabel*>(e);
+    const Rect2 box = e->getWorldBoundingBox();
+    if (drawn && box.size.width > 0 && box.size.height > 0) {
+        minY = std::min(minY, box.minY());
+        maxY = std::max(maxY, box.maxY());
+    }
+    for (const ViewElement* child : e->getChildren())
+        visibleExtent(child, minY, maxY);
+}
 
 SFSConnection& session() { return *Singleton<SFSConnection>::getInstance(); }
 void switchTo(int scene) { Singleton<SceneManager>::getInstance()->switchScene(scene); }
@@ -76,6 +99,7 @@ int LobbyScene::tableScene(const std::string& gameId)
 void LobbyScene::initScreen()
 {
     const Extent2 v = ScreenHost::instance().getVisibleSize();
+    m_viewSize = v;
 
     tablePane = ScrollPane::create({v.width, v.height});
     tablePane->setDirection(ScrollPane::Direction::Horizontal);
@@ -99,10 +123,9 @@ void LobbyScene::initScreen()
     top->setGameName();
     m_pTopBar = top;
 
-    loading = new Loading(this);
+    loading = Loading::create(this);
     loading->setPosition(v.width / 2, v.height / 2);
     addChild(loading, 100);
-    loading->release();  // the tree keeps it
 
     loading->showLoading();  // until the first table list
     purchasing = false;
@@ -193,7 +216,14 @@ void LobbyScene::onExit()
     unregisterNotifications();
 }
 
-void LobbyScene::update(float) { session().updateEvent(); }
+void LobbyScene::update(float)
+{
+    session().updateEvent();
+    // Another lobby room joined: its list is on its way, the old room's tables go now.
+    if (!m_sShownRoom.empty() && GVariables::m_sCurrentRoom != m_sShownRoom)
+        clearTables();
+    showTablesInView();
+}
 
 void LobbyScene::onOpenPopup(BasePopup* popup, int zOrder)
 {
@@ -246,34 +276,86 @@ void LobbyScene::onLobbyHandler(CountedObject* object)
     SFSPingPong::getInstance()->addPingPongListener();
     loading->showLoading();
     tableData = lobby->tables;
-
-    const Extent2 v = ScreenHost::instance().getVisibleSize();
+    m_sShownRoom = GVariables::m_sCurrentRoom;
+    showTablesInView();
     const size_t n = tableData.size();
-    Extent2 tile;
-    for (size_t i = 0; i < n; ++i) {
-        if (!tiles.at(i)) {
-            TableLobby* made = TableLobby::create();
-            made->setDelegate(this);
-            tile = made->getTileSize();
-            made->setAnchorPoint({0, 0});
-            const float x = static_cast<float>(i / 2) * (tile.width + 10) + tile.width / 1.5f;
-            const float y = i % 2 == 0 ? v.height / 2 + v.height / 40 : v.height / 2 - v.height / 40 - tile.height;
-            made->setPosition(x, y);
-            tablePane->addChild(made, 1);
-            tiles.pushBack(made);
-        }
-        tiles[i]->setVisible(true);
-        tiles[i]->initInfo(tableData[i]);
-    }
-    // Tiles past a shorter list would offer tables that are gone.
-    for (size_t i = n; i < tiles.size(); ++i) {
-        tiles[i]->setVisible(false);
-        tiles[i]->initInfo(nullptr);
-    }
-    if (TableLobby* first = tiles.front())
-        tile = first->getTileSize();
-    tablePane->setInnerContainerSize({static_cast<float>(n / 2 + 1) * (tile.width + 10), v.height});
+    tablePane->setInnerContainerSize({static_cast<float>(n / 2 + 1) * (m_tile.width + 10), m_viewSize.height});
     loading->hideLoading();
+}
+
+void LobbyScene::layOutGrid(const Extent2& tile)
+{
+    // Both rows between the bottom bar and the top bar's title band, moved from their places
+    // the least; shrunk only when the space between the bars cannot hold two rows.
+    const float h = m_viewSize.height;
+    float barTop = 0, barBottom = h;  // the bottom bar's top edge, the top bar's lowest edge
+    float unusedLow = h, unusedHigh = 0;
+    if (m_pBottomBar)
+        visibleExtent(m_pBottomBar, unusedLow, barTop);
+    if (m_pTopBar)
+        visibleExtent(m_pTopBar, barBottom, unusedHigh);
+    const float margin = h / 80, gap = h / 40;
+    const float low = std::clamp(barTop, 0.0f, h) + margin;
+    const float high = std::clamp(barBottom, 0.0f, h) - margin;
+    m_fTileScale = 1;
+    if (tile.height > 0 && high - low < 2 * tile.height + gap)
+        m_fTileScale = std::max(0.1f, (high - low - gap) / (2 * tile.height));
+    m_tile = {tile.width * m_fTileScale, tile.height * m_fTileScale};
+    float upper = h / 2 + h / 40;
+    float lower = h / 2 - h / 40 - m_tile.height;
+    upper = std::min(upper, high - m_tile.height);
+    lower = std::max(lower, low);
+    if (upper < lower + m_tile.height + gap / 2) {
+        lower = low;
+        upper = high - m_tile.height;
+    }
+    m_fRowY[0] = upper;
+    m_fRowY[1] = lower;
+    m_bGridLaidOut = true;
+}
+
+size_t LobbyScene::tilesInView() const
+{
+    if (!m_bGridLaidOut)
+        return 2;  // the first tile measures the grid
+    // Every column that shows part of a tile, and one more ahead of a drag.
+    const float right = -tablePane->getScrollOffset().x + m_viewSize.width + m_tile.width;
+    const float pitch = m_tile.width + 10;
+    const float columns = std::floor((right - m_tile.width / 1.5f + m_tile.width / 2) / pitch) + 1;
+    return columns > 0 ? 2 * static_cast<size_t>(columns) : 0;
+}
+
+void LobbyScene::showTablesInView()
+{
+    const size_t n = tableData.size();
+    // Tiles are made as the grid scrolls to them: a list of a thousand tables costs the tiles in view.
+    for (size_t i = tiles.size(); i < n && i < tilesInView(); ++i) {
+        TableLobby* made = TableLobby::create();
+        made->setDelegate(this);
+        if (!m_bGridLaidOut)
+            layOutGrid(made->getTileSize());
+        made->setScale(m_fTileScale);
+        made->setAnchorPoint({0, 0});
+        const float x = static_cast<float>(i / 2) * (m_tile.width + 10) + m_tile.width / 1.5f;
+        made->setPosition(x, m_fRowY[i % 2]);
+        tablePane->addChild(made, 1);
+        tiles.pushBack(made);
+    }
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        SFSTableData* record = i < n ? tableData[i] : nullptr;
+        if (tiles[i]->getRecord() == record && tiles[i]->isVisible() == (record != nullptr))
+            continue;
+        // Tiles past a shorter list would offer tables that are gone.
+        tiles[i]->setVisible(record != nullptr);
+        tiles[i]->initInfo(record);
+    }
+}
+
+void LobbyScene::clearTables()
+{
+    tableData.clear();
+    m_sShownRoom.clear();
+    showTablesInView();
 }
 
 void LobbyScene::onJoinTable(const std::string& name, bool locked, const std::string& password)
@@ -328,11 +410,11 @@ void LobbyScene::onGetInvite(CountedObject* object)
         return;
     removeChildByTag(kInviteTag);
     inviteTable = invite->table;
-    char text[1024];
-    std::snprintf(text, sizeof text, "%s muốn mời bạn vào Bàn %s\nSố tiền: %s Chip\nCược: %s Chip\nThời gian: %ld giây",
-                  NameCut::toBytes(invite->inviter->name, kInviterNameBytes).c_str(),
-                  TableLobby::tableNumber(invite->table->name).c_str(), Utils::AddCommas(invite->inviter->money).c_str(),
-                  Utils::AddCommas(invite->table->bet).c_str(), static_cast<long>(invite->table->turnSeconds));
+    const std::string text = platform::Utf8::cut(invite->inviter->name, kInviterNameBytes) + " muốn mời bạn vào Bàn " +
+                             platform::Utf8::cut(TableLobby::tableNumber(invite->table->name), kInviteTableBytes) +
+                             "\nSố tiền: " + Utils::AddCommas(invite->inviter->money) + " Chip\nCược: " +
+                             Utils::AddCommas(invite->table->bet) + " Chip\nThời gian: " +
+                             std::to_string(invite->table->turnSeconds) + " giây";
     auto* box = new AlertPopup(text, 1, this, invite->table);
     box->setTag(kInviteTag);
     onOpenPopup(box, 9);
@@ -456,8 +538,7 @@ void LobbyScene::onLoginErrorConfirm()
 void LobbyScene::onLoadingError()
 {
     if (purchasing) {
-        purchasing = false;  // the purchase result never came: later give-ups speak again
-        StoreService::instance().endPurchase();  // and the products may be tapped again
+        purchasing = false;  // later give-ups speak again; the purchase itself stays pending in the store
         return;
     }
     showBox(kTryAgain);

@@ -105,8 +105,18 @@ private:
     void onIAPDone(bool succeeded);
     void showBox(const std::string& message);
     void openPassLock();
+    void layOutGrid(const platform::Extent2& tile);      // rows and tile scale, from the first tile and the bars
+    size_t tilesInView() const;                           // tiles the grid shows at its scroll offset
+    void showTablesInView();                              // makes the tiles in view and fills every tile
+    void clearTables();
 
     platform::ViewElement* m_pTopBar = nullptr;           // children, kept by the tree
     platform::ViewElement* m_pBottomBar = nullptr;
     platform::CountedList<SFSRoomData> m_vRooms;
+    std::string m_sShownRoom;                             // the room whose tables are shown; "" for none
+    platform::Extent2 m_viewSize;
+    platform::Extent2 m_tile;                             // a tile as scaled: the grid's pitch
+    float m_fTileScale = 1;
+    float m_fRowY[2] = {0, 0};                            // the bottom edges of the upper and lower row
+    bool m_bGridLaidOut = false;
 };

@@ -141,6 +141,12 @@ void LoginScene::initScreen()
     m_pPassword->setPasswordEnabled(true);
     m_pPassword->setPasswordStyleText("*");
     m_pPassword->setEventCallback([this](TextInput* field, TextInput::Event event) { liftFor(this, field, event); });
+    // Return in either field signs in, as the button does.
+    for (TextInput* field : {m_pAccount, m_pPassword})
+        field->setReturnCallback([this] {
+            SoundManager::playSound("click");
+            doLogin();
+        });
 
     auto makeButton = [&](const char* image, const char* name, float x, float y) {
         PushButton* button = PushButton::create(image);
@@ -155,12 +161,12 @@ void LoginScene::initScreen()
         button->setScale(1.35f);
     };
 
-    // Both act when the touch begins.
+    // Both act when the touch ends on them: a touch that slides off does nothing.
     m_pSignIn = makeButton("bt_dangnhap_over.png", "signIn", 12.5f, 5.5f);
     titled(m_pSignIn, "Đăng Nhập");
     m_pSignIn->setPressedActionEnabled(true);
     m_pSignIn->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Began)
+        if (phase != TouchPhase::Ended)
             return;
         SoundManager::playSound("click");
         doLogin();
@@ -169,7 +175,7 @@ void LoginScene::initScreen()
     m_pRegister = makeButton("bt_dangky.png", "register", 17, 5.5f);
     titled(m_pRegister, "Đăng Ký");
     m_pRegister->setTouchCallback([](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Began)
+        if (phase != TouchPhase::Ended)
             return;
         switchTo(kSceneRegist);
         SoundManager::playSound("click");
@@ -223,10 +229,9 @@ void LoginScene::initScreen()
     });
     makeBoxLabel("Tự đăng nhập", 16);
 
-    m_pLoading = new Loading(this);
+    m_pLoading = Loading::create(this);
     m_pLoading->setPosition(0.5f * W, 0.5f * H);
     addChild(m_pLoading, 4);
-    m_pLoading->release();  // the sheet keeps it
 
     setKeypadEnabled(true);
 
@@ -261,6 +266,10 @@ void LoginScene::registerNotifications()
     NoticeBoard& board = NoticeBoard::instance();
     board.addObserver(this, "EVENT_UPDATE", [this](CountedObject*) { onNotifiUpdate(); });
     board.addObserver(this, "DEVICE_ID_SUCCEED", [this](CountedObject*) { onLoginDeviceIdSucceed(); });
+    board.addObserver(this, "DEVICE_ID_FAILED", [this](CountedObject*) {
+        m_pLoading->hideLoading();
+        showMessage(IdentityApi::kLoginFailed);
+    });
 }
 
 void LoginScene::unregisterNotifications()
@@ -454,6 +463,11 @@ void LoginScene::onKeyReleased(int keyCode)
     if (keyCode != kKeyBack)
         return;
     setPosition(0, 0);
+    onOpenPopup(new AlertPopup(kQuitQuestion, 2, this, nullptr));  // a desktop's Escape asks first
+}
+
+void LoginScene::onBackConfirm()
+{
     // The only way the program ends itself: the loop stops and the process exits with 0.
     ScreenHost::instance().end();
 }

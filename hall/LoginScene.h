@@ -42,6 +42,8 @@ public:
     void onLoadingError() override;
     void onUpdateConfirm() override;        // kind 16: the box stays
     void onCheckNetworkConfirm() override;  // kind 17: probe again, reload the configuration
+    void onBackConfirm() override;          // kind 2: the back key's question, answered yes: quit
+    static constexpr const char* kQuitQuestion = "Bạn có muốn thoát khỏi trò chơi không?";
 
     const char* typeName() const override { return "LoginScene"; }
 

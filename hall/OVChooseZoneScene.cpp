@@ -113,10 +113,9 @@ void OVChooseZoneScene::initScreen()
     addChild(bottom, 2);
     m_pBottomBar = bottom;
 
-    loading = new Loading(this);
+    loading = Loading::create(this);
     loading->setPosition(v.width / 2, v.height / 2);
     addChild(loading, 15);
-    loading->release();  // the tree keeps it
 
     setKeypadEnabled(true);
     loading->showLoading();
@@ -219,6 +218,7 @@ void OVChooseZoneScene::onZonePress(int zone)
 {
     if (!HallZones::hasZone(zone)) {
         DebugLog::debug("choose zone: game %s lists no zone %d", GVariables::m_idCurrentGame.c_str(), zone);
+        showBox(zone == 3 ? "Giải đấu chưa diễn ra" : "Khu vực này chưa mở.");  // a tap is never left unanswered
         return;
     }
     if (zone == 1 || zone == 2) {
@@ -260,8 +260,10 @@ void OVChooseZoneScene::onGetTour(CountedObject* object)
     if (!tour)
         return;
     GVariables::tourStatus = tour->status;
-    if (tour->status != 1) {
-        stopTourClock();  // no tournament running: no clock left counting
+    if (!tour->hasClock()) {
+        if (tour->status == 1)
+            DebugLog::warn("tournament: a clock of %g s refused", tour->secondsLeft);
+        stopTourClock();  // no tournament running, or no time a clock can show: no clock left counting
         return;
     }
     // Whole seconds, so the count lands on zero.

@@ -127,10 +127,9 @@ void RegistScene::initScreen()
         switchTo(kSceneLogin);
     });
 
-    m_pLoading = new Loading(this);
+    m_pLoading = Loading::create(this);
     m_pLoading->setPosition(0.5f * W, 0.5f * H);
     addChild(m_pLoading, 3);
-    m_pLoading->release();  // the sheet keeps it
 
     setKeypadEnabled(true);
 }

@@ -8,6 +8,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/Utf8.h"
 
 using platform::Extent2;
 using platform::Picture;
@@ -33,7 +34,7 @@ TableLobby::TableLobby() = default;
 
 std::string TableLobby::tableNumber(const std::string& name)
 {
-    return name.size() > kNamePrefixBytes ? name.substr(kNamePrefixBytes) : std::string();
+    return platform::Utf8::dropPrefix(name, kNamePrefixBytes);
 }
 
 void TableLobby::build()
@@ -98,18 +99,21 @@ void TableLobby::build()
     playersLabel->setPosition(0, tableMid);
     addChild(playersLabel, 1);
 
+    // The number above the bet, both centred on the plate and sized to their text, so
+    // neither is cut nor drawn over the other; fitOnPlate() shrinks one wider than the plate.
     const float rowHeight = 1.0f / 20 * v.height;
-    betLabel = TextLabel::create("", kFont, rowHeight * 0.67f, {2.0f / 20 * v.width, rowHeight});
-    betLabel->setTextColor(Rgba4(255, 255, 255, 255));
-    betLabel->setAnchorPoint({0, 0});
-    betLabel->setPosition(plate->getPosition().x - 5, s * plateSize.height / 6);
-    addChild(betLabel, 1);
-
-    nameLabel = TextLabel::create("", kFont, rowHeight * 0.63f, {2.0f / 20 * v.width, rowHeight});
-    nameLabel->setTextColor(Rgba4(0, 0, 0, 0));  // the colour the design hands the label; the platform decides its look
-    nameLabel->setAnchorPoint({0, 0});
-    nameLabel->setPosition(plateSize.width / 10 - s * plateSize.width / 2, s * plateSize.height / 6);
+    const float plateHeight = s * plateSize.height;
+    nameLabel = TextLabel::create("", kFont, rowHeight * 0.63f);
+    nameLabel->setTextColor(Rgba4(242, 193, 78, 255));  // the hall's gold: the table number reads on the plate
+    nameLabel->setAnchorPoint({0.5f, 0.5f});
+    nameLabel->setPosition(0, plateHeight * 0.68f);
     addChild(nameLabel, 1);
+
+    betLabel = TextLabel::create("", kFont, rowHeight * 0.67f);
+    betLabel->setTextColor(Rgba4(255, 255, 255, 255));
+    betLabel->setAnchorPoint({0.5f, 0.5f});
+    betLabel->setPosition(0, plateHeight * 0.3f);
+    addChild(betLabel, 1);
 
     setContentSize({s * plateSize.width, s * table.height + s * plateSize.height + 5});
 }
@@ -129,6 +133,8 @@ void TableLobby::initInfo(SFSTableData* record)
         return;
     nameLabel->setString("Bàn " + tableNumber(record->name));
     betLabel->setString(Utils::AddCommas(record->bet));
+    fitOnPlate(nameLabel);
+    fitOnPlate(betLabel);
     char seats[32];
     std::snprintf(seats, sizeof seats, "%ld/%ld", static_cast<long>(record->playerCount),
                   static_cast<long>(record->maxPlayers));
@@ -136,6 +142,13 @@ void TableLobby::initInfo(SFSTableData* record)
     playingMark->setVisible(record->isPlaying);
     jackpotMark->setVisible(record->hasJackpot);
     lockMark->setVisible(record->isLocked);
+}
+
+void TableLobby::fitOnPlate(TextLabel* label)
+{
+    const float room = 0.92f * plate->getContentSize().width * plate->getScaleX();
+    const float width = label->getContentSize().width;
+    label->setScale(width > room && width > 0 ? room / width : 1.0f);
 }
 
 void TableLobby::onTablePress()

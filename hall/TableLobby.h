@@ -25,7 +25,7 @@ public:
     void initInfo(SFSTableData* record);             // shows the table, keeping a reference to it
     platform::Extent2 getTileSize() const;           // table and plate as scaled: the grid's pitch
     SFSTableData* getRecord() const { return m_pRecord.get(); }
-    static std::string tableNumber(const std::string& name);  // the name past its 3-byte prefix, "" when shorter
+    static std::string tableNumber(const std::string& name);  // the name past its 3-byte prefix, never from inside a character
 
     // --- parts, for the lobby and tests
     platform::Picture* plate = nullptr;              // children, kept by the tree
@@ -46,6 +46,7 @@ protected:
 private:
     void build();
     void onTablePress();
+    void fitOnPlate(platform::TextLabel* label);      // a text wider than the plate is shrunk, never cut
 
     platform::Retained<SFSTableData> m_pRecord;
     TableLobbyDelegate* m_pListener = nullptr;       // the lobby; not owned

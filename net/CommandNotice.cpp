@@ -9,6 +9,7 @@ bool CommandNotice::isReserved(const std::string& command)
 {
     static constexpr std::string_view kPrefixes[] = {"EVENT_", "IAP_", "NOTI_", "SFS_"};
     static constexpr std::string_view kNames[] = {"START_REQUEST", "END_REQUEST", "DEVICE_ID_SUCCEED",
+                                                  "DEVICE_ID_FAILED",
                                                   "changeAvatar", "select BINH_Card"};
     for (std::string_view prefix : kPrefixes)
         if (command.compare(0, prefix.size(), prefix) == 0)

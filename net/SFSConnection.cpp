@@ -1,6 +1,7 @@
 #include "net/SFSConnection.h"
 
 #include "core/GVariables.h"
+#include "core/Settings.h"
 #include "core/SceneId.h"
 #include "core/SceneManager.h"
 #include "games/binh/BINH_SFSResponse.h"
@@ -31,11 +32,13 @@ using Kind = platform::ClientEvent::Kind;
 std::shared_ptr<platform::RoomServerClient> SFSConnection::mClient;
 
 namespace {
+#ifdef ORVANTA_TEST_SEAMS
 SFSConnection::RequestTap& requestTap()
 {
     static SFSConnection::RequestTap tap;
     return tap;
 }
+#endif
 
 constexpr int kLagIntervalSeconds = 3;
 constexpr int kLagSamples = 6;
@@ -143,7 +146,9 @@ void echoKeepAlive(const ParamObject::Ptr& params)
 
 SFSConnection::SFSConnection() { mClient.reset(); }
 
+#ifdef ORVANTA_TEST_SEAMS
 void SFSConnection::setRequestTap(RequestTap tap) { requestTap() = std::move(tap); }
+#endif
 
 void SFSConnection::initServer()
 {
@@ -178,7 +183,16 @@ void SFSConnection::connectToServer(const std::string& host, int32_t port)
     }
     mClient.reset();
     initServer();
-    mClient->connect(host, port);
+    const Settings::GameServer server = Settings::instance().gameServer(host, port);
+    const RoomServerClient::Security security{server.tls, server.certificateFile};
+    if (!RoomServerClient::mayCarrySecrets(host, security)) {
+        // Refused before a byte goes out: the sign-in would carry the session id in clear.
+        DebugLog::warn("SFSConnection: the game server %s:%d is refused: off this machine it needs TLS "
+                       "(\"tls\" in the settings' \"gameServers\")", host.c_str(), static_cast<int>(port));
+        NoticeBoard::instance().post("EVENT_NETWORK_CONNECTION_LOST");
+        return;
+    }
+    mClient->connect(host, port, security);
 }
 
 void SFSConnection::disconnectToServer()
@@ -203,10 +217,12 @@ void SFSConnection::sendRequest(const std::string& command, ParamObject::Ptr par
 {
     if (!params)
         params = ParamObject::create();  // "no object" and an empty one are the same on the wire
+#ifdef ORVANTA_TEST_SEAMS
     if (requestTap()) {
         requestTap()(command, params);
         return;
     }
+#endif
     if (mClient)
         mClient->send(platform::CommandRequest(command, params));
 }

@@ -35,9 +35,11 @@ public:
     // Hands a response to the decoder of the current scene; "108" is echoed in 11 and 15.
     void OnExtensionResponse(const std::string& command, platform::ParamObject::Ptr params);
 
-    // Tests see every request here instead of the wire while a tap is set.
+#ifdef ORVANTA_TEST_SEAMS
+    // Tests see every request here instead of the wire while a tap is set; the app has no tap.
     using RequestTap = std::function<void(const std::string& command, const platform::ParamObject::Ptr& params)>;
     static void setRequestTap(RequestTap tap);
+#endif
 
     static std::shared_ptr<platform::RoomServerClient> mClient;
 };

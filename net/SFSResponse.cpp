@@ -20,7 +20,9 @@
 #include "net/SFSTableData.h"
 #include "net/SFSUserInfoData.h"
 #include "net/TourData.h"
+#include "platform/base/DebugLog.h"
 
+using platform::DebugLog;
 using platform::PayloadBuffer;
 using platform::Retained;
 
@@ -67,6 +69,19 @@ SFSUserInfoData* decodeOwnRecord(PayloadBuffer& b)
     return record;
 }
 
+// A few bytes on the wire may claim thousands of tables, each with a long name: a list
+// over any of these bounds is refused whole.
+constexpr int32_t kMaxNumberedTables = 500;
+constexpr size_t kMaxTablePrefixBytes = 64;
+constexpr size_t kMaxTables = 1000;
+constexpr size_t kMaxTableNameBytes = 64 * 1024;  // all names of one list together
+
+SFSLobbyInfoData* refuseTableList(const char* why)
+{
+    DebugLog::warn("table list refused: %s", why);
+    return nullptr;
+}
+
 SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
 {
     b.readInt();  // dropped
@@ -78,6 +93,10 @@ SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
     b.readText();  // the server's description, shown as the fixed text instead
     if (b.failed())
         return nullptr;
+    if (numbered > kMaxNumberedTables)
+        return refuseTableList("more than 500 numbered tables");
+    if (prefix.size() > kMaxTablePrefixBytes)
+        return refuseTableList("a table name prefix over 64 bytes");
 
     Retained<SFSTableData> model(SFSTableData::create());
     model->bet = bet;
@@ -87,9 +106,11 @@ SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
     model->maxPlayers = seatsOfCurrentGame();
 
     Retained<SFSLobbyInfoData> lobby(SFSLobbyInfoData::create());
+    size_t nameBytes = 0;
     auto stamp = [&](int32_t number) {
         SFSTableData* table = model->copy();
         table->name = prefix + std::to_string(number);
+        nameBytes += table->name.size();
         lobby->tables.pushBack(table);
         return table;
     };
@@ -119,7 +140,11 @@ SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
             } else if (auto it = appended.find(index); it != appended.end()) {
                 table = it->second;
             } else {
+                if (lobby->tables.size() >= kMaxTables)
+                    return refuseTableList("more than 1000 tables");
                 table = stamp(index);
+                if (nameBytes > kMaxTableNameBytes)
+                    return refuseTableList("more than 64 KiB of table names");
                 appended[index] = table;
             }
             table->text = kTableText;

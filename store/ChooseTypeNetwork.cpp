@@ -1,5 +1,7 @@
 #include "store/ChooseTypeNetwork.h"
 
+#include <algorithm>
+
 #include "platform/host/ScreenHost.h"
 #include "platform/view/FramePanel.h"
 #include "platform/view/Picture.h"
@@ -39,6 +41,35 @@ void ChooseTypeNetwork::onOpen()
     const Rect2 box = bg->getBoundingBox();
     const float bgX = box.midX();
 
+    // Everything stands inside the background, top down: the heading, the amount and its
+    // words, the carriers, the buttons; the carrier rows share what is left between them.
+    constexpr float kGap = 10;
+    TextLabel* heading = TextLabel::create("Chọn mệnh giá", kFont, 30);
+    heading->setTextColor(Rgba4(255, 255, 255, 255));
+    heading->setAnchorPoint({0.5f, 1});
+    heading->setPosition(bgX, box.maxY() - kGap);
+    content->addChild(heading, 1);
+
+    const Extent2 kComboSize{300, 45};
+    m_pCombobox = new Combobox("khung_trang.png", "nc_khungxam.png", "mui_ten.png", "bg_item_room_hit.png",
+                               "gach_ngang.png", Rgb3::black(), Rgb3::black(), kComboSize);
+    m_pCombobox->autorelease();
+    // Its origin is the box's centre; its list hangs down over the rows below while it is open.
+    const float comboY = heading->getPosition().y - heading->getContentSize().height - kGap - kComboSize.height / 2;
+    m_pCombobox->setPosition(bgX, comboY);
+    DataSMS* last = m_vDataSMS.at(m_vDataSMS.size() - 1);
+    for (DataSMS* option : m_vDataSMS)
+        m_pCombobox->addItem(std::to_string(option->money), std::to_string(option->money));
+    m_sMoney = last ? std::to_string(last->money) : std::string();
+    m_pCombobox->onSelectedIdx(m_sMoney, true);
+    content->addChild(m_pCombobox, 10);
+
+    m_pDescription = TextWidget::create(last ? last->des : std::string(), kFont, 22);
+    m_pDescription->setTextColor(kBlack);
+    m_pDescription->setAnchorPoint({0.5f, 1});
+    m_pDescription->setPosition(bgX, comboY - kComboSize.height / 2 - kGap);
+    content->addChild(m_pDescription, 1);
+
     auto button = [&](const char* image, const char* title, float anchorX) {
         PushButton* b = PushButton::create(image);
         b->setScale(1.1f);
@@ -52,7 +83,7 @@ void ChooseTypeNetwork::onOpen()
     m_pClose = button("bt_dangky.png", "Huỷ", 0);
     m_pOk = button("bt_dangnhap_over.png", "Nạp Chip", 1);
     const Extent2 bs = m_pClose->getContentSize();
-    const float buttonY = box.minY() + bs.height / 2;
+    const float buttonY = box.minY() + kGap;
     m_pClose->setPosition(bgX + bs.width / 4, buttonY);
     m_pOk->setPosition(bgX - bs.width / 4, buttonY);
     m_pClose->setTouchCallback([this](Widget*, TouchPhase phase) {
@@ -64,30 +95,26 @@ void ChooseTypeNetwork::onOpen()
             onTouchOkBtn();
     });
 
-    DataSMS* last = m_vDataSMS.at(m_vDataSMS.size() - 1);
-    m_pDescription = TextWidget::create(last ? last->des : std::string(), kFont, 22);
-    m_pDescription->setTextColor(kBlack);
-    m_pDescription->setAnchorPoint({0.5f, 0});
-    m_pDescription->setPosition(bgX, buttonY + bs.height * 1.5f);
-    content->addChild(m_pDescription, 1);
-    const float descHeight = m_pDescription->getContentSize().height;
-
     const struct {
         TickBox** box;
         const char* name;
         void (ChooseTypeNetwork::*handler)();
     } carriers[] = {
-        {&m_pCheckMobile, "MOBIFONE", &ChooseTypeNetwork::onCheckMobile},
-        {&m_pCheckVina, "VINAPHONE", &ChooseTypeNetwork::onCheckVina},
         {&m_pCheckViettel, "VIETTEL", &ChooseTypeNetwork::onCheckViettel},
+        {&m_pCheckVina, "VINAPHONE", &ChooseTypeNetwork::onCheckVina},
+        {&m_pCheckMobile, "MOBIFONE", &ChooseTypeNetwork::onCheckMobile},
     };
-    float y = m_pDescription->getPosition().y + 2 * descHeight;
-    TextLabel* viettelLabel = nullptr;
+    const float bandTop = m_pDescription->getPosition().y - m_pDescription->getContentSize().height - kGap;
+    const float bandBottom = buttonY + bs.height * m_pClose->getScaleY() + kGap;
+    const float row = std::max(0.0f, bandTop - bandBottom) / 3;
+    float y = bandTop - row / 2;
     for (const auto& c : carriers) {
         TickBox* tick = TickBox::create("co/coup_khongchon.png", "co/coup_chon.png", "co/coup_chon.png");
-        tick->setScale(1.2f);
+        const float natural = tick->getContentSize().height;
+        // 1.2 as drawn, less when the row is lower than that
+        tick->setScale(natural > 0 ? std::min(1.2f, row * 0.9f / natural) : 1.2f);
         tick->setAnchorPoint({1, 0.5f});
-        tick->setPosition(bgX - tick->getContentSize().height, y);
+        tick->setPosition(bgX - kGap, y);
         const auto handler = c.handler;
         // The box has already flipped when this runs: the handler decides what it shows.
         tick->setSelectionCallback([this, handler](TickBox*, bool) { (this->*handler)(); });
@@ -97,28 +124,10 @@ void ChooseTypeNetwork::onOpen()
         TextLabel* label = TextLabel::create(c.name, kFont, 20);
         label->setTextColor(kBlack);
         label->setAnchorPoint({0, 0.5f});
-        label->setPosition(bgX, y);
+        label->setPosition(bgX + kGap, y);
         content->addChild(label, 1);
-        viettelLabel = label;
-        y += 1.5f * tick->getContentSize().height;
+        y -= row;
     }
-
-    m_pCombobox = new Combobox("khung_trang.png", "nc_khungxam.png", "mui_ten.png", "bg_item_room_hit.png",
-                               "gach_ngang.png", Rgb3::black(), Rgb3::black(), {300, 45});
-    m_pCombobox->autorelease();
-    // Its origin is the box's centre: anchor (0.5, 0) at the point the layout names.
-    m_pCombobox->setPosition(bgX + 300 / 2.0f, viettelLabel->getPosition().y + 1.5f * descHeight + 45 / 2.0f);
-    for (DataSMS* option : m_vDataSMS)
-        m_pCombobox->addItem(std::to_string(option->money), std::to_string(option->money));
-    m_sMoney = last ? std::to_string(last->money) : std::string();
-    m_pCombobox->onSelectedIdx(m_sMoney, true);
-    content->addChild(m_pCombobox, 10);
-
-    TextLabel* heading = TextLabel::create("Chọn mệnh giá", kFont, 30);
-    heading->setTextColor(Rgba4(255, 255, 255, 255));
-    heading->setAnchorPoint({0.5f, 1});
-    heading->setPosition(bgX, box.maxY());
-    content->addChild(heading, 1);
 
     m_pCombobox->setSelectedEvent(this);
     m_sCarrier.clear();
@@ -149,6 +158,10 @@ void ChooseTypeNetwork::onTouchOkBtn()
 {
     if (m_sCarrier.empty()) {
         onOpenPopup(new AlertPopup(kNoCarrier));
+        return;
+    }
+    if (StoreService::instance().syntaxRequestsInFlight() > 0) {
+        onOpenPopup(new AlertPopup(StoreService::kSyntaxBusy));  // the form stays for a later try
         return;
     }
     StoreService::instance().sendSyntaxSMS(StoreService::smsSyntaxBody(m_sMoney, m_sCarrier));

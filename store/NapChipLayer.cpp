@@ -175,10 +175,9 @@ void NapChipLayer::onOpen()
     }
     m_pList->jumpToTop();
 
-    m_pLoading = new Loading(this);
+    m_pLoading = Loading::create(this);
     m_pLoading->setPosition(W / 2, H / 2);
-    content->addChild(m_pLoading, 100);
-    m_pLoading->release();  // the tree keeps it
+    content->addChild(m_pLoading, 100);  // the tree keeps it
 
     fadeInContent(1.0f);
 }

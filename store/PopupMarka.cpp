@@ -1,5 +1,7 @@
 #include "store/PopupMarka.h"
 
+#include <algorithm>
+
 #include "core/GVariables.h"
 #include "core/Utils.h"
 #include "net/SFSConnection.h"
@@ -10,6 +12,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
+#include "store/StoreService.h"
 
 using namespace platform;
 
@@ -62,8 +65,9 @@ void PopupMarka::onOpen()
     m_pAmountField->setAnchorPoint({0, 0.5f});
     m_pAmountField->setPosition(frameX + 10, rowY);
     m_pAmountField->setTextColor(Rgba4(Rgb3::black()));
-    m_pAmountField->setMaxLength(kMaxLength);
-    m_pAmountField->setString(Utils::printDecimal(GVariables::m_Marka, 0));  // the whole balance, ready to send
+    const std::string balance = Utils::printDecimal(GVariables::m_Marka, 0);
+    m_pAmountField->setMaxLength(std::max(kMinLength, balance.size()));  // the whole balance fits, in one go
+    m_pAmountField->setString(balance);  // ready to send
     m_pAmountField->setEventCallback([this](TextInput* sender, TextInput::Event event) {
         if (event == TextInput::Event::Attach || event == TextInput::Event::Detach)
             liftFor(sender, event == TextInput::Event::Attach);
@@ -90,7 +94,7 @@ void PopupMarka::onNapchipPopupMarkaLayer()
         return;
     double amount = 0;
     for (char digit : text)
-        amount = amount * 10 + (digit - '0');  // exact: the field holds at most seven digits
+        amount = amount * 10 + (digit - '0');  // exact up to 15 digits; past that the balance is no exact figure either
     // Read now, not at opening: the balance the hub asked for may have come in since.
     const double balance = GVariables::m_Marka;
     if (amount >= kMinimum && amount <= balance) {
@@ -99,6 +103,7 @@ void PopupMarka::onNapchipPopupMarkaLayer()
         ParamObject::Ptr params = ParamObject::create();
         params->putBuffer(ParamObject::kData, data);
         Singleton<SFSConnection>::getInstance()->sendRequest("client_addchip", params);
+        StoreService::instance().awaitServerAnswer("client_addchip");
         onClose();  // last: the form is on its way out
         return;
     }

@@ -23,7 +23,7 @@ public:
     platform::TextLabel* getMessage() const { return m_pMessage; }   // the balance, later the refusal
 
     static constexpr double kMinimum = 1000;
-    static constexpr size_t kMaxLength = 7;   // characters of the amount
+    static constexpr size_t kMinLength = 15;  // characters the amount takes at least; more when the balance has more digits
 
     const char* typeName() const override { return "PopupMarka"; }
 

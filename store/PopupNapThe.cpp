@@ -8,11 +8,10 @@
 #include "platform/view/Picture.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
+#include "store/StoreService.h"
+#include "ui/AlertPopup.h"
 
 using namespace platform;
-
-namespace {
-}
 
 PopupNapThe::PopupNapThe(const std::string& title, int cardType) : m_sTitle(title), m_iCardType(cardType) {}
 
@@ -79,8 +78,13 @@ void PopupNapThe::onPopupNapTheLayer()
         return;  // a second touch in the frame that sent it: one card, one request
     const std::string& serial = m_pSerialField->getString();
     const std::string& code = m_pCodeField->getString();
-    if (serial.empty() || code.empty())
+    if (serial.empty() || code.empty()) {
+        // The serial's field is the upper one: name the first one left empty.
+        auto* box = new AlertPopup(serial.empty() ? kNoSerial : kNoCode);
+        box->onOpen();
+        addChild(box, 10);
         return;
+    }
     PayloadBuffer::Ptr data = PayloadBuffer::create();
     data->writeText(code);
     data->writeText(serial);
@@ -88,6 +92,7 @@ void PopupNapThe::onPopupNapTheLayer()
     ParamObject::Ptr params = ParamObject::create();
     params->putBuffer(ParamObject::kData, data);
     Singleton<SFSConnection>::getInstance()->sendRequest("client_cashin", params);
+    StoreService::instance().awaitServerAnswer("client_cashin");
     onClose();  // last: the form is on its way out
 }
 

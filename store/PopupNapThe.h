@@ -10,7 +10,8 @@ class TextInput;
 
 // The scratch-card form of one issuer, opened by the top-up hub. "Nạp Chip"
 // sends the code and the serial as typed, once both are filled in, and closes;
-// the server's answer goes to the host's handlers, not to the form.
+// an empty field is named in a box over the form. The store service shows that
+// an answer is awaited; the answer itself goes to the host's handlers.
 class PopupNapThe : public StoreForm {
 public:
     PopupNapThe(const std::string& title, int cardType);   // the host's reference: made with new
@@ -24,6 +25,8 @@ public:
     platform::TextInput* getCodeField() const { return m_pCodeField; }
 
     static constexpr size_t kMaxLength = 30;                // characters, per field
+    static constexpr const char* kNoCode = "Bạn chưa nhập mã thẻ.";
+    static constexpr const char* kNoSerial = "Bạn chưa nhập số seri.";
 
     const char* typeName() const override { return "PopupNapThe"; }
 

@@ -1,16 +1,21 @@
 #include "store/StoreService.h"
 
+#include <algorithm>
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "core/GVariables.h"
 #include "core/JsonText.h"
 #include "core/Settings.h"
+#include "net/ErrorData.h"
 #include "platform/base/DebugLog.h"
 #include "platform/device/JavaBridge.h"
 #include "platform/host/Screen.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/notice/NoticeBoard.h"
+#include "platform/view/ColorSheet.h"
+#include "platform/view/TextLabel.h"
 #include "platform/web/WebClient.h"
 #include "platform/web/WebRequest.h"
 #include "platform/web/WebResponse.h"
@@ -156,6 +161,10 @@ void StoreService::loadConfigIAP(const std::string& url, const platform::CancelT
 
 bool StoreService::sendSyntaxSMS(const std::string& body)
 {
+    if (m_iSyntaxInFlight > 0) {
+        showMessage(kSyntaxBusy);  // a second answer would put a second SMS to the player
+        return false;
+    }
     const std::string url = smsSyntaxUrl();
     if (!platform::WebClient::mayCarrySecret(url)) {
         // its answer decides what the phone texts, and to whom: never over plain http to another host
@@ -170,6 +179,36 @@ bool StoreService::sendSyntaxSMS(const std::string& body)
     return true;
 }
 
+bool StoreService::readSmsSyntax(const std::string& body, std::string& number, std::string& text)
+{
+    rapidjson::Document doc;
+    if (body.find('\0') != std::string::npos || !JsonText::parse(body, doc) || !doc.IsObject())
+        return false;
+    const rapidjson::Value* sid = JsonText::member(doc, "sid");
+    const rapidjson::Value* syntax = JsonText::member(doc, "syntax");
+    if (!sid || !sid->IsString() || !syntax || !syntax->IsString())
+        return false;
+    std::string n(sid->GetString(), sid->GetStringLength());
+    std::string t(syntax->GetString(), syntax->GetStringLength());
+    // A short code is a few digits; anything else could text a paying number the player never saw.
+    if (n.empty() || n.size() > 15 || n.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    // Plain printable characters only: the question must show exactly what the phone sends.
+    if (t.empty() || t.size() > kSmsTextLimit)
+        return false;
+    for (unsigned char c : t)
+        if (c < 0x20 || c > 0x7e)
+            return false;
+    number = std::move(n);
+    text = std::move(t);
+    return true;
+}
+
+std::string StoreService::smsQuestion(const std::string& number, const std::string& text)
+{
+    return "Gửi tin nhắn \"" + text + "\" tới " + number + "?";
+}
+
 void StoreService::onSyntaxReply(WebResponse* response)
 {
     if (m_iSyntaxInFlight > 0)
@@ -179,44 +218,145 @@ void StoreService::onSyntaxReply(WebResponse* response)
         showMessage(kFailed);
         return;
     }
-    // Unchanged and unread: the Java side composes the SMS from it, an empty text included.
-    if (!platform::JavaBridge::instance().callStaticVoidMethod(activityClass(), "sendSMS", kOneText,
-                                                                 {response->getResponseData()})) {
+    std::string number, text;
+    if (!readSmsSyntax(response->getResponseData(), number, text)) {
+        platform::DebugLog::warn("store: sms syntax reply is not a short code and a text: nothing sent");
+        showMessage(kFailed);
+        return;
+    }
+    platform::Screen* screen = platform::ScreenHost::instance().getRunningScreen();
+    if (!screen)
+        return;
+    m_sConfirmedSms = response->getResponseData();
+    m_smsConfirm.service = this;
+    // OK sends, the close button cancels; the screen holds the box until it closes.
+    auto* box = new AlertPopup(smsQuestion(number, text), 2, &m_smsConfirm, nullptr);
+    box->onOpen();
+    screen->addChild(box, kMessageOrder);
+}
+
+void StoreService::sendConfirmedSms()
+{
+    const std::string sms = std::move(m_sConfirmedSms);
+    m_sConfirmedSms.clear();
+    if (sms.empty())
+        return;
+    // The reply as it came: the Java side composes the SMS from it.
+    if (!platform::JavaBridge::instance().callStaticVoidMethod(activityClass(), "sendSMS", kOneText, {sms})) {
         platform::DebugLog::warn("store: the Java side has no sendSMS");
         showMessage(kFailed);
+        return;
     }
+    showMessage(kSmsHandedOver);
+}
+
+// --- the game server's answers
+
+void StoreService::observeAnswers()
+{
+    platform::NoticeBoard& board = platform::NoticeBoard::instance();  // a second add is ignored
+    board.addObserver(this, "error_rs", [this](platform::CountedObject* object) {
+        auto* error = dynamic_cast<ErrorData*>(object);
+        if (!error)
+            return;
+        auto it = std::find(m_vAwaited.begin(), m_vAwaited.end(), error->command);
+        if (it == m_vAwaited.end())
+            return;
+        m_vAwaited.erase(it);  // the host shows the server's text in its own box
+        if (m_vAwaited.empty())
+            endAwaiting();
+    });
+    board.addObserver(this, "2", [this](platform::CountedObject*) {
+        if (!m_vAwaited.empty()) {
+            m_vAwaited.clear();  // the new balance is the answer, and the bottom bar shows it
+            endAwaiting();
+        }
+    });
+}
+
+void StoreService::awaitServerAnswer(const std::string& command)
+{
+    observeAnswers();
+    m_vAwaited.push_back(command);
+    platform::ScreenHost& host = platform::ScreenHost::instance();
+    host.clock().scheduleOnce(this, "answer", [this](float) {
+        m_vAwaited.clear();
+        endAwaiting();
+        showMessage(kAnswerLate);
+    }, kAnswerWait);  // renewed by every send: the wait counts from the last one
+
+    platform::Screen* screen = host.getRunningScreen();
+    if (!screen || screen->getChildByTag(kStatusTag))
+        return;
+    const platform::Extent2 v = host.getVisibleSize();
+    platform::TextLabel* label = platform::TextLabel::create(kAnswerPending, "Arial Rounded MT Bold", 26);
+    const platform::Extent2 t = label->getContentSize();
+    platform::ColorSheet* band = platform::ColorSheet::create(platform::Rgba4(30, 30, 30, 255), t.width + 60, t.height + 24);
+    band->setTag(kStatusTag);
+    band->setPosition(v.width / 2 - (t.width + 60) / 2, v.height * 0.12f);  // above the bottom bar, clear of the rows
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition((t.width + 60) / 2, (t.height + 24) / 2);
+    band->addChild(label);
+    screen->addChild(band, kMessageOrder - 1);
+}
+
+void StoreService::endAwaiting()
+{
+    platform::ScreenHost& host = platform::ScreenHost::instance();
+    host.clock().unschedule(this, "answer");
+    if (platform::Screen* screen = host.getRunningScreen())
+        screen->removeChildByTag(kStatusTag);
 }
 
 // --- in-app purchase
 
-StoreService::Purchase StoreService::startPurchase(const std::string& itemId, const platform::CancelToken& owner,
-                                                   std::function<void()> ended)
+StoreService::Purchase StoreService::startPurchase(const std::string& itemId)
 {
-    platform::NoticeBoard& board = platform::NoticeBoard::instance();
-    for (const char* name : {"IAP_SUCESSFULL", "IAP_ERROR"})
-        board.addObserver(this, name, [this](platform::CountedObject*) { endPurchase(); });  // a second add is ignored
-
-    m_bPurchasePending = true;
-    m_purchaseOwner = owner.watch();
-    m_purchaseEnded = std::move(ended);
+    if (m_bPurchasePending) {
+        platform::DebugLog::debug("store: a purchase is still pending: no second one");
+        return Purchase::Busy;
+    }
     if (!platform::JavaBridge::instance().callStaticVoidMethod(activityClass(), "paymentIAP", kOneText,
                                                                  {paymentRequest(itemId)})) {
-        m_bPurchasePending = false;
-        m_purchaseEnded = nullptr;
         platform::DebugLog::warn("store: the Java side has no paymentIAP");
         return Purchase::NoMethod;
     }
-    board.post("IAP_STARTPURCHASE");
+    m_bPurchasePending = true;
+    platform::ScreenHost::instance().clock().scheduleOnce(this, "purchase", [this](float) {
+        platform::DebugLog::warn("store: no purchase result in %.0f s: given up", static_cast<double>(kPurchaseWait));
+        endPurchase();
+        showMessage(kPurchaseLate);
+    }, kPurchaseWait);
+    platform::NoticeBoard::instance().post("IAP_STARTPURCHASE");
     return Purchase::Started;
+}
+
+void StoreService::onPurchaseResult(int code)
+{
+    // The code only: the message may hold a receipt.
+    if (!m_bPurchasePending) {
+        platform::DebugLog::warn("iap: purchase result %d with no purchase pending: ignored", code);
+        return;
+    }
+    platform::DebugLog::debug("iap: purchase result %d", code);
+    endPurchase();
+    platform::NoticeBoard::instance().post(code == 1 ? "IAP_SUCESSFULL" : "IAP_ERROR");
+}
+
+void StoreService::watchPurchase(const platform::CancelToken& owner, std::function<void()> ended)
+{
+    m_vPurchaseWatchers.emplace_back(owner.watch(), std::move(ended));
 }
 
 void StoreService::endPurchase()
 {
     m_bPurchasePending = false;
-    std::function<void()> ended = std::move(m_purchaseEnded);
-    m_purchaseEnded = nullptr;
-    if (ended && m_purchaseOwner.alive())
-        ended();
+    platform::ScreenHost::instance().clock().unschedule(this, "purchase");
+    auto watchers = std::move(m_vPurchaseWatchers);
+    m_vPurchaseWatchers.clear();
+    for (auto& [watch, ended] : watchers)
+        if (watch.alive() && ended)
+            ended();
 }
 
 void StoreService::showMessage(const std::string& text)
@@ -233,8 +373,10 @@ void StoreService::reset()
 {
     m_token.cancel();
     m_iSyntaxInFlight = 0;
+    m_sConfirmedSms.clear();
+    m_vAwaited.clear();
     m_bPurchasePending = false;
-    m_purchaseEnded = nullptr;
-    m_purchaseOwner = {};
+    m_vPurchaseWatchers.clear();
+    platform::ScreenHost::instance().clock().unscheduleAll(this);
     platform::NoticeBoard::instance().removeAllObservers(this);
 }

@@ -76,30 +76,32 @@ void VisaPopup::onOpen()
     for (ItemVisa* item : built)
         m_vItems.pushBack(item);
     m_pList->setInnerContainerSize({win.width, 0});  // grown back to the list's own size
+    if (StoreService::instance().isPurchasePending())
+        waitForPurchase();  // reopened while the last one is unanswered: nothing to buy yet
 
     fadeInContent(1.0f);
 }
 
 void VisaPopup::onItemVisa(const std::string& itemId)
 {
-    if (m_bPending)
-        return;  // one purchase at a time
-    m_bPending = true;
-    setItemsEnabled(false);
-    const CancelToken::Watch watch = m_token.watch();
-    const auto outcome = StoreService::instance().startPurchase(itemId, m_token, [this, watch] {
-        if (!watch.alive())
-            return;
-        m_bPending = false;
-        setItemsEnabled(true);
-    });
-    if (outcome == StoreService::Purchase::NoMethod) {
-        m_bPending = false;
-        setItemsEnabled(true);
+    switch (StoreService::instance().startPurchase(itemId)) {
+    case StoreService::Purchase::Started: waitForPurchase(); break;
+    case StoreService::Purchase::Busy: break;  // one purchase at a time
+    case StoreService::Purchase::NoMethod: {
         auto* box = new AlertPopup(StoreService::kFailed);
         box->onOpen();
         addChild(box, 10);
+        break;
     }
+    }
+}
+
+bool VisaPopup::isPurchasePending() const { return StoreService::instance().isPurchasePending(); }
+
+void VisaPopup::waitForPurchase()
+{
+    setItemsEnabled(false);
+    StoreService::instance().watchPurchase(m_token, [this] { setItemsEnabled(true); });  // only while this popup lives
 }
 
 void VisaPopup::setItemsEnabled(bool enabled)

@@ -35,6 +35,15 @@ public:
     platform::PushButton* getCloseButton() const { return m_pClose; }   // none for kinds above 9
     platform::TextLabel* getTextLabel() const { return m_pText; }
 
+    // A box with a close button closes as that button does; one without answers as its OK,
+    // the only way out it offers (the new-version box stays up).
+    void onBackKey() override
+    {
+        if (hasCloseButton(m_iKind))
+            onClose();
+        else
+            onOkPress();
+    }
     const char* typeName() const override { return "AlertPopup"; }
 
 private:

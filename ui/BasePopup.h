@@ -31,6 +31,8 @@ public:
     platform::ImageWidget* getOverlay() const { return m_pOverlay; }
 
     void onExit() override;
+    bool isModal() const override { return !m_bClosed; }
+    void onBackKey() override { onClose(); }   // the back key closes the topmost popup
     const char* typeName() const override { return "BasePopup"; }
 
 protected:

@@ -5,7 +5,6 @@
 #include "platform/view/TextLayout.h"
 #include "platform/view/TextMetrics.h"
 #include "platform/view/Utf8.h"
-#include "ui/NameCut.h"
 
 using namespace platform;
 
@@ -15,19 +14,11 @@ namespace {
 // bytes a line before laying it out keeps a hostile megabyte as cheap as a line.
 constexpr size_t kBytesPerLine = 1024;
 
-std::string headBytes(const std::string& text, size_t bytes)
-{
-    return NameCut::toBytes(text, bytes);
-}
-
 std::string tailBytes(const std::string& text, size_t bytes)
 {
     if (text.size() <= bytes)
         return text;
-    size_t start = text.size() - bytes;
-    while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-        ++start;  // begin on a whole character
-    return text.substr(start);
+    return Utf8::dropPrefix(text, text.size() - bytes);  // begin on a whole character
 }
 
 }  // namespace
@@ -73,7 +64,7 @@ std::string BoundedText::lastLines(const std::vector<std::string>& entries, cons
 std::string BoundedText::firstLines(const std::string& text, const std::string& font, float size, float width,
                                     size_t maxLines)
 {
-    const std::string head = headBytes(text, maxLines * kBytesPerLine);
+    const std::string head = Utf8::cut(text, maxLines * kBytesPerLine);
     std::vector<std::string> lines = wrap(head, font, size, width);
     const bool cut = lines.size() > maxLines || head.size() < text.size();
     if (cut) {

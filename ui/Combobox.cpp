@@ -38,6 +38,15 @@ Combobox::Combobox(const std::string& boxImage, const std::string& listImage, co
             onShowAll();
     });
 
+    // The whole box opens the list too, not only the arrow beside it.
+    m_pBoxButton = PushButton::create(boxImage);
+    m_pBoxButton->setScale(size.width / box.width, size.height / box.height);
+    m_pBoxButton->setOpacity(0);  // invisible, still takes the tap
+    m_pBoxButton->setTouchCallback([this](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Ended)
+            onShowAll();
+    });
+
     m_pLabel = TextLabel::create("", "", static_cast<float>(size.height * 1.8 / 3));
     m_pLabel->setTextColor(chosenColour);
 
@@ -48,6 +57,7 @@ Combobox::Combobox(const std::string& boxImage, const std::string& listImage, co
     addChild(m_pListBg, 0);
     addChild(m_pBox, 0);
     addChild(m_pLabel, 1);
+    addChild(m_pBoxButton, 1);
     addChild(m_pRows, 0);
     addChild(m_pArrow, 2);
 }

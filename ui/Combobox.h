@@ -37,6 +37,7 @@ public:
     size_t getItemCount() const { return m_vItems.size(); }
     ComboboxItem* getItem(size_t index) const { return m_vItems.at(index); }
     platform::PushButton* getArrowButton() const { return m_pArrow; }
+    platform::PushButton* getBoxButton() const { return m_pBoxButton; }  // the box itself, invisible over it
     platform::Picture* getListBackground() const { return m_pListBg; }
     platform::FramePanel* getRowContainer() const { return m_pRows; }
 
@@ -51,6 +52,7 @@ private:
     platform::Rgb3 m_chosenColour;
     platform::CountedList<ComboboxItem> m_vItems;
     platform::PushButton* m_pArrow = nullptr;      // children, kept by the tree
+    platform::PushButton* m_pBoxButton = nullptr;
     platform::TextLabel* m_pLabel = nullptr;
     platform::Picture* m_pBox = nullptr;
     platform::Picture* m_pListBg = nullptr;

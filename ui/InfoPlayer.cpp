@@ -8,7 +8,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
-#include "ui/NameCut.h"
+#include "platform/view/Utf8.h"
 
 using namespace platform;
 
@@ -88,7 +88,7 @@ void InfoPlayer::onOpen()
     m_pBadge->setScale(1.5f);
     m_pBadge->setPosition(m_pAvatar->getPosition().x - m_pAvatar->getShownSize().width / 2, m_pAvatar->getPosition().y);
 
-    const std::string name = NameCut::toBytes(m_pUser->name, 15);
+    const std::string name = platform::Utf8::cut(m_pUser->name, 15);
     const std::string money = Utils::AddCommas(m_pUser->money);
     const std::string tier = tierText(m_pUser->vipTier);
     m_sInfo = name + "\nCấp: " + std::to_string(m_pUser->level) + "\nTiền: " + money + "\nThành viên: " + tier;

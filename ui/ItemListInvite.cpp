@@ -7,7 +7,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextWidget.h"
-#include "ui/NameCut.h"
+#include "platform/view/Utf8.h"
 
 using namespace platform;
 
@@ -30,7 +30,7 @@ void ItemListInvite::initLayout(const std::string& name, double money, int32_t s
     chip->setAnchorPoint({0, 0});
     chip->setPosition(v.width * 5 / 20, 0);
 
-    m_pName = TextWidget::create(NameCut::toBytes(name, 10), "Arial Rounded MT Bold", 22);
+    m_pName = TextWidget::create(platform::Utf8::cut(name, 10), "Arial Rounded MT Bold", 22);
     m_pName->setAnchorPoint({0, 0});
     m_pName->setPosition(v.width / 20, 0);
 

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
-// Names shortened for display to a number of bytes, never inside a character:
-// the cut moves back to the last whole UTF-8 sequence. A malformed byte is a
-// character of its own, so hostile names still cut cleanly.
+#include "platform/view/Utf8.h"
+
+// Kept for the table scenes that still call it by this name: the cut itself is Utf8::cut.
 class NameCut {
 public:
-    static std::string toBytes(std::string_view text, size_t maxBytes);
-    // Longer than `limit` bytes: the first `keep` bytes (whole characters) and "...".
-    static std::string withEllipsis(std::string_view text, size_t limit, size_t keep);
+    static std::string toBytes(std::string_view text, size_t maxBytes) { return platform::Utf8::cut(text, maxBytes); }
+    static std::string withEllipsis(std::string_view text, size_t limit, size_t keep)
+    {
+        return platform::Utf8::cutWithEllipsis(text, limit, keep);
+    }
 };

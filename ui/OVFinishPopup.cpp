@@ -7,7 +7,7 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/ScrollPane.h"
 #include "platform/view/TextLabel.h"
-#include "ui/NameCut.h"
+#include "platform/view/Utf8.h"
 
 using namespace platform;
 
@@ -25,7 +25,7 @@ OVFinishPopup::OVFinishPopup() : OVFinishPopup(std::vector<FinishPlayerData*>{})
 
 OVFinishPopup* OVFinishPopup::create() { return autoreleased<OVFinishPopup>(); }
 
-std::string OVFinishPopup::shownName(const std::string& name) { return NameCut::withEllipsis(name, 10, 8); }
+std::string OVFinishPopup::shownName(const std::string& name) { return platform::Utf8::cutWithEllipsis(name, 10, 8); }
 
 void OVFinishPopup::onOpen()
 {

@@ -1,6 +1,9 @@
 #include "games/binh/BINH_CardHelper.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -203,13 +206,259 @@ Ids takeHand(const Hand& hand, Ids& rest, size_t room)
     return taken;
 }
 
+// ---- the hot path on the stack: a row or a hand of up to kShort cards is classified and
+// sorted without building a list per step; longer lists take the general finders below.
+// Same finders, same order of tries, same ties.
+
+constexpr int kShort = 16;
+
+struct Row {
+    int v[kShort];
+    int n = 0;
+
+    void push(int id) { v[n++] = id; }
+    void eraseFirst(int id)
+    {
+        for (int i = 0; i < n; ++i)
+            if (v[i] == id) {
+                std::copy(v + i + 1, v + n, v + i);
+                --n;
+                return;
+            }
+    }
+};
+
+struct Found {
+    int type = 0;
+    int v[5];
+    int n = 0;
+
+    void push(int id) { v[n++] = id; }
+};
+
+// Where each rank and suit sits in the row, as bit masks of positions, and the ranks and
+// suits in order of first appearance; unknown ids have neither.
+struct Facts {
+    uint32_t atRank[BINH_Card::RANK_ACE + 1] = {};
+    uint32_t atSuit[BINH_Card::SUIT_DIAMOND + 1] = {};
+    int8_t rankCount[BINH_Card::RANK_ACE + 1] = {};  // kept beside the masks: popcount is a call without -mpopcnt
+    int8_t suitCount[BINH_Card::SUIT_DIAMOND + 1] = {};
+    int rankOrder[13];
+    int ranks = 0;
+    uint32_t rankBits = 0;
+    int suitOrder[4];
+    int suits = 0;
+
+    explicit Facts(const Row& row)
+    {
+        for (int i = 0; i < row.n; ++i) {
+            const int id = row.v[i];
+            if (!BINH_Card::isKnownId(id))
+                continue;
+            const int rank = BINH_CardHelper::getRank(id), suit = BINH_CardHelper::getSuit(id);
+            if (atRank[rank] == 0) {
+                rankOrder[ranks++] = rank;
+                rankBits |= 1u << rank;
+            }
+            if (atSuit[suit] == 0)
+                suitOrder[suits++] = suit;
+            atRank[rank] |= 1u << i;
+            atSuit[suit] |= 1u << i;
+            ++rankCount[rank];
+            ++suitCount[suit];
+        }
+    }
+
+    int count(int rank) const { return rankCount[rank]; }
+
+    int firstRankOf(int size, int skip = BINH_Card::RANK_NONE) const
+    {
+        for (int i = 0; i < ranks; ++i)
+            if (count(rankOrder[i]) == size && rankOrder[i] != skip)
+                return rankOrder[i];
+        return BINH_Card::RANK_NONE;
+    }
+};
+
+// Positions stay below kShort; the mask only tells the compiler so.
+int firstAt(uint32_t positions, const Row& row) { return row.v[std::countr_zero(positions) & (kShort - 1)]; }
+
+// The cards at the set positions, in row order.
+void pushAt(uint32_t positions, const Row& row, Found& out)
+{
+    for (; positions != 0; positions &= positions - 1)
+        out.push(firstAt(positions, row));
+}
+
+
+// The lowest run of five ranks among the positions `within`; A-2-3-4-5 only when there is
+// no other. Each rank gives its first card.
+bool straightOf(const Row& row, const Facts& f, uint32_t within, uint32_t rankBits, Found& out)
+{
+    auto take = [&](std::initializer_list<int> ranks) {
+        out.n = 0;
+        for (int rank : ranks)
+            out.push(firstAt(f.atRank[rank] & within, row));
+        out.type = CardHand::STRAIGHT;
+        return true;
+    };
+    constexpr uint32_t kFive = 0x1fu;
+    for (int low = BINH_Card::RANK_2; low + 4 <= BINH_Card::RANK_ACE; ++low)
+        if (((rankBits >> low) & kFive) == kFive)
+            return take({low, low + 1, low + 2, low + 3, low + 4});
+    constexpr uint32_t kWheel = (1u << BINH_Card::RANK_ACE) | (0xfu << BINH_Card::RANK_2);
+    if ((rankBits & kWheel) != kWheel)
+        return false;
+    return take({BINH_Card::RANK_ACE, BINH_Card::RANK_2, BINH_Card::RANK_3, BINH_Card::RANK_4, BINH_Card::RANK_5});
+}
+
+void classifyShort(const Row& row, bool fiveCardFour, Found& out)
+{
+    const Facts f(row);
+    const uint32_t all = (1u << row.n) - 1;  // row.n stays below 32
+    out.n = 0;
+    // Straight flush: the suit seen last is tried first.
+    if (row.n >= 5)
+        for (int i = f.suits - 1; i >= 0; --i) {
+            const uint32_t inSuit = f.atSuit[f.suitOrder[i]];
+            if (f.suitCount[f.suitOrder[i]] < 5)
+                continue;
+            uint32_t bits = 0;
+            for (uint32_t p = inSuit; p != 0; p &= p - 1)
+                bits |= 1u << BINH_CardHelper::getRank(firstAt(p, row));
+            if (straightOf(row, f, inSuit, bits, out)) {
+                out.type = CardHand::STRAIGHT_FLUSH;
+                return;
+            }
+        }
+    // Four of a kind, with the first other card when the hand takes five.
+    if (row.n >= (fiveCardFour ? 5 : 4)) {
+        const int rank = f.firstRankOf(4);
+        if (rank != BINH_Card::RANK_NONE) {
+            pushAt(f.atRank[rank], row, out);
+            if (fiveCardFour)
+                out.push(firstAt(all & ~f.atRank[rank], row));
+            out.type = CardHand::FOUR_OF_A_KIND;
+            return;
+        }
+    }
+    const int three = row.n >= 3 ? f.firstRankOf(3) : BINH_Card::RANK_NONE;
+    // Full house: the first three, then the first pair among the other ranks.
+    if (three != BINH_Card::RANK_NONE && row.n - 3 >= 2) {
+        const int pair = f.firstRankOf(2, three);
+        if (pair != BINH_Card::RANK_NONE) {
+            pushAt(f.atRank[three], row, out);
+            pushAt(f.atRank[pair], row, out);
+            out.type = CardHand::FULL_HOUSE;
+            return;
+        }
+    }
+    // Flush: the first suit with five, its five lowest, highest first.
+    if (row.n >= 5)
+        for (int i = 0; i < f.suits; ++i) {
+            const uint32_t inSuit = f.atSuit[f.suitOrder[i]];
+            if (f.suitCount[f.suitOrder[i]] < 5)
+                continue;
+            int same[kShort];
+            int m = 0;
+            for (uint32_t p = inSuit; p != 0; p &= p - 1)
+                same[m++] = firstAt(p, row);
+            std::partial_sort(same, same + 5, same + m);
+            for (int j = 4; j >= 0; --j)
+                out.push(same[j]);
+            out.type = CardHand::FLUSH;
+            return;
+        }
+    if (row.n >= 5 && straightOf(row, f, all, f.rankBits, out))
+        return;
+    if (three != BINH_Card::RANK_NONE) {
+        pushAt(f.atRank[three], row, out);
+        out.type = CardHand::THREE_OF_A_KIND;
+        return;
+    }
+    // Two pairs: the first two ranks holding two or more, each pair second card first.
+    int pairs[2], found = 0;
+    for (int i = 0; i < f.ranks && found < 2; ++i)
+        if (f.count(f.rankOrder[i]) >= 2)
+            pairs[found++] = f.rankOrder[i];
+    if (found == 2) {
+        for (const int rank : pairs) {
+            const uint32_t at = f.atRank[rank];
+            out.push(firstAt(at & (at - 1), row));
+            out.push(firstAt(at, row));
+        }
+        out.type = CardHand::TWO_PAIR;
+        return;
+    }
+    const int pair = row.n >= 2 ? f.firstRankOf(2) : BINH_Card::RANK_NONE;
+    if (pair != BINH_Card::RANK_NONE) {
+        pushAt(f.atRank[pair], row, out);
+        out.type = CardHand::PAIR;
+        return;
+    }
+    int strongest = BINH_Card::kFaceDownId;
+    for (int i = 0; i < row.n; ++i)
+        if (BINH_Card::isKnownId(row.v[i]) && row.v[i] > strongest)
+            strongest = row.v[i];
+    if (strongest != BINH_Card::kFaceDownId)
+        out.push(strongest);
+    out.type = CardHand::HIGH_CARD;
+}
+
+Hand classifyToHand(const Ids& cards, bool fiveCardFour)
+{
+    Row row;
+    for (int id : cards)
+        row.push(id);
+    Found found;
+    classifyShort(row, fiveCardFour, found);
+    return CardHand::make(found.type, Ids(found.v, found.v + found.n));
+}
+
+void sortByHandShort(Ids& cards)
+{
+    Row rest;
+    for (int id : cards)
+        rest.push(id);
+    Found picks[3];  // back, middle, front
+    constexpr int kRoom[3] = {5, 5, 3};
+    for (int p = 0; p < 3; ++p) {
+        classifyShort(rest, true, picks[p]);
+        // The third pick can hold four cards (six pairs and a single): the front keeps three.
+        picks[p].n = std::min(picks[p].n, kRoom[p]);
+        for (int i = 0; i < picks[p].n; ++i)
+            rest.eraseFirst(picks[p].v[i]);
+    }
+    std::sort(rest.v, rest.v + rest.n);
+
+    int next = 0;
+    size_t at = 0;
+    auto put = [&](const Found& pick, int size) {
+        for (int i = 0; i < pick.n; ++i)
+            cards[at++] = pick.v[i];
+        for (int i = pick.n; i < size && next < rest.n; ++i)
+            cards[at++] = rest.v[next++];
+    };
+    put(picks[2], 3);
+    put(picks[1], 5);
+    put(picks[0], 5);
+    while (next < rest.n)
+        cards[at++] = rest.v[next++];
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- what the table asks
 
-BINH_CardHelper::Hand BINH_CardHelper::getBinhHand(const Ids& cards) { return classify(cards, false); }
+BINH_CardHelper::Hand BINH_CardHelper::getBinhHand(const Ids& cards)
+{
+    return cards.size() <= kShort ? classifyToHand(cards, false) : classify(cards, false);
+}
 
-BINH_CardHelper::Hand BINH_CardHelper::getHand(const Ids& cards) { return classify(cards, true); }
+BINH_CardHelper::Hand BINH_CardHelper::getHand(const Ids& cards)
+{
+    return cards.size() <= kShort ? classifyToHand(cards, true) : classify(cards, true);
+}
 
 bool BINH_CardHelper::compare(const CardHand& lhs, const CardHand& rhs)
 {
@@ -290,6 +539,10 @@ void BINH_CardHelper::sortBySuit(Ids& cards)
 
 void BINH_CardHelper::sortByHand(Ids& cards)
 {
+    if (cards.size() <= kShort) {
+        sortByHandShort(cards);
+        return;
+    }
     Ids rest = cards;
     Ids back = takeHand(getHand(rest), rest, 5);
     Ids middle = takeHand(getHand(rest), rest, 5);

@@ -43,123 +43,199 @@ SheddingCard<Rules>* SheddingCardManager<Rules>::getCard(int32_t id)
     return SheddingCard<Rules>::createCard(id, getFileName(id));
 }
 
+namespace {
+
+using Ids = std::vector<int32_t>;
+
+bool faceUp(int32_t id) { return id >= kFirstId && id <= kLastId; }
+int rankOf(int32_t id) { return (id - 1) >> 2; }  // face-up ids only
+
+// A play being built on the stack, so a tap that finds nothing allocates nothing. The
+// longest: one pair of each of the 13 ranks.
+struct Play {
+    int32_t ids[26];
+    int n = 0;
+
+    void push(int32_t id) { ids[n++] = id; }
+    bool has(int32_t id) const { return std::find(ids, ids + n, id) != ids + n; }
+    Ids list() const { return Ids(ids, ids + n); }
+};
+
+// For each rank, the first face-up card of the hand and the first one after it that differs
+// from it: enough to answer every "this card and one more of its rank" without a scan.
+struct PairIndex {
+    int32_t first[13] = {};
+    int32_t second[13] = {};
+
+    explicit PairIndex(const Ids& hand)
+    {
+        for (const int32_t card : hand) {
+            if (!faceUp(card))
+                continue;
+            const int r = rankOf(card);
+            if (first[r] == 0)
+                first[r] = card;
+            else if (second[r] == 0 && card != first[r])
+                second[r] = card;
+        }
+    }
+
+    // The first card of id's rank in hand order that is not id itself; 0 when none.
+    int32_t partner(int32_t id) const
+    {
+        const int r = rankOf(id);
+        return first[r] != id ? first[r] : second[r];
+    }
+};
+
+// `count` distinct cards of id's rank, id first, the others in hand order.
+bool sameNumber(int32_t id, int count, const Ids& hand, Play& play)
+{
+    if (!faceUp(id))
+        return false;
+    play.n = 0;
+    play.push(id);
+    const int rank = rankOf(id);
+    for (const int32_t card : hand) {
+        if (!faceUp(card) || rankOf(card) != rank || play.has(card))
+            continue;
+        play.push(card);
+        if (play.n == count)  // checked after an append: count 1 never matches
+            return true;
+    }
+    return false;
+}
+
+bool pairOf(int32_t id, const PairIndex& index, Play& play)
+{
+    if (!faceUp(id))
+        return false;
+    const int32_t other = index.partner(id);
+    if (other == 0)
+        return false;
+    play.push(id);
+    play.push(other);
+    return true;
+}
+
+bool sanh(int32_t id, int length, const Ids& hand, Play& play)
+{
+    if (!faceUp(id))
+        return false;
+    play.n = 0;
+    play.push(id);
+    // Upward in hand order meets the lowest suit of each next rank; "2" follows "A", nothing follows "2".
+    int current = rankOf(id);
+    for (const int32_t card : hand) {
+        if (!faceUp(card) || rankOf(card) != current + 1)
+            continue;
+        play.push(card);
+        current = rankOf(card);
+        if (play.n == length)
+            return true;
+    }
+    // Downward keeps what was found above and meets the highest suit of each lower rank.
+    current = rankOf(id);
+    for (auto it = hand.rbegin(); it != hand.rend(); ++it) {
+        if (!faceUp(*it) || rankOf(*it) + 1 != current)
+            continue;
+        play.push(*it);
+        current = rankOf(*it);
+        if (play.n == length)
+            return true;
+    }
+    return false;
+}
+
+bool doiThong(int32_t id, int pairs, const Ids& hand, const PairIndex& index, Play& play)
+{
+    play.n = 0;
+    if (!pairOf(id, index, play))
+        return false;
+    const int64_t wanted = 2 * static_cast<int64_t>(pairs);
+    // A lone card of the next rank changes nothing: the walk goes on looking for a pair of it.
+    int current = rankOf(id);
+    for (const int32_t card : hand) {
+        if (!faceUp(card) || rankOf(card) != current + 1 || !pairOf(card, index, play))
+            continue;
+        if (play.n == wanted)
+            return true;
+        current = rankOf(card);
+    }
+    current = rankOf(id);
+    for (auto it = hand.rbegin(); it != hand.rend(); ++it) {
+        if (!faceUp(*it) || rankOf(*it) + 1 != current || !pairOf(*it, index, play))
+            continue;
+        if (play.n == wanted)
+            return true;
+        current = rankOf(*it);
+    }
+    return false;
+}
+
+}  // namespace
+
 template <class Rules>
 auto SheddingCardManager<Rules>::getSameNumber(int32_t id, int count, const Ids& hand) -> Ids
 {
-    if (!isFaceUp(id))
-        return {};
-    Ids result{id};
-    for (const int32_t card : hand) {
-        // so(-1) and so(0) equal the rank of "3": a face-down card must not pair with one.
-        if (!isFaceUp(card) || so(card) != so(id))
-            continue;
-        if (std::find(result.begin(), result.end(), card) != result.end())
-            continue;  // the tapped card itself, or an id the server sent twice
-        result.push_back(card);
-        if (static_cast<int>(result.size()) == count)  // checked after an append: count 1 never matches
-            return result;
-    }
-    return {};
+    Play play;
+    return sameNumber(id, count, hand, play) ? play.list() : Ids{};
 }
 
 template <class Rules>
 auto SheddingCardManager<Rules>::getSanh(int32_t id, int length, const Ids& hand) -> Ids
 {
-    if (!isFaceUp(id))
-        return {};
-    Ids result{id};
-    // Upward in hand order meets the lowest suit of each next rank; "2" follows "A", nothing follows "2".
-    int current = so(id);
-    for (auto it = hand.begin(); it != hand.end(); ++it) {
-        if (!isFaceUp(*it) || so(*it) != current + 1)
-            continue;
-        result.push_back(*it);
-        current = so(*it);
-        if (static_cast<int>(result.size()) == length)
-            return result;
-    }
-    // Downward keeps what was found above and meets the highest suit of each lower rank.
-    current = so(id);
-    for (auto it = hand.rbegin(); it != hand.rend(); ++it) {
-        if (!isFaceUp(*it) || so(*it) + 1 != current)
-            continue;
-        result.push_back(*it);
-        current = so(*it);
-        if (static_cast<int>(result.size()) == length)
-            return result;
-    }
-    return {};
+    Play play;
+    return sanh(id, length, hand, play) ? play.list() : Ids{};
 }
 
 template <class Rules>
 auto SheddingCardManager<Rules>::getDoiThong(int32_t id, int pairs, const Ids& hand) -> Ids
 {
-    Ids result = getSameNumber(id, 2, hand);
-    if (result.empty())
+    if (!faceUp(id))
         return {};
-    const int64_t wanted = 2 * static_cast<int64_t>(pairs);
-    // A lone card of the next rank changes nothing: the walk goes on looking for a pair of it.
-    int current = so(id);
-    for (auto it = hand.begin(); it != hand.end(); ++it) {
-        if (!isFaceUp(*it) || so(*it) != current + 1)
-            continue;
-        const Ids pair = getSameNumber(*it, 2, hand);
-        if (pair.empty())
-            continue;
-        result.insert(result.end(), pair.begin(), pair.end());
-        if (static_cast<int64_t>(result.size()) == wanted)
-            return result;
-        current = so(*it);
-    }
-    current = so(id);
-    for (auto it = hand.rbegin(); it != hand.rend(); ++it) {
-        if (!isFaceUp(*it) || so(*it) + 1 != current)
-            continue;
-        const Ids pair = getSameNumber(*it, 2, hand);
-        if (pair.empty())
-            continue;
-        result.insert(result.end(), pair.begin(), pair.end());
-        if (static_cast<int64_t>(result.size()) == wanted)
-            return result;
-        current = so(*it);
-    }
-    return {};
+    Play play;
+    return doiThong(id, pairs, hand, PairIndex(hand), play) ? play.list() : Ids{};
 }
 
 template <class Rules>
 auto SheddingCardManager<Rules>::hint(int boardType, int32_t id, const Ids& hand, int boardCount) -> Ids
 {
-    Ids result;
+    if (!faceUp(id))
+        return {};  // every play starts with the tapped card
+    Play play;
     switch (boardType) {
     case 2:
-        return getSameNumber(id, 2, hand);
+        return sameNumber(id, 2, hand, play) ? play.list() : Ids{};
     case 3:
-        return getSameNumber(id, 3, hand);
+        return sameNumber(id, 3, hand, play) ? play.list() : Ids{};
     case 4:
-        return getSanh(id, boardCount, hand);
-    case 10:
-        result = getDoiThong(id, 4, hand);
-        if (result.empty()) result = getDoiThong(id, 3, hand);
-        if (result.empty()) result = getSameNumber(id, 4, hand);
-        return result;
-    case 11:
-        result = getDoiThong(id, 4, hand);
-        if (result.empty()) result = getSameNumber(id, 2, hand);
-        return result;
-    case 12:
-        result = getDoiThong(id, 4, hand);
-        if (result.empty()) result = getSameNumber(id, 4, hand);
-        if (result.empty()) result = getDoiThong(id, 3, hand);
-        return result;
-    case 13:
-        result = getDoiThong(id, 4, hand);
-        if (result.empty()) result = getSameNumber(id, 4, hand);
-        return result;
-    case 14:
-        return getDoiThong(id, 4, hand);
+        return sanh(id, boardCount, hand, play) ? play.list() : Ids{};
     default:
-        return {};  // 0 after a new round, -1 after a reset, and types with no answer
+        break;
     }
+    if (boardType < 10 || boardType > 14)
+        return {};  // 0 after a new round, -1 after a reset, and types with no answer
+    const PairIndex index(hand);
+    bool found = false;
+    switch (boardType) {
+    case 10:
+        found = doiThong(id, 4, hand, index, play) || doiThong(id, 3, hand, index, play) || sameNumber(id, 4, hand, play);
+        break;
+    case 11:
+        found = doiThong(id, 4, hand, index, play) || sameNumber(id, 2, hand, play);
+        break;
+    case 12:
+        found = doiThong(id, 4, hand, index, play) || sameNumber(id, 4, hand, play) || doiThong(id, 3, hand, index, play);
+        break;
+    case 13:
+        found = doiThong(id, 4, hand, index, play) || sameNumber(id, 4, hand, play);
+        break;
+    case 14:
+        found = doiThong(id, 4, hand, index, play);
+        break;
+    }
+    return found ? play.list() : Ids{};
 }
 
 template class SheddingCardManager<SamRules>;

@@ -91,6 +91,183 @@ void appendMissing(CardList& out, const CardList& cards)
             out.push_back(c);
 }
 
+// ---- smartSort on the stack: a dealt hand and its eaten cards fit in these, and the
+// general path below takes any longer list. Same steps, same ties, no allocation but the result.
+
+constexpr int kShort = 24;
+
+struct Short {
+    int16_t v[kShort];
+    int n = 0;
+
+    void push(int16_t c) { v[n++] = c; }
+    void eraseAt(int i)
+    {
+        std::copy(v + i + 1, v + n, v + i);
+        --n;
+    }
+    void eraseFirst(int c)
+    {
+        for (int i = 0; i < n; ++i)
+            if (v[i] == c) {
+                eraseAt(i);
+                return;
+            }
+    }
+    void sort() { std::sort(v, v + n); }
+    int16_t* begin() { return v; }
+    int16_t* end() { return v + n; }
+    const int16_t* begin() const { return v; }
+    const int16_t* end() const { return v + n; }
+};
+
+// The first pair of cards in scan order making a meld with card, the meld sorted. Only cards
+// that could share a meld with card are paired: its rank, or its suit one or two ranks away.
+bool meldWith(const Short& cards, int card, Short& meld)
+{
+    int16_t near[kShort];
+    int m = 0;
+    const int rank = TALA_CardHelp::getRank(card), suit = TALA_CardHelp::getSuit(card);
+    for (const int16_t a : cards) {
+        if (a == card)
+            continue;
+        const int gap = std::abs(a - card);
+        if (TALA_CardHelp::getRank(a) == rank || (TALA_CardHelp::getSuit(a) == suit && (gap == 4 || gap == 8)))
+            near[m++] = a;
+    }
+    for (int i = 0; i < m - 1; ++i)
+        for (int j = i + 1; j < m; ++j) {
+            int a = near[i], b = near[j], c = card;
+            if (a == b)
+                continue;
+            sort3(a, b, c);
+            if (isSet(a, b, c) || isRunSorted(a, b, c)) {
+                meld.n = 0;
+                meld.push(static_cast<int16_t>(a));
+                meld.push(static_cast<int16_t>(b));
+                meld.push(static_cast<int16_t>(c));
+                return true;
+            }
+        }
+    return false;
+}
+
+bool fitsEnds(const Short& meld, int16_t card)
+{
+    const int n = meld.n;
+    return n >= 3 && (TALA_CardHelp::checkPhom(meld.v[0], meld.v[1], card) ||
+                      TALA_CardHelp::checkPhom(meld.v[n - 1], meld.v[n - 2], card));
+}
+
+bool noCa(const Short& cards, int16_t card)
+{
+    return std::none_of(cards.begin(), cards.end(), [card](int16_t x) { return TALA_CardHelp::checkCa(card, x); });
+}
+
+void appendNew(CardList& out, const Short& cards)
+{
+    for (const int16_t c : cards)
+        if (!contains(out, c))
+            out.push_back(c);
+}
+
+CardList smartSortShort(const CardList& hand, const CardList& eatenIn)
+{
+    Short slots[TALA_CardHelp::kMeldSlots], rest, odd, eaten;
+    for (const int16_t c : hand)
+        rest.push(c);
+    for (const int16_t c : eatenIn) {
+        rest.eraseFirst(c);
+        eaten.push(c);
+    }
+    eaten.sort();
+    for (int i = TALA_CardHelp::kMeldSlots; i < eaten.n; ++i)
+        rest.push(eaten.v[i]);
+    eaten.n = std::min(eaten.n, TALA_CardHelp::kMeldSlots);
+    rest.sort();
+
+    int k = 0;
+    for (; k < eaten.n; ++k) {
+        const int16_t e = eaten.v[k];
+        if (!meldWith(rest, e, slots[k])) {
+            slots[k].push(e);
+            continue;
+        }
+        for (const int16_t c : slots[k])
+            if (c != e)
+                rest.eraseFirst(c);
+    }
+    for (int u = 0; u < rest.n && k < TALA_CardHelp::kMeldSlots; ++u) {
+        if (!meldWith(rest, rest.v[u], slots[k]))
+            continue;
+        for (const int16_t c : slots[k])
+            rest.eraseFirst(c);
+        ++k;
+    }
+    for (int u = 0; u < rest.n;) {
+        bool taken = false;
+        for (Short& slot : slots)
+            if (fitsEnds(slot, rest.v[u])) {
+                slot.push(rest.v[u]);
+                slot.sort();
+                taken = true;
+                break;
+            }
+        if (taken)
+            rest.eraseAt(u);
+        else
+            ++u;
+    }
+    for (int u = 0; u < rest.n;) {
+        if (noCa(rest, rest.v[u])) {
+            odd.push(rest.v[u]);
+            rest.eraseAt(u);
+        } else {
+            ++u;
+        }
+    }
+
+    CardList out;
+    out.reserve(hand.size() + eatenIn.size());
+    for (const Short& slot : slots)
+        out.insert(out.end(), slot.begin(), slot.end());
+    if (rest.n > 0) {
+        // The cạ groups of what is left, each with the leftovers that pair with its two lowest.
+        Short groups[kShort / 2];
+        int ng = 0;
+        for (int i = 0; i < rest.n - 1;) {
+            int partner = -1;
+            for (int j = i + 1; j < rest.n; ++j)
+                if (TALA_CardHelp::checkCa(rest.v[i], rest.v[j])) {
+                    partner = j;
+                    break;
+                }
+            if (partner < 0) {
+                ++i;
+                continue;
+            }
+            Short& g = groups[ng++];
+            g.push(rest.v[i]);
+            g.push(rest.v[partner]);
+            rest.eraseAt(partner);
+            rest.eraseAt(i);
+        }
+        for (const int16_t x : rest)
+            for (int i = 0; i < ng; ++i) {
+                Short& g = groups[i];
+                if (TALA_CardHelp::checkCa(g.v[0], x) || TALA_CardHelp::checkCa(g.v[1], x)) {
+                    g.push(x);
+                    g.sort();
+                }
+            }
+        for (int i = 0; i < ng; ++i)
+            appendNew(out, groups[i]);
+        appendNew(out, rest);
+    }
+    appendNew(out, odd);
+    return out;
+}
+
 }  // namespace
 
 // --- pairs and melds
@@ -269,6 +446,8 @@ TALA_CardHelp::Arrangement TALA_CardHelp::arrange(CardList hand, CardList eaten)
 
 CardList TALA_CardHelp::smartSort(CardList hand, CardList eaten)
 {
+    if (hand.size() + eaten.size() <= static_cast<size_t>(kShort))
+        return smartSortShort(hand, eaten);
     const Arrangement a = arrange(std::move(hand), std::move(eaten));
     CardList out;
     for (const CardList& slot : a.slots)

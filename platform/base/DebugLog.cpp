@@ -106,6 +106,26 @@ std::string stamp()
 
 void emit(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
+// Lines carry server-chosen texts: a newline inside one must not start a forged line.
+std::string escapeControls(const std::string& line)
+{
+    std::string out;
+    out.reserve(line.size());
+    for (const char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\n') {
+            out += "\\n";
+        } else if (b < 0x20 || b == 0x7F) {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02X", b);
+            out += code;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 void emit(DebugLog::Priority priority, const char* format, va_list args)
 {
     LogState& s = state();
@@ -126,6 +146,7 @@ void emit(DebugLog::Priority priority, const char* format, va_list args)
         std::vsnprintf(line.data(), line.size(), format, args);
         line.resize(static_cast<size_t>(n));
     }
+    line = escapeControls(line);
 
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.sink) {

@@ -1,6 +1,12 @@
 #include "platform/device/DesktopJavaSide.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 
 #include "platform/base/DebugLog.h"
 #include "platform/device/DeviceOutbox.h"
@@ -14,8 +20,28 @@ constexpr const char* kNoArgs = "()V";
 constexpr const char* kOneText = "(Ljava/lang/String;)V";
 }  // namespace
 
+extern "C" char** environ;
+
+bool DesktopJavaSide::openWithDesktop(const std::string& url)
+{
+    const char* path = std::getenv("PATH");
+    std::string opener;
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':') && opener.empty();)
+        if (!dir.empty() && ::access((dir + "/xdg-open").c_str(), X_OK) == 0)
+            opener = dir + "/xdg-open";
+    if (opener.empty())
+        return false;
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>(opener.c_str()), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void DesktopJavaSide::install(JavaBridge& bridge, const std::vector<std::string>& packages, const Values& values,
-                              const EntryPoints& entry)
+                              const EntryPoints& entry, Opener opener)
 {
     auto outbox = std::make_shared<DeviceOutbox>(values.outboxPath);
     auto store = std::make_shared<InAppPurchase>(*outbox, entry.purchaseResult);
@@ -40,8 +66,12 @@ void DesktopJavaSide::install(JavaBridge& bridge, const std::vector<std::string>
             store->purchase(args[0]);
         });
         for (const char* link : {"linkAppOrvanta", "linkAppChan", "linkAppPoker"}) {
-            bridge.registerStaticMethod(activity, link, kOneText, [link](const std::vector<std::string>& args) {
-                DebugLog::debug("java: %s would open the store page of %s", link, args[0].c_str());
+            bridge.registerStaticMethod(activity, link, kOneText, [link, opener, entry](const std::vector<std::string>& args) {
+                const std::string package = args[0];
+                DebugLog::debug("java: %s opens the page of %s", link, package.c_str());
+                // The desktop's opener hands the page to a browser and returns.
+                if ((!opener || !opener(pageOf(package))) && entry.tell)
+                    entry.tell(kCannotOpen + package);
             });
         }
     }

@@ -11,7 +11,8 @@ class JavaBridge;
 // Registers the desktop stand-ins of the Java activity's static methods for each
 // allowed package: device sign-in answers through the entry points with the
 // values given, "sendSMS" and "paymentIAP" go to the outbox, the link-app calls
-// only log the package they would open.
+// open the app's page with the desktop's opener, or tell the player that this
+// machine cannot, so that no tap stays silent.
 class DesktopJavaSide {
 public:
     struct Values {
@@ -28,10 +29,16 @@ public:
         std::function<void(const std::string& id)> setDeviceId;
         std::function<void(const std::string& uid, const std::string& name)> setUid;
         std::function<void(const std::string& message, int code)> purchaseResult;
+        std::function<void(const std::string& text)> tell;   // a plain message box for the player
     };
+    // Opens a page with the desktop's opener; false when there is none or it failed.
+    using Opener = std::function<bool(const std::string& url)>;
+    static bool openWithDesktop(const std::string& url);  // xdg-open, when it is on the PATH
+    static std::string pageOf(const std::string& package) { return "market://details?id=" + package; }
+    static constexpr const char* kCannotOpen = "Không mở được trang của trò chơi trên máy này: ";
 
     static void install(JavaBridge& bridge, const std::vector<std::string>& packages, const Values& values,
-                        const EntryPoints& entry);
+                        const EntryPoints& entry, Opener opener = &openWithDesktop);
     static std::string activityClass(const std::string& package) { return package + ".AppActivity"; }
 };
 

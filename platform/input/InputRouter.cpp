@@ -1,9 +1,13 @@
 #include "platform/input/InputRouter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "platform/host/Screen.h"
 #include "platform/host/ScreenHost.h"
+#include "platform/view/ScrollPane.h"
+#include "platform/view/Sheet.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/Widget.h"
 
@@ -94,10 +98,22 @@ void InputRouter::addKeyListener(const ViewElement* owner, std::function<void(in
 
 void InputRouter::pressKey(int keyCode)
 {
-    if ((keyCode == kKeyBack || keyCode == kKeyReturn) && m_attached) {
-        detachKeyboard();
+    if (keyCode == kKeyTab || keyCode == kKeyBackTab) {
+        moveBetweenFields(keyCode == kKeyTab);
         return;
     }
+    if ((keyCode == kKeyBack || keyCode == kKeyReturn) && m_attached) {
+        Retained<TextInput> field = m_attached;
+        detachKeyboard();
+        if (keyCode == kKeyReturn)
+            field->keyboardReturn();
+        return;
+    }
+    if (keyCode == kKeyBack)
+        if (Retained<Sheet> popup = topmostModal()) {
+            popup->onBackKey();  // one key, one action: the screens below hear nothing
+            return;
+        }
     const auto snapshot = m_keys;
     for (const auto& k : snapshot) {
         if (k->removed || !ownerActive(k->owner))
@@ -105,6 +121,27 @@ void InputRouter::pressKey(int keyCode)
         auto listener = k->listener;
         listener(keyCode);
     }
+}
+
+Sheet* InputRouter::topmostModal() const
+{
+    // Drawing order: the last modal sheet reached is drawn over the others.
+    Sheet* top = nullptr;
+    std::function<void(ViewElement*)> visit = [&](ViewElement* e) {
+        if (!e->isVisible())
+            return;
+        const auto& children = e->getChildren();
+        auto it = children.begin();
+        for (; it != children.end() && (*it)->getZOrder() < 0; ++it)
+            visit(*it);
+        if (auto* sheet = dynamic_cast<Sheet*>(e); sheet && sheet->isModal() && sheet->isRunning())
+            top = sheet;
+        for (; it != children.end(); ++it)
+            visit(*it);
+    };
+    if (Screen* screen = ScreenHost::instance().getRunningScreen())
+        visit(screen);
+    return top;
 }
 
 // --- touches
@@ -213,6 +250,28 @@ void InputRouter::touchMoved(const Point2& point, int id)
     it->second.touch.previous = it->second.touch.location;
     it->second.touch.location = point;
     const Touch touch = it->second.touch;
+    // A press on a widget inside a scroll pane that moves on becomes the pane's drag: the
+    // widget is let go without acting, and the pane scrolls from where the touch began.
+    if (it->second.claims.size() == 1 && it->second.claims[0].widget) {
+        Retained<Widget> widget = it->second.claims[0].widget;
+        const Point2 moved = touch.location - touch.start;
+        ScrollPane* pane = nullptr;
+        if (!dynamic_cast<ScrollPane*>(widget.get()) && moved.x * moved.x + moved.y * moved.y > kDragSlop * kDragSlop)
+            for (ViewElement* up = widget->getParent(); up && !pane; up = up->getParent())
+                if (auto* p = dynamic_cast<ScrollPane*>(up); p && p->isRunning() && p->isVisibleInTree() && p->isEnabled())
+                    pane = p;
+        if (pane) {
+            it->second.claims[0].widget = Retained<Widget>(pane);
+            widget->handleTouchCancelled(touch);
+            Touch from = touch;
+            from.location = from.previous = touch.start;
+            pane->handleTouchBegan(from);
+            Touch drag = touch;
+            drag.previous = touch.start;
+            pane->handleTouchMoved(drag);
+            return;
+        }
+    }
     const std::vector<Claim> claims = it->second.claims;  // a call-back may end this touch
     for (const Claim& claim : claims) {
         if (!claimLive(claim))
@@ -255,6 +314,25 @@ void InputRouter::finishTouch(const Point2& point, int id, bool cancelled)
     }
 }
 
+void InputRouter::scrollWheel(const Point2& point, float stepsX, float stepsY)
+{
+    for (const Claim& candidate : dispatchOrder(point)) {
+        if (!candidate.widget || !claimLive(candidate))
+            continue;
+        for (ViewElement* up = candidate.widget.get(); up; up = up->getParent())
+            if (auto* pane = dynamic_cast<ScrollPane*>(up); pane && pane->isVisibleInTree() && pane->isEnabled()) {
+                // The wheel turned towards the user shows what lies below, as a drag upwards does;
+                // a pane that only scrolls sideways takes it as a move to the right.
+                if (pane->getDirection() == ScrollPane::Direction::Horizontal)
+                    pane->scrollBy({(stepsY - stepsX) * kWheelStep, 0.0f});
+                else
+                    pane->scrollBy({-stepsX * kWheelStep, -stepsY * kWheelStep});
+                return;
+            }
+        return;  // the topmost widget there is in no pane
+    }
+}
+
 void InputRouter::cancelAllTouches()
 {
     while (!m_touches.empty()) {
@@ -264,6 +342,63 @@ void InputRouter::cancelAllTouches()
 }
 
 // --- keyboard
+
+bool InputRouter::reachable(const Widget* widget) const
+{
+    // A field a tap could reach: the first live widget at its centre is the field itself,
+    // so one under a popup's cover is left out.
+    for (const Claim& candidate : dispatchOrder(widget->getWorldCenter())) {
+        if (!claimLive(candidate))
+            continue;
+        if (candidate.widget)
+            return candidate.widget.get() == widget;
+        if (candidate.entry->listener->swallowsTouches() &&
+            (!candidate.entry->element || candidate.entry->element->isVisibleInTree()))
+            return false;
+    }
+    return false;
+}
+
+std::vector<TextInput*> InputRouter::reachableFields() const
+{
+    std::vector<TextInput*> fields;
+    std::function<void(ViewElement*)> visit = [&](ViewElement* e) {
+        if (!e->isVisible())
+            return;
+        if (auto* field = dynamic_cast<TextInput*>(e); field && field->isTouchEnabled() && field->isEnabled())
+            fields.push_back(field);
+        for (ViewElement* child : e->getChildren())
+            visit(child);
+    };
+    if (Screen* screen = ScreenHost::instance().getRunningScreen())
+        visit(screen);
+    std::erase_if(fields, [this](TextInput* f) { return !reachable(f); });
+    // Reading order: top to bottom, then left to right.
+    std::stable_sort(fields.begin(), fields.end(), [](TextInput* a, TextInput* b) {
+        const Point2 pa = a->getWorldCenter(), pb = b->getWorldCenter();
+        if (std::abs(pa.y - pb.y) > 1.0f)
+            return pa.y > pb.y;
+        return pa.x < pb.x;
+    });
+    return fields;
+}
+
+void InputRouter::moveBetweenFields(bool forward)
+{
+    const std::vector<TextInput*> fields = reachableFields();
+    if (fields.empty())
+        return;
+    auto at = std::find(fields.begin(), fields.end(), m_attached.get());
+    size_t next = 0;
+    if (at != fields.end()) {
+        const size_t i = static_cast<size_t>(at - fields.begin());
+        next = forward ? (i + 1) % fields.size() : (i + fields.size() - 1) % fields.size();
+    } else if (!forward) {
+        next = fields.size() - 1;
+    }
+    Retained<TextInput> field(fields[next]);
+    field->attachKeyboard();
+}
 
 void InputRouter::attachKeyboard(TextInput* input)
 {
@@ -290,8 +425,10 @@ void InputRouter::insertText(const std::string& text)
     Retained<TextInput> input = m_attached;
     const size_t newline = text.find('\n');
     input->keyboardInsert(text.substr(0, newline));
-    if (newline != std::string::npos)
+    if (newline != std::string::npos) {
         detachKeyboard();
+        input->keyboardReturn();
+    }
 }
 
 void InputRouter::deleteBackward()

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class Sheet;
 class TextInput;
 class ViewElement;
 class Widget;
@@ -46,7 +47,7 @@ public:
     // --- keys
     void addKeyListener(const ViewElement* owner, std::function<void(int keyCode)> listener);
     void removeKeyListeners(const ViewElement* owner);
-    void pressKey(int keyCode);          // back or return first closes an attached keyboard
+    void pressKey(int keyCode);          // back or return first closes an attached keyboard; tab moves it
     void pressBack() { pressKey(kKeyBack); }
 
     // --- touches, in design coordinates
@@ -55,6 +56,11 @@ public:
     void touchEnded(const Point2& point, int id = 0);
     void touchCancelled(const Point2& point, int id = 0);
     void cancelAllTouches();
+    // A desktop's mouse wheel: the scroll pane under the point (or around the widget there)
+    // scrolls by the steps, in design units a step.
+    void scrollWheel(const Point2& point, float stepsX, float stepsY);
+    static constexpr float kWheelStep = 40.0f;
+    static constexpr float kDragSlop = 10.0f;   // farther, a press inside a scroll pane becomes its drag
     size_t activeTouchCount() const { return m_touches.size(); }
 
     // --- keyboard
@@ -98,6 +104,10 @@ private:
     static bool ownerActive(const ViewElement* element);
     bool claimLive(const Claim& claim) const;
     void finishTouch(const Point2& point, int id, bool cancelled);
+    void moveBetweenFields(bool forward);
+    Sheet* topmostModal() const;
+    std::vector<TextInput*> reachableFields() const;
+    bool reachable(const Widget* widget) const;
 
     std::vector<EntryPtr> m_entries;
     std::vector<std::shared_ptr<KeyEntry>> m_keys;

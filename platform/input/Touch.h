@@ -19,6 +19,8 @@ struct Touch {
 enum KeyCode : int {
     kKeyBack = 6,
     kKeyReturn = 35,
+    kKeyTab = 61,         // a desktop's keyboard: the next text field
+    kKeyBackTab = 1061,   // Shift+Tab: the one before
 };
 
 }  // namespace platform

@@ -120,7 +120,19 @@ bool WindowInput::handle(const SDL_Event& event)
         }
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        m_router.scrollWheel(toDesign(static_cast<float>(x), static_cast<float>(y)), sign * static_cast<float>(event.wheel.x),
+                             sign * static_cast<float>(event.wheel.y));
+        break;
+    }
     case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_TAB) {
+            m_router.pressKey((event.key.keysym.mod & KMOD_SHIFT) ? kKeyBackTab : kKeyTab);
+            break;
+        }
         if (!m_router.isKeyboardShown())
             break;
         if (event.key.keysym.sym == SDLK_BACKSPACE)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <chrono>
 #include <thread>
 
@@ -41,6 +42,58 @@ bool validNamed(const ParamObject::Ptr& o)
     return o && o->isInt32(RoomProtocol::kId) && o->typeOf(RoomProtocol::kName) == ParamObject::Type::Text;
 }
 
+// One connection's transport: the socket, and the TLS stream over it when the
+// server is reached that way. Handlers hold it, so an operation still running
+// when the connection closes finishes on a stream that is still there.
+struct Link {
+    explicit Link(asio::io_context& context) : socket(context) {}
+
+    bool secure(const std::string& host, const std::string& certificateFile)
+    {
+        tlsContext = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
+        SSL_CTX_set_min_proto_version(tlsContext->native_handle(), TLS1_2_VERSION);
+        boost::system::error_code ec;
+        if (certificateFile.empty())
+            tlsContext->set_default_verify_paths(ec);
+        else
+            tlsContext->load_verify_file(certificateFile, ec);
+        if (ec) {
+            DebugLog::warn("RoomServerClient: the trusted certificates cannot be read: %s", ec.message().c_str());
+            return false;
+        }
+        tlsContext->set_verify_mode(asio::ssl::verify_peer);
+        tlsContext->set_verify_callback(asio::ssl::host_name_verification(host));
+        tls = std::make_unique<asio::ssl::stream<tcp::socket&>>(socket, *tlsContext);
+        boost::system::error_code notAddress;
+        asio::ip::make_address(host, notAddress);
+        if (notAddress)  // a name goes in the hello, so a shared server shows the right certificate
+            SSL_set_tlsext_host_name(tls->native_handle(), host.c_str());
+        return true;
+    }
+
+    template <class Buffer, class Handler>
+    void read(const Buffer& buffer, Handler&& handler)
+    {
+        if (tls)
+            asio::async_read(*tls, buffer, std::forward<Handler>(handler));
+        else
+            asio::async_read(socket, buffer, std::forward<Handler>(handler));
+    }
+
+    template <class Buffer, class Handler>
+    void write(const Buffer& buffer, Handler&& handler)
+    {
+        if (tls)
+            asio::async_write(*tls, buffer, std::forward<Handler>(handler));
+        else
+            asio::async_write(socket, buffer, std::forward<Handler>(handler));
+    }
+
+    tcp::socket socket;
+    std::unique_ptr<asio::ssl::context> tlsContext;
+    std::unique_ptr<asio::ssl::stream<tcp::socket&>> tls;
+};
+
 }  // namespace
 
 // Everything the I/O thread touches. Handlers capture this bare pointer:
@@ -49,8 +102,8 @@ struct RoomServerClient::Io {
     enum class State { Idle, Connecting, Connected };
 
     explicit Io(RoomServerClient& owner)
-        : client(owner), work(asio::make_work_guard(context)), socket(context), resolver(context),
-          connectTimer(context), lagTimer(context)
+        : client(owner), work(asio::make_work_guard(context)), resolver(context), connectTimer(context),
+          lagTimer(context)
     {
         thread = std::thread([this] { context.run(); });
     }
@@ -59,8 +112,7 @@ struct RoomServerClient::Io {
     {
         asio::post(context, [this] {
             stopping = true;
-            boost::system::error_code ignored;
-            socket.close(ignored);
+            closeLink();
             resolver.cancel();
             connectTimer.cancel();
             lagTimer.cancel();
@@ -72,7 +124,7 @@ struct RoomServerClient::Io {
 
     // --- connecting
 
-    void connect(const std::string& host, int32_t port, double timeout)
+    void connect(const std::string& host, int32_t port, double timeout, const Security& security)
     {
         if (stopping || state != State::Idle) {
             DebugLog::warn("RoomServerClient: connect ignored, a connection is already open or opening");
@@ -84,6 +136,15 @@ struct RoomServerClient::Io {
             failConnect(gen, "port out of range");
             return;
         }
+        if (!RoomServerClient::mayCarrySecrets(host, security)) {
+            failConnect(gen, "a plain link to a host off this machine would carry the session id in clear; it needs TLS");
+            return;
+        }
+        link = std::make_shared<Link>(context);
+        if (security.tls && !link->secure(host, security.certificateFile)) {
+            failConnect(gen, "no trusted certificates");
+            return;
+        }
         connectTimer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(timeout)));
         connectTimer.async_wait([this, gen](const boost::system::error_code& ec) {
@@ -91,15 +152,15 @@ struct RoomServerClient::Io {
                 failConnect(gen, "timed out");
         });
         resolver.async_resolve(host, std::to_string(port), tcp::resolver::numeric_service,
-                               [this, gen](const boost::system::error_code& ec, tcp::resolver::results_type results) {
+                               [this, gen, l = link](const boost::system::error_code& ec, tcp::resolver::results_type results) {
                                    if (gen != generation || stopping)
                                        return;
                                    if (ec) {
                                        failConnect(gen, "host not found");
                                        return;
                                    }
-                                   asio::async_connect(socket, results,
-                                                       [this, gen](const boost::system::error_code& ec2, const tcp::endpoint&) {
+                                   asio::async_connect(l->socket, results,
+                                                       [this, gen, l](const boost::system::error_code& ec2, const tcp::endpoint&) {
                                                            onConnected(gen, ec2);
                                                        });
                                });
@@ -111,9 +172,8 @@ struct RoomServerClient::Io {
             return;
         ++generation;  // late resolver and connect handlers see a stale generation
         state = State::Idle;
-        boost::system::error_code ignored;
         resolver.cancel();
-        socket.close(ignored);
+        closeLink();
         connectTimer.cancel();
         DebugLog::warn("RoomServerClient: connection failed: %s", why);
         ClientEvent e{ClientEvent::Kind::Connection};
@@ -129,9 +189,28 @@ struct RoomServerClient::Io {
             failConnect(gen, "refused");
             return;
         }
-        connectTimer.cancel();
         boost::system::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
+        link->socket.set_option(tcp::no_delay(true), ignored);
+        if (!link->tls) {
+            established(gen);
+            return;
+        }
+        // The connect timer runs on: a server that never finishes the handshake times out too.
+        link->tls->async_handshake(asio::ssl::stream_base::client, [this, gen, l = link](const boost::system::error_code& ec2) {
+            if (gen != generation || stopping)
+                return;
+            if (ec2) {
+                DebugLog::warn("RoomServerClient: TLS handshake failed: %s", ec2.message().c_str());
+                failConnect(gen, "the server's certificate is not trusted or the handshake broke");
+                return;
+            }
+            established(gen);
+        });
+    }
+
+    void established(uint64_t gen)
+    {
+        connectTimer.cancel();
         state = State::Connected;
         client.m_connected = true;
         if (client.m_debug)
@@ -157,9 +236,7 @@ struct RoomServerClient::Io {
         ++generation;
         state = State::Idle;
         client.m_connected = false;
-        boost::system::error_code ignored;
-        socket.shutdown(tcp::socket::shutdown_both, ignored);
-        socket.close(ignored);
+        closeLink();
         lagTimer.cancel();
         writes.clear();
         waitingBytes = 0;
@@ -173,6 +250,16 @@ struct RoomServerClient::Io {
         }
     }
 
+    void closeLink()
+    {
+        if (!link)
+            return;
+        boost::system::error_code ignored;
+        link->socket.shutdown(tcp::socket::shutdown_both, ignored);
+        link->socket.close(ignored);
+        link.reset();  // operations still running hold it until they end
+    }
+
     void protocolFault(const char* what)
     {
         DebugLog::warn("RoomServerClient: closing on a protocol fault: %s", what);
@@ -183,7 +270,7 @@ struct RoomServerClient::Io {
 
     void readHeader(uint64_t gen)
     {
-        asio::async_read(socket, asio::buffer(header), [this, gen](const boost::system::error_code& ec, size_t) {
+        link->read(asio::buffer(header), [this, gen, l = link](const boost::system::error_code& ec, size_t) {
             if (gen != generation || stopping)
                 return;
             if (ec) {
@@ -203,7 +290,7 @@ struct RoomServerClient::Io {
 
     void readBody(uint64_t gen)
     {
-        asio::async_read(socket, asio::buffer(body), [this, gen](const boost::system::error_code& ec, size_t) {
+        link->read(asio::buffer(body), [this, gen, l = link](const boost::system::error_code& ec, size_t) {
             if (gen != generation || stopping)
                 return;
             if (ec) {
@@ -345,7 +432,7 @@ struct RoomServerClient::Io {
             return;
         }
         writing = true;
-        asio::async_write(socket, asio::buffer(*writes.front()), [this, gen](const boost::system::error_code& ec, size_t) {
+        link->write(asio::buffer(*writes.front()), [this, gen, l = link](const boost::system::error_code& ec, size_t) {
             if (gen != generation || stopping)
                 return;
             if (ec) {
@@ -411,7 +498,7 @@ struct RoomServerClient::Io {
     RoomServerClient& client;
     asio::io_context context;
     asio::executor_work_guard<asio::io_context::executor_type> work;
-    tcp::socket socket;
+    std::shared_ptr<Link> link;   // the open or opening connection's
     tcp::resolver resolver;
     asio::steady_timer connectTimer;
     asio::steady_timer lagTimer;
@@ -488,13 +575,26 @@ void RoomServerClient::checkLag()
     asio::post(io->context, [io, samples] { io->ping(samples); });
 }
 
-void RoomServerClient::connect(const std::string& host, int32_t port)
+bool RoomServerClient::isLoopbackAddress(const std::string& host)
+{
+    // The host as the resolver gets it, parsed whole as an address: a name is never judged by its look.
+    boost::system::error_code ec;
+    const asio::ip::address address = asio::ip::make_address(host, ec);
+    if (ec)
+        return false;
+    if (address.is_v6())
+        return address.to_v6() == asio::ip::address_v6::loopback();
+    return (address.to_v4().to_uint() >> 24) == 127;
+}
+
+void RoomServerClient::connect(const std::string& host, int32_t port, const Security& security)
 {
     if (m_debug)
-        DebugLog::debug("RoomServerClient: connecting to %s:%d", host.c_str(), static_cast<int>(port));
+        DebugLog::debug("RoomServerClient: connecting to %s:%d%s", host.c_str(), static_cast<int>(port),
+                        security.tls ? " over TLS" : "");
     Io* io = m_io.get();
     const double timeout = m_connectTimeout > 0 ? m_connectTimeout : 10.0;
-    asio::post(io->context, [io, host, port, timeout] { io->connect(host, port, timeout); });
+    asio::post(io->context, [io, host, port, timeout, security] { io->connect(host, port, timeout, security); });
 }
 
 void RoomServerClient::disconnect()

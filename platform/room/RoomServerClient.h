@@ -18,8 +18,8 @@
 
 namespace platform {
 
-// The game-server client: TCP on an I/O thread of its own, frames as
-// PROTOCOL.md gives them. In thread-safe mode every event waits in the
+// The game-server client: TCP, or TLS over it, on an I/O thread of its own,
+// frames as PROTOCOL.md gives them. In thread-safe mode every event waits in the
 // client's queue until pumpEvents() runs it on the calling (main) thread;
 // otherwise listeners run on the I/O thread. Debug output names kinds and
 // commands, never parameter values, so no session id reaches the log.
@@ -32,6 +32,20 @@ public:
     static constexpr size_t kEventsPerPump = 200;          // the rest waits for the next frame, in order
     static constexpr size_t kMaxQueuedEvents = 20000;      // a server that floods past it is dropped
     static constexpr size_t kMaxWaitingBytes = 4u << 20;   // unsent frames; a server that stops reading is dropped
+
+    // How one connection is carried. TLS checks the server's certificate, and the
+    // host name or address in it, against the system's trust store or one PEM file.
+    struct Security {
+        bool tls = false;
+        std::string certificateFile;  // empty: the system's trust store
+    };
+    // The sign-in's session id and the table passwords go only over TLS or to this
+    // machine: an address in 127.0.0.0/8 or ::1, never a name ("localhost" resolves too).
+    static bool isLoopbackAddress(const std::string& host);
+    static bool mayCarrySecrets(const std::string& host, const Security& security)
+    {
+        return security.tls || isLoopbackAddress(host);
+    }
 
     static Ptr create(bool debug = false);
     ~RoomServerClient();                    // closes quietly and joins the I/O thread; not from a listener in direct mode
@@ -51,7 +65,10 @@ public:
     void setClock(Clock clock);
 
     // --- connection
-    void connect(const std::string& host, int32_t port);  // Connection follows, with "success"
+    // Connection follows, with "success"; a plain link that may not carry secrets
+    // fails before any traffic, as does a TLS handshake whose certificate is not trusted.
+    void connect(const std::string& host, int32_t port, const Security& security);
+    void connect(const std::string& host, int32_t port) { connect(host, port, Security()); }
     void disconnect();                                    // ConnectionLost "manual" follows when connected
     void closeOnProtocolFault(const char* what);          // ConnectionLost "protocol" follows; what is a literal
     bool isConnected() const { return m_connected; }

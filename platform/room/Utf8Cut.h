@@ -4,17 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/view/Utf8.h"
+
 namespace platform {
 
-// Cuts a wire text to a number of bytes for display. Wire texts are kept as
-// they come, so this is the one place that knows about UTF-8 boundaries.
+// Kept for the table scenes that still call it by this name: the cut itself is Utf8::cut.
 class Utf8Cut {
 public:
-    // At most maxBytes bytes, cut back to the last whole character. Invalid
-    // sequences are not repaired: a run of stray continuation bytes longer
-    // than one character is cut at maxBytes.
-    static std::string cut(std::string_view text, size_t maxBytes);
-    static size_t cutLength(std::string_view text, size_t maxBytes);  // the byte count cut() keeps
+    static std::string cut(std::string_view text, size_t maxBytes) { return Utf8::cut(text, maxBytes); }
+    static size_t cutLength(std::string_view text, size_t maxBytes) { return Utf8::cutLength(text, maxBytes); }
 };
 
 }  // namespace platform

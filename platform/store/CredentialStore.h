@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Secrets by key, apart from the settings. The app installs a file-backed store;
-// a system keyring can take its place behind the same two calls.
+// Secrets by key, apart from the settings: in the desktop's keyring when a Secret
+// Service runs, else in a file only the user reads.
 class CredentialStore {
 public:
     virtual ~CredentialStore() = default;
@@ -16,6 +16,9 @@ public:
 
     static CredentialStore& instance();                        // memory only until install()
     static void install(std::unique_ptr<CredentialStore> store);
+    // The keyring when one answers, with what an older run left in the file moved into it;
+    // else the 0600 file folder + "/credentials.json". Logs which one it chose.
+    static std::unique_ptr<CredentialStore> open(const std::string& folder);
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@ public:
 
     std::string get(const std::string& key) const override;
     bool put(const std::string& key, const std::string& text) override;
+    const std::map<std::string, std::string>& values() const { return m_values; }  // what the file holds
 
 private:
     bool save() const;

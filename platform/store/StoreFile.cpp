@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/DebugLog.h"
+
 namespace platform {
 
 StoreFile::Read StoreFile::read(const std::string& path, std::string& bytes)
@@ -37,13 +39,37 @@ StoreFile::Read StoreFile::read(const std::string& path, std::string& bytes)
     return Read::Ok;
 }
 
-bool StoreFile::write(const std::string& path, const std::string& bytes, unsigned mode, const BeforeRename& hook)
+namespace {
+
+std::string folderOf(const std::string& path)
 {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rename is only lasting once the folder that holds the name is on disk too.
+bool syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = ::fchmod(fd, mode) == 0;  // a leftover temp file may have had another mode
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool StoreFile::write(const std::string& path, const std::string& bytes, unsigned mode, const BeforeRename& hook)
+{
+    // A name of its own: two instances on one data folder must not write into each other's file.
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fchmod(fd, mode) == 0;  // mkostemp makes it 0600 whatever the mode asked
     size_t done = 0;
     while (ok && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -66,6 +92,9 @@ bool StoreFile::write(const std::string& path, const std::string& bytes, unsigne
         ::unlink(temp.c_str());
         return false;
     }
+    // The new file is in place and is what a reader sees from now on; only a power cut could still undo it.
+    if (!syncFolder(folderOf(path)))
+        DebugLog::warn("store: the folder of %s could not be synced", path.c_str());
     return true;
 }
 

@@ -13,8 +13,9 @@ public:
     using BeforeRename = std::function<bool(const std::string& tempPath)>;  // false: stop there (tests)
 
     static Read read(const std::string& path, std::string& bytes);
-    // Writes path + ".tmp" with the mode, syncs it, then renames it over path, so a
-    // crash leaves either the old file or the new one, never half of one.
+    // Writes a temporary file of its own beside path (path + ".tmp-" and six characters)
+    // with the mode, syncs it, renames it over path and syncs the folder, so a crash
+    // leaves either the old file or the new one, never half of one.
     static bool write(const std::string& path, const std::string& bytes, unsigned mode,
                       const BeforeRename& hook = {});
     static std::string setAside(const std::string& path);  // renames to path + ".corrupt"; the new name

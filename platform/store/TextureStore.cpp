@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -184,7 +185,7 @@ Texture* TextureStore::get(const std::string& name)
         return it->second.get();  // known missing: no second look on the disk
     if (Texture* t = find(name))
         return t;
-    DebugLog::warn("TextureStore: no image \"%s\"; a placeholder stands in", name.c_str());
+    DebugLog::debug("TextureStore: no image \"%s\"; a placeholder stands in", name.c_str());
     if (m_missHook)
         m_missHook(name);
     return keep(m_missing, Texture::createPlaceholder(name, kPlaceholderSize,
@@ -357,6 +358,11 @@ std::optional<Extent2> TextureStore::readImageSize(const uint8_t* data, size_t s
 
 std::optional<DecodedImage> TextureStore::decode(const uint8_t* data, size_t size, std::string* error)
 {
+    return decodeWithin(data, size, 0, error);
+}
+
+std::optional<DecodedImage> TextureStore::decodeWithin(const uint8_t* data, size_t size, int maxSide, std::string* error)
+{
     const auto header = readImageSize(data, size, error);
     if (!header)
         return std::nullopt;
@@ -380,6 +386,21 @@ std::optional<DecodedImage> TextureStore::decode(const uint8_t* data, size_t siz
     if (!rgba) {
         fail(error, "cannot convert the pixels");
         return std::nullopt;
+    }
+    if (maxSide > 0 && std::max(rgba->w, rgba->h) > maxSide) {
+        // Kept at the size it is shown at, not the size a server chose to send.
+        const double k = static_cast<double>(maxSide) / std::max(rgba->w, rgba->h);
+        const int w = std::max(1, static_cast<int>(rgba->w * k));
+        const int h = std::max(1, static_cast<int>(rgba->h * k));
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!small || SDL_SoftStretchLinear(rgba, nullptr, small, nullptr) != 0) {
+            SDL_FreeSurface(small);
+            SDL_FreeSurface(rgba);
+            fail(error, "cannot shrink the pixels");
+            return std::nullopt;
+        }
+        SDL_FreeSurface(rgba);
+        rgba = small;
     }
     DecodedImage image;
     image.width = rgba->w;

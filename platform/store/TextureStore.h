@@ -53,6 +53,9 @@ public:
     // --- decoding (PNG and JPEG; anything else fails cleanly)
     static std::optional<Extent2> readImageSize(const uint8_t* data, size_t size, std::string* error = nullptr);
     static std::optional<DecodedImage> decode(const uint8_t* data, size_t size, std::string* error = nullptr);
+    // The same, shrunk (aspect kept) so that neither side exceeds maxSide; 0 keeps the size.
+    static std::optional<DecodedImage> decodeWithin(const uint8_t* data, size_t size, int maxSide,
+                                                    std::string* error = nullptr);
 
 private:
     struct FrameInfo {

@@ -15,6 +15,11 @@ public:
     bool isKeypadEnabled() const { return m_keypad; }
     virtual void onKeyReleased(int keyCode);   // kKeyBack for the back key
 
+    // A modal sheet (a popup) over the screen takes the back key alone: the topmost one open
+    // hears onBackKey, and no screen below it hears the key at all.
+    virtual bool isModal() const { return false; }
+    virtual void onBackKey() {}
+
     const char* typeName() const override { return "Sheet"; }
 
 protected:

@@ -61,16 +61,32 @@ void TextInput::emit(Event event)
         callback(this, event);
 }
 
+namespace {
+bool g_physicalKeyboard = false;
+}  // namespace
+
+void TextInput::setPhysicalKeyboard(bool physical) { g_physicalKeyboard = physical; }
+
+bool TextInput::hasPhysicalKeyboard() { return g_physicalKeyboard; }
+
 void TextInput::keyboardAttached()
 {
     m_attached = true;
-    emit(Event::Attach);
+    if (!g_physicalKeyboard)
+        emit(Event::Attach);
 }
 
 void TextInput::keyboardDetached()
 {
     m_attached = false;
-    emit(Event::Detach);
+    if (!g_physicalKeyboard)
+        emit(Event::Detach);
+}
+
+void TextInput::keyboardReturn()
+{
+    if (std::function<void()> action = m_return)  // a copy: the action may replace or drop it
+        action();
 }
 
 void TextInput::keyboardInsert(const std::string& text)

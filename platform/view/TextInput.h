@@ -50,10 +50,18 @@ public:
 
     // --- keyboard
     void setEventCallback(EventCallback callback) { m_event = std::move(callback); }
+    // Return ends the editing and then runs this: the screen's or popup's main action.
+    void setReturnCallback(std::function<void()> callback) { m_return = std::move(callback); }
+    void keyboardReturn();   // the router's, after it let the field go
     void attachKeyboard();
     void detachKeyboard();
     bool isAttached() const { return m_attached; }
     virtual bool wantsLift() const { return true; }         // screens lift themselves over the keyboard
+
+    // A desktop's own keyboard covers nothing: the screens' call-backs then hear no Attach or
+    // Detach, so no screen or popup lifts itself and no button waits for the field to let go.
+    static void setPhysicalKeyboard(bool physical);
+    static bool hasPhysicalKeyboard();
 
     // --- the router's calls
     void keyboardAttached();
@@ -74,6 +82,7 @@ protected:
 private:
     std::string m_text;
     std::string m_placeholder;
+    std::function<void()> m_return;
     std::string m_font;
     float m_size = 20.0f;
     size_t m_maxLength = 0;

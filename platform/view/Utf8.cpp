@@ -103,4 +103,44 @@ std::string Utf8::prefix(std::string_view text, size_t codePoints)
     return encode(std::u32string_view(cps).substr(0, codePoints));
 }
 
+size_t Utf8::cutLength(std::string_view text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text.size();
+    size_t end = 0;
+    for (size_t i = 0; i < maxBytes;) {
+        char32_t cp;
+        const size_t n = decodeOne(text, i, cp);
+        if (n == 0) {
+            ++i;  // a stray byte stays only when a whole character follows it
+            continue;
+        }
+        if (i + n > maxBytes)
+            break;
+        i += n;
+        end = i;
+    }
+    return end;
+}
+
+std::string Utf8::cut(std::string_view text, size_t maxBytes)
+{
+    return std::string(text.substr(0, cutLength(text, maxBytes)));
+}
+
+std::string Utf8::cutWithEllipsis(std::string_view text, size_t limit, size_t keep)
+{
+    if (text.size() <= limit)
+        return std::string(text);
+    return cut(text, keep) + "...";
+}
+
+std::string Utf8::dropPrefix(std::string_view text, size_t from)
+{
+    size_t i = from;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+        ++i;
+    return i < text.size() ? std::string(text.substr(i)) : std::string();
+}
+
 }  // namespace platform

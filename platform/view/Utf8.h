@@ -18,6 +18,16 @@ public:
     static size_t length(std::string_view text);            // code points, invalid bytes one each
     static std::string sanitize(std::string_view text);     // invalid bytes become U+FFFD
     static std::string prefix(std::string_view text, size_t codePoints);
+
+    // --- cutting to a byte budget, for names and texts shown in a fixed space
+    // A text longer than maxBytes ends at the last whole character that fits; a
+    // stray byte is never the last one kept. A text that fits is kept as it is.
+    static std::string cut(std::string_view text, size_t maxBytes);
+    static size_t cutLength(std::string_view text, size_t maxBytes);  // the byte count cut() keeps
+    // Longer than `limit` bytes: cut to `keep` bytes and "..." after.
+    static std::string cutWithEllipsis(std::string_view text, size_t limit, size_t keep);
+    // The text from byte `from` on, skipping the continuation bytes a cut there leaves.
+    static std::string dropPrefix(std::string_view text, size_t from);
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/web/WebClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <cmath>
@@ -304,9 +306,26 @@ bool WebClient::waitIdle(std::chrono::milliseconds limit)
 
 void WebClient::dropAll() { m_pending->dropAll(); }
 
+namespace {
+
+// Only an address counts: a name, "localhost" included, is the resolver's to answer.
+bool isLoopbackAddress(const std::string& host)
+{
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr v6{};
+        return ::inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 &&
+               IN6_IS_ADDR_LOOPBACK(&v6);
+    }
+    in_addr v4{};
+    return ::inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+}  // namespace
+
 bool WebClient::mayCarrySecret(const std::string& url)
 {
-    // libcurl's own parser, so the host judged is the host it would connect to.
+    // libcurl's own parser, so the host judged is the one it would connect to: it has
+    // already turned "127.1", "0x7f.1" and "[0::1]" into their plain forms.
     CURLU* parsed = curl_url();
     bool ok = false;
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
@@ -315,11 +334,7 @@ bool WebClient::mayCarrySecret(const std::string& url)
         if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
             curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
             const std::string s = scheme;
-            const std::string h = host;
-            const bool loopback = h == "localhost" || h == "[::1]" || h.rfind("127.", 0) == 0;
-            ok = s == "https" || (s == "http" && loopback);
-            if (ok && s == "http" && h.rfind("127.", 0) == 0)  // "127.evil.com" is a name, not an address
-                ok = h.find_first_not_of("0123456789.") == std::string::npos;
+            ok = s == "https" || (s == "http" && isLoopbackAddress(host));
         }
         curl_free(scheme);
         curl_free(host);

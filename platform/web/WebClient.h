@@ -37,7 +37,7 @@ public:
     void sendImmediate(WebRequest* request);  // at once, beside the queue
 
     // --- policy
-    static bool mayCarrySecret(const std::string& url);  // https, or http to a loopback host
+    static bool mayCarrySecret(const std::string& url);  // https, or http to 127.0.0.0/8 or [::1], never a name
 
     // --- tests
     void setTransportHook(TransportHook hook);       // sees each URL just before libcurl does

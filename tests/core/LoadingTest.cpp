@@ -27,10 +27,9 @@ protected:
                 ++belowTaps;
         });
         sheet->addChild(below, 0);
-        loading = new Loading(&listener);
+        loading = Loading::create(&listener);
         loading->setPosition(480, 320);
         sheet->addChild(loading, 5);
-        loading->release();  // the sheet keeps it
         test.runScreen(sheet);
     }
 

@@ -8,8 +8,10 @@
 
 #include "core/GVariables.h"
 #include "platform/base/DebugLog.h"
+#include "platform/device/JavaBridge.h"
 #include "platform/notice/NoticeBoard.h"
 #include "platform/testing/TestHost.h"
+#include "store/StoreService.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ TEST(NativeEntry, CallsFromAnotherThreadChangeNothingUntilTheNextFrame)
     }
 
     platform::LogCapture log;
+    platform::JavaBridge::instance().registerStaticMethod(GVariables::m_sAppPackage + ".AppActivity", "paymentIAP",
+                                                          "(Ljava/lang/String;)V", [](const std::vector<std::string>&) {});
+    ASSERT_EQ(StoreService::instance().startPurchase("chip"), StoreService::Purchase::Started);
     std::barrier done(2);
     std::thread java([&] {
         NativeEntry::onNativeSetUID("1001abc", "Lan");
@@ -54,12 +59,16 @@ TEST(NativeEntry, CallsFromAnotherThreadChangeNothingUntilTheNextFrame)
     EXPECT_EQ(GVariables::m_sDeviceID, "dev-7");
     EXPECT_EQ(GVariables::m_sUserName, "Lan");
     EXPECT_EQ(GVariables::m_iPellavoId, 1001);
-    EXPECT_EQ(posted, (std::vector<std::string>{"DEVICE_ID_SUCCEED", "IAP_SUCESSFULL", "IAP_ERROR", "changeAvatar"}));
+    // One purchase was pending, so the second result answers nothing.
+    EXPECT_EQ(posted, (std::vector<std::string>{"DEVICE_ID_SUCCEED", "IAP_SUCESSFULL", "changeAvatar"}));
+    EXPECT_TRUE(log.contains("purchase result 0 with no purchase pending"));
     for (const auto& id : postedOn)
         EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_TRUE(log.contains("purchase result 1"));
     EXPECT_FALSE(log.contains("receipt-secret"));
     EXPECT_FALSE(log.contains("sid-secret"));
+    StoreService::instance().reset();
+    platform::JavaBridge::instance().clear();
     GVariables::m_sSid.clear();
     GVariables::m_sDeviceID.clear();
     GVariables::m_sUserName.clear();

@@ -11,6 +11,7 @@
 #include "platform/notice/NoticeBoard.h"
 #include "platform/testing/TestHost.h"
 #include "platform/web/WebClient.h"
+#include "platform/web/WebResponse.h"
 #include "tools/peer/WebPeer.h"
 
 using namespace std::chrono_literals;
@@ -217,6 +218,38 @@ TEST_F(ResourceManagerTest, AFailedExchangeChangesNothing)
     manager().onVersionCompleted(nullptr);
     manager().onHttpRequestCompleted(nullptr);
     EXPECT_FALSE(GVariables::m_bGetConfig);
+}
+
+TEST_F(ResourceManagerTest, TheVersionAndTheConfigurationNeedTheSameWholeReply)
+{
+    const struct { const char* why; bool succeed; long status; bool taken; } cases[] = {
+        {"whole 200", true, 200, true},
+        {"whole 204", true, 204, true},
+        {"a redirect handed on as done", true, 302, false},
+        {"an error page handed on as done", true, 404, false},
+        {"no status", true, -1, false},
+        {"a failed exchange with a 200", false, 200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        GVariables::m_bShowMoney = false;
+        GVariables::m_bGetConfig = false;
+        updates = 0;
+        platform::WebResponse* version = platform::WebResponse::create(platform::WebRequest::create());
+        version->setSucceed(c.succeed);
+        version->setResponseCode(c.status);
+        version->setResponseData(R"({"nver":[4.4],"npck":["com.quellwork.ludora"]})");
+        manager().onVersionCompleted(version);
+        EXPECT_EQ(GVariables::m_bShowMoney, c.taken);
+        EXPECT_EQ(updates, c.taken ? 1 : 0);
+
+        platform::WebResponse* config = platform::WebResponse::create(platform::WebRequest::create());
+        config->setSucceed(c.succeed);
+        config->setResponseCode(c.status);
+        config->setResponseData(R"([{"id":1,"name":"Sâm","zones":[]}])");
+        manager().onHttpRequestCompleted(config);
+        EXPECT_EQ(GVariables::m_bGetConfig, c.taken);
+    }
 }
 
 TEST(ResourceManager, CacheSpineFillsTheFourSlotsFromTheSkeletonPlayer)

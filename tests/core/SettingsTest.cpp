@@ -25,6 +25,36 @@ TEST(Settings, TheShippedFilePointsEveryServiceAtTheLocalPeer)
     EXPECT_DOUBLE_EQ(settings.m_dConnectTimeout, 5.0);
     EXPECT_DOUBLE_EQ(settings.m_dTotalTimeout, 15.0);
     EXPECT_EQ(settings.m_iMaxReplyBytes, 8 << 20);
+    EXPECT_FALSE(settings.gameServer("127.0.0.1", 18481).tls) << "plain TCP to the loopback peer";
+}
+
+TEST(Settings, AGameServerIsFoundByHostAndPortThenByHost)
+{
+    Settings settings;
+    std::string problem;
+    ASSERT_TRUE(settings.parse(R"({"gameServers":{
+        "game.example": {"tls": true},
+        "game.example:9934": {"tls": true, "certificateFile": "/etc/orvanta/game.crt"},
+        "127.0.0.1:9000": {"tls": true}}})", problem)) << problem;
+    struct Case {
+        const char* host;
+        int port;
+        bool tls;
+        const char* certificateFile;
+    };
+    const Case cases[] = {
+        {"game.example", 9933, true, ""},
+        {"game.example", 9934, true, "/etc/orvanta/game.crt"},
+        {"127.0.0.1", 9000, true, ""},
+        {"127.0.0.1", 9001, false, ""},  // the list is whole: the shipped loopback entry is not kept
+        {"other.example", 9933, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + ":" + std::to_string(c.port));
+        const Settings::GameServer server = settings.gameServer(c.host, c.port);
+        EXPECT_EQ(server.tls, c.tls);
+        EXPECT_EQ(server.certificateFile, c.certificateFile);
+    }
 }
 
 TEST(Settings, ABadFileGivesOneLineNamingTheFileAndTheProblem)
@@ -44,6 +74,9 @@ TEST(Settings, ABadFileGivesOneLineNamingTheFileAndTheProblem)
         {"size limit of another kind", R"({"http":{"maxReplyBytes":"8M"}})", "\"http.maxReplyBytes\""},
         {"package list with a number", R"({"javaPackages":["a",3]})", "\"javaPackages\" must be a list of texts"},
         {"section of another kind", R"({"desktop":[]})", "\"desktop\" must be an object"},
+        {"game server of another kind", R"({"gameServers":{"10.0.0.5":true}})", "\"gameServers.10.0.0.5\" must be an object"},
+        {"TLS switch as a text", R"({"gameServers":{"10.0.0.5":{"tls":"yes"}}})", "\"gameServers.10.0.0.5.tls\" must be true or false"},
+        {"certificate file as a list", R"({"gameServers":{"h":{"certificateFile":[]}}})", "\"gameServers.h.certificateFile\" must be a text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

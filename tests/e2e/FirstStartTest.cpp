@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hall/LoginScene.h"
 #include "tests/e2e/RoadFixture.h"
 
 namespace {
@@ -107,4 +108,49 @@ TEST_F(FirstStartTest, AStartWithAKeptPasswordSignsInByItself)
     ASSERT_TRUE(reach(kSceneChooseGame)) << boxTexts();
     EXPECT_EQ(logins(), 2u);
     EXPECT_TRUE(openBoxes().empty()) << boxTexts();
+}
+
+// Escape with a message box open on the sign-in screen closes the box alone; the next one
+// asks before quitting.
+TEST_F(FirstStartTest, EscapeClosesTheOpenBoxAloneOnTheSignInScreen)
+{
+    AppDelegate app;
+    ASSERT_NO_FATAL_FAILURE(start(app));
+    typeInto("account", "lan");
+    typeInto("password", "not-the-password");
+    ASSERT_TRUE(tapName("signIn"));
+    ASSERT_TRUE(pumpUntil([&] { return !openBoxes().empty(); })) << "the refusal";
+    test.pressBack();
+    test.frame();
+    EXPECT_TRUE(openBoxes().empty()) << boxTexts();
+    EXPECT_EQ(scene(), kSceneLogin);
+    EXPECT_FALSE(test.host().isEnded()) << "the app is still there";
+    test.pressBack();
+    EXPECT_FALSE(test.host().isEnded()) << "with no box open, the screen asks first";
+    AlertPopup* question = lastBox();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getMessage(), LoginScene::kQuitQuestion);
+    ASSERT_TRUE(tapOk(question));
+    EXPECT_TRUE(test.host().isEnded());
+}
+
+// Return in the password field signs in, as the button does; a press on the button that
+// slides off it before the release signs in nobody.
+TEST_F(FirstStartTest, ReturnSignsInAndAPressReleasedOffTheButtonDoesNothing)
+{
+    AppDelegate app;
+    ASSERT_NO_FATAL_FAILURE(start(app));
+    typeInto("account", "lan");
+    typeInto("password", "lan-pass");
+    platform::ViewElement* signIn = test.findByName("signIn");
+    ASSERT_NE(signIn, nullptr);
+    test.drag(signIn->getWorldCenter(), signIn->getWorldCenter() + platform::Point2{0, -200}, 4);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(logins(), 0u) << "the touch left the button";
+
+    auto* password = dynamic_cast<platform::TextInput*>(test.findByName("password"));
+    ASSERT_TRUE(test.attach(password));
+    test.pressReturn();
+    ASSERT_TRUE(reach(kSceneChooseGame)) << boxTexts();
+    EXPECT_EQ(logins(), 1u);
 }

@@ -71,6 +71,7 @@ protected:
             options.scenarios = {std::string(ORVANTA_SOURCE_DIR) + "/tools/peer/scenarios/" + scenarioFile()};
         options.webData = webData();
         std::vector<std::string> lines;
+        ASSERT_NO_FATAL_FAILURE(beforePeersStart());
         ASSERT_TRUE(peers.start(options, lines, error)) << error;
         const std::string base = peers.web()->baseUrl();
         Settings& s = Settings::instance();
@@ -134,6 +135,7 @@ protected:
     // Empty: every game's road, each served by its zones, as the window's run serves them.
     virtual std::string scenarioFile() const { return ""; }
     virtual std::string webData() { return WebPeer::Data::defaultFolder(); }
+    virtual void beforePeersStart() {}  // the peers are made, not listening yet
 
     static void resetSelf()
     {

@@ -9,6 +9,7 @@
 #include "core/SceneManager.h"
 #include "core/Singleton.h"
 #include "net/SFSConnection.h"
+#include "platform/base/DebugLog.h"
 #include "platform/host/Screen.h"
 #include "platform/room/PayloadBuffer.h"
 #include "platform/testing/TestHost.h"
@@ -193,6 +194,20 @@ TEST_F(ButtonBarTopTest, ChoosingAnotherRoomJoinsItAndTheCurrentOneSendsNothing)
     EXPECT_EQ(sent[0].command, "client_joinroom");
     EXPECT_EQ(sent[0].text, "cho2");
     EXPECT_EQ(GVariables::m_sCurrentRoom, "cho1") << "the session learns the room from the server";
+}
+
+TEST_F(ButtonBarTopTest, ARoomNameTooLongToSendSendsNothing)
+{
+    GVariables::m_sCurrentRoom = "cho1";
+    build(kSceneLobby);
+    const std::string huge(40000, 'r');  // past what a text on the wire can hold
+    bar->initRoom(rooms({{"cho1", 12}, {huge.c_str(), 0}}));
+    Combobox* box = bar->getRoomBox();
+    platform::LogCapture log;
+    ASSERT_TRUE(test.tap(box->getArrowButton()));
+    ASSERT_TRUE(test.tap(box->getItem(1)->getTouchButton()));
+    EXPECT_TRUE(sent.empty()) << "no join without its room";
+    EXPECT_TRUE(log.contains("a room name of 40000 bytes cannot be sent"));
 }
 
 TEST_F(ButtonBarTopTest, BackLeavesAtTheFirstTouch)

@@ -1,5 +1,8 @@
 #include "hall/OVChooseZoneScene.h"
 
+#include <cmath>
+#include <limits>
+
 #include "core/Loading.h"
 #include "hall/QuestLayer.h"
 #include "net/SFSUserInfoData.h"
@@ -104,16 +107,28 @@ TEST_F(ChooseZoneSceneTest, ZoneEntryRules)
     }
 }
 
-TEST_F(ChooseZoneSceneTest, EqualMoneyEntersAndAShortZoneListIsNoCrash)
+TEST_F(ChooseZoneSceneTest, EqualMoneyEntersAndAZoneNotConfiguredSaysSo)
 {
     GVariables::m_vGameServerData->clear();
     configureGame("TLMN", {"tlmn_tapsu", "tlmn_daigia"}, {0, 100000});
     signInToLobbyZone();
-    const size_t before = boxes().size();
-    ASSERT_TRUE(test.tap(zones()->zoneButtons[2]));  // this game has no VIP zone
-    EXPECT_EQ(scene(), kSceneChooseZone);
-    EXPECT_EQ(boxes().size(), before);
-    EXPECT_EQ(GVariables::m_iCurrentZone, 0);
+    GVariables::tourStatus = 1;  // even a running tournament needs its zone in the configuration
+    const struct { int zone; const char* says; } missing[] = {
+        {2, "Khu vực này chưa mở."},
+        {3, "Giải đấu chưa diễn ra"},
+    };
+    for (const auto& c : missing) {
+        SCOPED_TRACE(c.zone);
+        const size_t before = boxes().size();
+        ASSERT_TRUE(test.tap(zones()->zoneButtons[static_cast<size_t>(c.zone)]));  // this game lists two zones
+        EXPECT_EQ(scene(), kSceneChooseZone);
+        ASSERT_EQ(boxes().size(), before + 1);
+        EXPECT_EQ(lastBox()->getMessage(), c.says);
+        EXPECT_EQ(GVariables::m_iCurrentZone, 0);
+        ASSERT_TRUE(tapOk(lastBox()));
+        test.frame();
+    }
+    GVariables::tourStatus = -1;
 
     GVariables::selfInfo->money = 100000;
     ASSERT_TRUE(test.tap(zones()->zoneButtons[1]));
@@ -149,6 +164,31 @@ TEST_F(ChooseZoneSceneTest, TournamentClockIsOneClockOfWholeSecondsThatStopsAtZe
     postTour(-1, 0);
     EXPECT_EQ(zones()->tourLabel, nullptr) << "no tournament, no clock";
     EXPECT_TRUE(zones()->comingSoonPicture->isVisible());
+
+    const struct { const char* why; double seconds; bool counts; } hostile[] = {
+        {"not a number", std::nan(""), false},
+        {"plus infinity", std::numeric_limits<double>::infinity(), false},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
+        {"past any integer", 1e19, false},
+        {"just past the longest clock", TourData::kLongestClock + 1, false},
+        {"negative", -5, false},
+        {"the longest clock", TourData::kLongestClock, true},
+    };
+    for (const auto& c : hostile) {
+        SCOPED_TRACE(c.why);
+        postTour(1, 3725);  // a clock already counting
+        ASSERT_NE(zones()->tourLabel, nullptr);
+        const size_t ended = boxesSaying("Giải đấu đã kết thúc!");
+        postTour(1, c.seconds);
+        test.advance(2.02);
+        EXPECT_EQ(zones()->tourLabel != nullptr, c.counts);
+        EXPECT_EQ(zones()->comingSoonPicture->isVisible(), !c.counts) << "the clock shows nothing";
+        EXPECT_EQ(boxesSaying("Giải đấu đã kết thúc!"), ended) << "the tournament has not ended";
+        EXPECT_EQ(GVariables::tourStatus, 1);
+        if (c.counts) {
+            EXPECT_EQ(zones()->tourLabel->getString(), "2777:46:38");
+        }
+    }
 }
 
 TEST_F(ChooseZoneSceneTest, FirstMissionListGreetsAndLaterPressesOpenTheMissions)

@@ -504,7 +504,14 @@ TEST_F(ChoseGameSceneTest, EveryWayOutForgetsWhoSignedIn)
         ChoseGameScene* scene = enter();
         switch (c.how) {
         case 0: ASSERT_TRUE(tapEntry(scene, 3)); break;
-        case 1: test.pressBack(); break;
+        case 1: {  // the back key asks first
+            test.pressBack();
+            auto* question = test.findByType<AlertPopup>();
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(question->getMessage(), ChoseGameScene::kSignOutQuestion);
+            ASSERT_TRUE(test.tap(question->getOkButton()));
+            break;
+        }
         default: scene->onLogoutFBPress(); break;
         }
         EXPECT_EQ(scenes().m_iCurrentScene, c.leaves ? kSceneLogin : kSceneChooseGame);

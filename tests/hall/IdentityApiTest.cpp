@@ -140,8 +140,10 @@ TEST_F(IdentityApiTest, SignInRepliesNeedASessionId)
         {"status as text", login, true, 200, true, R"({"status":"1","sid":"s"})", Outcome::Refused, "", "", 0},
         {"status 1 without sid", login, true, 200, true, R"({"status":1,"err":"hết phiên","uid":"3"})", Outcome::Refused, "hết phiên", "", 0},
         {"status 1 with an empty sid", login, true, 200, true, R"({"status":1,"sid":""})", Outcome::Refused, "", "", 0},
-        {"not JSON", login, true, 200, true, "<html>", Outcome::Refused, "", "", 0},
-        {"not an object", login, true, 200, true, "[1]", Outcome::Refused, "", "", 0},
+        {"not JSON", login, true, 200, true, "<html>", Outcome::Failed, loginFailed, "", 0},
+        {"not an object", login, true, 200, true, "[1]", Outcome::Failed, loginFailed, "", 0},
+        {"cut short", login, true, 200, true, R"({"status":1,"sid":"s)", Outcome::Failed, loginFailed, "", 0},
+        {"empty body", login, true, 200, true, "", Outcome::Failed, loginFailed, "", 0},
         // social sign-in: anything but a session is one box
         {"no reply", social, false, -1, false, "", Outcome::Nothing, "", "", 0},
         {"no answer", social, true, -1, false, "", Outcome::Failed, socialFailed, "", 0},
@@ -170,6 +172,13 @@ TEST_F(IdentityApiTest, SignInRepliesNeedASessionId)
     }
     EXPECT_EQ(IdentityApi::readFacebookLogin(reply(200, true, R"({"data":{"sid":"f","display_name":"Minh"}})")).displayName,
               "Minh");
+    for (const std::string& body : {std::string(R"({"status":1,"sid":"s)") + '\0' + R"(","uid":"7"})",
+                                    std::string(R"({"status":1,"sid":"s"})") + '\0'}) {
+        SCOPED_TRACE("a NUL inside the account sign-in reply");
+        const IdentityApi::SignIn got = IdentityApi::readLogin(reply(200, true, body));
+        EXPECT_EQ(got.outcome, Outcome::Failed);
+        EXPECT_EQ(got.message, loginFailed);
+    }
 }
 
 TEST_F(IdentityApiTest, PasswordChangeRepliesAreReadFromTheBodyWhateverTheStatus)

@@ -1,21 +1,28 @@
 #include "hall/LobbyScene.h"
 
 #include "core/Loading.h"
+#include "core/Utils.h"
+#include "hall/ButtonBarTop.h"
 #include "hall/HistoryLayer.h"
 #include "hall/ItemRank.h"
 #include "hall/OVChooseZoneScene.h"
 #include "hall/RankLayer.h"
 #include "hall/TableLobby.h"
 #include "net/ErrorData.h"
+#include "net/InviteData.h"
+#include "net/SFSLobbyInfoData.h"
+#include "net/SFSTableData.h"
+#include "net/SFSUserInfoData.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "platform/view/ScrollPane.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextWidget.h"
+#include "platform/view/Utf8.h"
 #include "tests/hall/LobbyRoadFixture.h"
-#include "ui/NameCut.h"
 #include "tests/support/Dialogs.h"
+#include "ui/Combobox.h"
 #include "ui/PassLockLayer.h"
 
 using platform::NoticeBoard;
@@ -64,20 +71,18 @@ TEST_F(LobbyRoadTest, ZoneChoiceReconnectsToTheZoneAndATapJoinsAFreeTable)
     EXPECT_EQ(lobby()->getRooms()[0]->userCount, 12);
     EXPECT_TRUE(boxes().empty()) << "the planned loss shows nothing";
 
-    // Two rows, even tiles on top.
+    // Two rows, even tiles on top, columns one scaled tile and 10 apart.
     const auto& tiles = lobby()->tiles;
+    const float k = tiles[0]->getScale();
     const platform::Extent2 w = tiles[0]->getTileSize();
-    const float h = 640;
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FLOAT_EQ(tiles[i]->getPosition().x, static_cast<float>(i / 2) * (w.width + 10) + w.width / 1.5f);
-        if (i % 2 == 0)
-            EXPECT_FLOAT_EQ(tiles[i]->getPosition().y, h / 2 + h / 40);
-        else
-            EXPECT_FLOAT_EQ(tiles[i]->getPosition().y, h / 2 - h / 40 - w.height);
+        EXPECT_FLOAT_EQ(tiles[i]->getPosition().x, static_cast<float>(i / 2) * (k * w.width + 10) + k * w.width / 1.5f);
+        EXPECT_FLOAT_EQ(tiles[i]->getPosition().y, tiles[i % 2]->getPosition().y);
         EXPECT_EQ(tiles[i]->getRecord()->name, "ban" + std::to_string(i + 1));
     }
-    EXPECT_FLOAT_EQ(lobby()->tablePane->getInnerContainerSize().width, std::max(3 * (w.width + 10), 960.0f));
+    EXPECT_GT(tiles[0]->getPosition().y, tiles[1]->getPosition().y + k * w.height) << "the upper row clear of the lower";
+    EXPECT_FLOAT_EQ(lobby()->tablePane->getInnerContainerSize().width, std::max(3 * (k * w.width + 10), 960.0f));
     EXPECT_TRUE(tiles[1]->lockMark->isVisible());
     EXPECT_EQ(tiles[1]->playersLabel->getString(), "3/4");
 
@@ -140,11 +145,160 @@ TEST_F(LobbyRoadTest, InvitationBoxReplacesTheLastAndItsOkJoins)
     EXPECT_EQ(box->getTag(), 99);
     EXPECT_EQ(box->getZOrder(), 9);
     EXPECT_EQ(box->getKind(), 1);
-    const std::string name = NameCut::toBytes("Nguyễn Thị Minh Khai", 15);
+    const std::string name = platform::Utf8::cut("Nguyễn Thị Minh Khai", 15);
     EXPECT_LE(name.size(), 15u);
     EXPECT_EQ(box->getMessage(), name + " muốn mời bạn vào Bàn 4\nSố tiền: 2.500.000 Chip\nCược: 5.000 Chip\nThời gian: 20 giây");
     ASSERT_TRUE(tapOk(box));
     EXPECT_TRUE(joinsTable("ban4"));
+}
+
+namespace {
+
+SFSLobbyInfoData* tableList(size_t count, int32_t bet = 1000)
+{
+    SFSLobbyInfoData* list = SFSLobbyInfoData::create();
+    for (size_t i = 1; i <= count; ++i) {
+        SFSTableData* t = SFSTableData::create();
+        t->name = "ban" + std::to_string(i);
+        t->bet = bet;
+        t->maxPlayers = 4;
+        list->tables.pushBack(t);
+    }
+    return list;
+}
+
+// The rows an element's visible pictures and buttons cover, in design space.
+void drawnRows(const platform::ViewElement* e, float& low, float& high)
+{
+    if (!e->isVisible() || e->getOpacity() == 0)
+        return;
+    if (dynamic_cast<const platform::Picture*>(e) || dynamic_cast<const platform::PushButton*>(e)) {
+        const platform::Rect2 box = e->getWorldBoundingBox();
+        if (box.size.width > 0 && box.size.height > 0) {
+            low = std::min(low, box.minY());
+            high = std::max(high, box.maxY());
+        }
+    }
+    for (const platform::ViewElement* child : e->getChildren())
+        drawnRows(child, low, high);
+}
+
+bool overlap(const platform::Rect2& a, const platform::Rect2& b)
+{
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+}  // namespace
+
+TEST_F(LobbyRoadTest, TheGridScrollsByDragAndMakesItsTilesAsTheyComeIntoView)
+{
+    enterLobby();
+    NoticeBoard::instance().post("client_lobbyHandler", tableList(300));
+    test.frame();
+    auto& tiles = lobby()->tiles;
+    const size_t firstMade = tiles.size();
+    EXPECT_LT(firstMade, 40u) << "a list of 300 makes only the tiles in view";
+    EXPECT_GE(firstMade, 10u);
+    EXPECT_EQ(tiles.back()->getRecord(), lobby()->tableData[firstMade - 1]);
+
+    const float start = lobby()->tablePane->getScrollOffset().x;
+    test.drag({800, 330}, {200, 330}, 8);  // across the tiles
+    test.frame();
+    EXPECT_LT(lobby()->tablePane->getScrollOffset().x, start - 500) << "the pane follows the finger";
+    EXPECT_GT(tiles.size(), firstMade) << "the columns dragged into view got their tiles";
+    EXPECT_EQ(scene(), kSceneLobby) << "a drag over a tile joins nothing";
+    EXPECT_TRUE(sent("client_joinroom").empty());
+
+    const float end = 960 - lobby()->tablePane->getInnerContainerSize().width;
+    for (int i = 0; i < 60 && lobby()->tablePane->getScrollOffset().x > end + 0.5f; ++i) {
+        test.drag({900, 330}, {100, 330}, 4);
+        test.frame();
+    }
+    EXPECT_NEAR(lobby()->tablePane->getScrollOffset().x, end, 0.5f);
+    ASSERT_EQ(tiles.size(), 300u);
+    EXPECT_EQ(tiles[299]->getRecord()->name, "ban300");
+    EXPECT_TRUE(tiles[299]->isVisible());
+    test.drag({200, 330}, {800, 330}, 8);  // and back
+    test.frame();
+    EXPECT_GT(lobby()->tablePane->getScrollOffset().x, end + 500);
+}
+
+TEST_F(LobbyRoadTest, BothRowsSitClearOfTheBarsAndNeitherLabelIsCut)
+{
+    enterLobby();
+    const int32_t bets[] = {10000, 2147483647};
+    for (const int32_t bet : bets) {
+        SCOPED_TRACE(bet);
+        NoticeBoard::instance().post("client_lobbyHandler", tableList(12, bet));
+        test.frame();
+        float bottomLow = 640, bottomHigh = 0, topLow = 640, topHigh = 0;
+        drawnRows(lobby()->getBottomBar(), bottomLow, bottomHigh);
+        drawnRows(lobby()->getTopBar(), topLow, topHigh);
+        ASSERT_LT(bottomHigh, topLow);
+        for (TableLobby* tile : lobby()->tiles) {
+            SCOPED_TRACE(tile->getRecord()->name);
+            const float k = tile->getScale();
+            const float bottom = tile->getWorldBoundingBox().minY();
+            const float top = bottom + k * tile->getTileSize().height;
+            EXPECT_GE(bottom, bottomHigh) << "clear of the bottom bar";
+            EXPECT_LE(top, topLow) << "clear of the title band";
+            EXPECT_EQ(tile->betLabel->getString(), Utils::AddCommas(bet)) << "the whole bet";
+            const float plateWidth = tile->plate->getContentSize().width * tile->plate->getScaleX();
+            EXPECT_LE(tile->betLabel->getContentSize().width * tile->betLabel->getScaleX(), plateWidth);
+            EXPECT_LE(tile->nameLabel->getContentSize().width * tile->nameLabel->getScaleX(), plateWidth);
+            EXPECT_FALSE(overlap(tile->nameLabel->getWorldBoundingBox(), tile->betLabel->getWorldBoundingBox()));
+        }
+    }
+}
+
+TEST_F(LobbyRoadTest, ARoomChangeClearsTheTilesUntilTheNewListArrives)
+{
+    enterLobby();
+    ASSERT_TRUE(pumpUntil([this] { return lobby()->getRooms().size() == 2; }));
+    auto* bar = dynamic_cast<ButtonBarTop*>(lobby()->getTopBar());
+    ASSERT_NE(bar, nullptr);
+    Combobox* rooms = bar->getRoomBox();
+    ASSERT_TRUE(test.tap(rooms->getBoxButton())) << "the box itself opens the list";
+    ASSERT_TRUE(rooms->isListShown());
+    ASSERT_TRUE(test.tap(rooms->getItem(1)->getTouchButton()));  // "Phòng 2: 0 người chơi"
+    ASSERT_TRUE(pumpUntil([] { return GVariables::m_sCurrentRoom == "cho2"; }));
+    test.frame();
+    EXPECT_TRUE(lobby()->tableData.empty());
+    for (TableLobby* tile : lobby()->tiles)
+        EXPECT_FALSE(tile->isVisible()) << "room 1's tables are gone";
+    EXPECT_EQ(scene(), kSceneLobby);
+
+    lobby()->onRefreshPress();  // the server's list for the new room
+    ASSERT_TRUE(pumpUntil([this] { return lobby()->tableData.size() == 3; }));
+    test.frame();
+    EXPECT_TRUE(lobby()->tiles[0]->isVisible());
+    EXPECT_FALSE(lobby()->tiles[3]->isVisible());
+}
+
+TEST_F(LobbyRoadTest, AnInvitationWithALongTableNameKeepsEveryLine)
+{
+    enterLobby();
+    const struct { const char* why; std::string table; std::string shown; } cases[] = {
+        {"a short number", "ban7", "7"},
+        {"a long name of three-byte characters", "ban" + [] { std::string t; for (int i = 0; i < 500; ++i) t += "ạ"; return t; }(),
+         "ạạạạạạạạ"},
+        {"a character split by the prefix", "b\xE1\xBA\xA1" "12", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        InviteData* invite = InviteData::create();
+        invite->inviter->name = "Lan";
+        invite->inviter->money = 2500000;
+        invite->table->name = c.table;
+        invite->table->bet = 5000;
+        invite->table->turnSeconds = 20;
+        platform::NoticeBoard::instance().post("client_inviteRS", invite);
+        AlertPopup* box = lastBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getMessage(), "Lan muốn mời bạn vào Bàn " + c.shown +
+                                         "\nSố tiền: 2.500.000 Chip\nCược: 5.000 Chip\nThời gian: 20 giây");
+        EXPECT_EQ(platform::Utf8::sanitize(box->getMessage()), box->getMessage()) << "no character cut in half";
+    }
 }
 
 TEST_F(LobbyRoadTest, ReconnectOfferJoinsItsTableOnOk)
@@ -206,7 +360,7 @@ TEST_F(LobbyRoadTest, RefreshedShorterListHidesTheTilesItNoLongerHas)
     EXPECT_FALSE(test.tap(gone->touchButton)) << "a hidden tile takes no tap";
     test.frame();
     EXPECT_TRUE(sent("client_joinroom").empty());
-    const float w = lobby()->tiles[0]->getTileSize().width;
+    const float w = lobby()->tiles[0]->getTileSize().width * lobby()->tiles[0]->getScale();
     EXPECT_FLOAT_EQ(lobby()->tablePane->getInnerContainerSize().width, std::max(2 * (w + 10), 960.0f));
 }
 

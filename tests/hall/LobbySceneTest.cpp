@@ -5,7 +5,9 @@
 #include "hall/TableLobby.h"
 #include "net/InviteData.h"
 #include "net/SFSUserInfoData.h"
+#include "platform/device/JavaBridge.h"
 #include "platform/host/ScreenHost.h"
+#include "store/StoreService.h"
 #include "tests/hall/LobbyRoadFixture.h"
 
 #include <thread>
@@ -68,7 +70,9 @@ TEST_F(LobbySceneTest, PurchaseKeepsTheGiveUpSilentOnceAndItsResultAsksForTheOwn
     test.advance(10.1);
     ASSERT_EQ(boxes().size(), 1u);
 
-    NoticeBoard::instance().post("IAP_STARTPURCHASE");
+    platform::JavaBridge::instance().registerStaticMethod(GVariables::m_sAppPackage + ".AppActivity", "paymentIAP",
+                                                          "(Ljava/lang/String;)V", [](const std::vector<std::string>&) {});
+    ASSERT_EQ(StoreService::instance().startPurchase("chip"), StoreService::Purchase::Started);  // posts the start
     std::thread java([] { NativeEntry::IAPCallback("receipt", 1); });
     java.join();
     EXPECT_TRUE(lobby()->purchasing) << "the result is handled on the main thread";
@@ -78,10 +82,12 @@ TEST_F(LobbySceneTest, PurchaseKeepsTheGiveUpSilentOnceAndItsResultAsksForTheOwn
     EXPECT_FALSE(lobby()->loading->isVisible());
     EXPECT_EQ(requests, std::vector<std::string>{"info_player"});
 
-    NoticeBoard::instance().post("IAP_STARTPURCHASE");
+    ASSERT_EQ(StoreService::instance().startPurchase("chip"), StoreService::Purchase::Started);
     LobbyScene::IAPCallback("", 0);
     test.frame();
     EXPECT_FALSE(lobby()->purchasing);
+    StoreService::instance().reset();
+    platform::JavaBridge::instance().clear();
 }
 
 TEST_F(LobbySceneTest, OwnRecordCopiedOnlyWhenItIsOurs)

@@ -10,6 +10,7 @@
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
+#include "platform/view/ScrollPane.h"
 #include "tests/hall/LobbyRoadFixture.h"
 
 namespace fs = std::filesystem;
@@ -69,7 +70,12 @@ TEST_F(LobbyScreenshotTest, ZoneChooserAndALobbyOfThirtyTables)
     }
     NoticeBoard::instance().post("client_lobbyHandler", list);
     auto* lobby = test.findByType<LobbyScene>();
-    ASSERT_EQ(lobby->tiles.size(), 30u);
+    EXPECT_LT(lobby->tiles.size(), 30u) << "only the tiles in view are made";
     test.advance(0.5);
     capture("lobby-30-tables.png");
+
+    test.drag({800, 330}, {200, 330}, 8);  // the grid follows the finger; the tiles dragged in are made
+    test.advance(0.5);
+    EXPECT_LT(lobby->tablePane->getScrollOffset().x, -500);
+    capture("lobby-30-tables-scrolled.png");
 }

@@ -52,9 +52,11 @@ TEST_F(LoginSceneTest, TheFirstRunWaitsAndTheNextRunSignsInOnce)
 
     fill("account", "lan");
     fill("password", "lan-pass");
-    host.press(button("signIn")->getWorldCenter());  // acts on the press alone
-    ASSERT_TRUE(host.pumpUntil([&] { return sentTo("/users/login") == 1; }));
+    host.press(button("signIn")->getWorldCenter());  // acts when the touch ends on it, not before
+    host.frame();
+    EXPECT_EQ(sentTo("/users/login"), 0u);
     host.release(button("signIn")->getWorldCenter());
+    ASSERT_TRUE(host.pumpUntil([&] { return sentTo("/users/login") == 1; }));
     ASSERT_TRUE(host.pumpUntil([&] { return inHall(); }));
     EXPECT_EQ(GVariables::m_iPellavoId, 1002);
     EXPECT_EQ(GVariables::m_sUserName, "lan");
@@ -192,7 +194,7 @@ TEST_F(LoginSceneTest, AccountSignInRepliesAndWhatEachShows)
         {"signed in", 200, R"({"status":1,"err":"","sid":"s-1","uid":"1002"})", true, nullptr},
         {"refused", 200, R"({"status":0,"err":"Sai mật khẩu"})", false, "Sai mật khẩu"},
         {"refused without err", 200, R"({"status":0})", false, ""},
-        {"not JSON", 200, "<html>", false, ""},
+        {"not JSON", 200, "<html>", false, IdentityApi::kLoginFailed},
         {"status 1 without a session id", 200, R"({"status":1,"err":"hết phiên","uid":"3"})", false, "hết phiên"},
         {"server error", 500, R"({"status":1,"sid":"s-1","uid":"1002"})", false, IdentityApi::kLoginFailed},
     };
@@ -323,6 +325,28 @@ TEST_F(LoginSceneTest, ADeviceSignInAnsweredFromAnotherThreadSwitchesInTheNextUp
     platform::NoticeBoard::instance().removeAllObservers(this);
 }
 
+TEST_F(LoginSceneTest, ADeviceSignInWithoutASessionIdIsRefused)
+{
+    platform::JavaBridge::instance().registerStaticMethod(
+        GVariables::m_sAppPackage + ".AppActivity", "loginByDeviceID", "()V", [](const std::vector<std::string>&) {
+            NativeEntry::onNativeSetUID("1001", "desktop");
+            NativeEntry::onNativeLoginSucceed("");
+        });
+    GVariables::m_sSid = "earlier-session";
+    show(kSceneLogin);
+    ASSERT_TRUE(host.tap(button("device")));
+    host.frame();
+    host.frame();
+    EXPECT_FALSE(inHall());
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(GVariables::m_sSid, "earlier-session") << "no empty session id taken";
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->getMessage(), IdentityApi::kLoginFailed);
+    host.advance(11);  // the overlay's give-up adds no second box
+    EXPECT_EQ(boxes().size(), 1u);
+    GVariables::m_sSid.clear();
+}
+
 TEST_F(LoginSceneTest, WithoutAJavaSideTheOverlayGivesUpWithOneBox)
 {
     platform::JavaBridge::instance().clear();
@@ -430,10 +454,21 @@ TEST_F(LoginSceneTest, TheUpdatePromptStaysAndEveryOkOpensTheStorePage)
     EXPECT_EQ(boxes().size(), 1u) << "a second version reply does not stack a second prompt";
 }
 
-TEST_F(LoginSceneTest, TheBackKeyEndsTheProgram)
+// The back key asks first; closing the question keeps the screen, its OK ends the program.
+TEST_F(LoginSceneTest, TheBackKeyAsksThenEndsTheProgram)
 {
     show(kSceneLogin);
     host.pressBack();
+    ASSERT_NE(onlyBox(), nullptr);
+    EXPECT_EQ(onlyBox()->getMessage(), LoginScene::kQuitQuestion);
+    EXPECT_FALSE(host.host().isEnded());
+    host.pressBack();  // the question closes, as its close button would
+    host.frame();
+    EXPECT_EQ(onlyBox(), nullptr);
+    EXPECT_FALSE(host.host().isEnded());
+    host.pressBack();
+    ASSERT_NE(onlyBox(), nullptr);
+    ASSERT_TRUE(host.tap(onlyBox()->getOkButton()));
     EXPECT_TRUE(host.host().isEnded());
     EXPECT_EQ(host.screen(), nullptr);
 }

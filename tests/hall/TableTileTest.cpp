@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "hall/TableLobbyDelegate.h"
+#include "platform/media/ScreenCapture.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/TreeRenderer.h"
+#include "platform/testing/ScreenShot.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
@@ -61,6 +68,7 @@ TEST_F(TableTileTest, ShowsTheTableAndReportsTheTap)
         {"ban7", 500, 0, 2, false, true, false, "Bàn 7", "500", "0/2"},
         {"ab", 1234567, 5, 5, false, false, false, "Bàn ", "1.234.567", "5/5"},
         {"ban", 0, 1, 4, false, false, true, "Bàn ", "0", "1/4"},
+        {"b\xE1\xBA\xA1" "9", 100, 1, 4, false, false, false, "Bàn 9", "100", "1/4"},  // ạ across the prefix
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,4 +105,43 @@ TEST_F(TableTileTest, GridSizeIsTableAndPlateAsScaled)
     EXPECT_FLOAT_EQ(size.height, (tile->tablePicture->getContentSize().height + tile->plate->getContentSize().height) * s);
     EXPECT_FLOAT_EQ(tile->getContentSize().height, size.height + 5) << "the tile's own size keeps 5 more";
     EXPECT_EQ(tile->touchButton->getOpacity(), 0);
+}
+
+TEST(TableTilePicture, TheTableNumberIsDrawnOnThePlate)
+{
+    platform::testing::TestHost test;
+    platform::RenderServices::install();
+    auto renderer = platform::TreeRenderer::offscreen(*test.host().view());
+    ASSERT_TRUE(renderer);
+    test.host().setRenderer(renderer);
+    platform::Sheet* sheet = platform::Sheet::create();
+    TableLobby* tile = TableLobby::create();
+    tile->setPosition(480, 200);
+    tile->setScale(2);  // large enough to read the number in the picture
+    sheet->addChild(tile);
+    test.runScreen(sheet);
+    SFSTableData* t = SFSTableData::create();
+    t->name = "ban12";
+    t->bet = 10000;
+    t->maxPlayers = 4;
+    tile->initInfo(t);
+
+    const std::string dir = platform::testing::shotFolder("table-tile");
+    const std::string path = dir + "/table-tile.png";
+    ASSERT_GT(platform::testing::captureScreen(test, path), 2u);
+    const auto shot = platform::PixelImage::load(path);
+    ASSERT_TRUE(shot);
+    const platform::Rect2 box = tile->nameLabel->getWorldBoundingBox();
+    size_t gold = 0;
+    for (int y = static_cast<int>(640 - box.maxY()); y < static_cast<int>(640 - box.minY()); ++y)
+        for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+            const platform::Color8 c = shot->pixel(x, y);
+            gold += c.r > 200 && c.g > 150 && c.g < 220 && c.b < 130;
+        }
+    EXPECT_GT(gold, 20u) << "\"Bàn 12\" is drawn in the label's box";
+    test.host().setRenderer(nullptr);
+    platform::ScreenCapture::instance().reset();
+    platform::RenderServices::uninstall();
+    if (!platform::testing::keepShots())
+        std::filesystem::remove_all(dir);
 }

@@ -13,6 +13,7 @@
 #include "net/SFSResponse.h"
 #include "net/SFSTableData.h"
 #include "net/TourData.h"
+#include "platform/base/DebugLog.h"
 #include "platform/base/ReleasePool.h"
 #include "platform/notice/NoticeBoard.h"
 
@@ -188,6 +189,60 @@ TEST_F(SFSResponseTest, TableListDropsWholeOnABadUpdateOrAShortBuffer)
     const Posted negative = decode("client_lobbyHandler", bytesOf([](PayloadBuffer& b) { tableListHead(b, -5, "T"); }));
     ASSERT_NE(lobby(negative), nullptr);
     EXPECT_TRUE(lobby(negative)->tables.empty());
+}
+
+TEST_F(SFSResponseTest, TableListOverAnyBoundIsRefusedWholeWithALogLine)
+{
+    const auto updates = [](PayloadBuffer& b, int32_t from, int32_t count) {
+        b.writeInt(count);
+        b.writeInt(0);
+        for (int32_t i = 0; i < count; ++i)
+            tableUpdate(b, from + i, 100, 1);
+    };
+    const struct {
+        const char* why;
+        std::function<void(PayloadBuffer&)> write;
+        size_t tables;  // 0: refused
+        const char* logged;
+    } cases[] = {
+        {"500 numbered tables", [](PayloadBuffer& b) { tableListHead(b, 500, "ban"); }, 500, nullptr},
+        {"501 numbered tables", [](PayloadBuffer& b) { tableListHead(b, 501, "ban"); }, 0, "more than 500 numbered tables"},
+        {"the count the int16 allows", [](PayloadBuffer& b) { tableListHead(b, 32767, "ban"); }, 0,
+         "more than 500 numbered tables"},
+        {"a prefix of 64 bytes", [](PayloadBuffer& b) { tableListHead(b, 2, std::string(64, 'p')); }, 2, nullptr},
+        {"a prefix of 65 bytes", [](PayloadBuffer& b) { tableListHead(b, 2, std::string(65, 'p')); }, 0,
+         "a table name prefix over 64 bytes"},
+        {"1000 tables with the updates",
+         [&](PayloadBuffer& b) {
+             tableListHead(b, 500, "ban");
+             updates(b, 501, 500);
+         },
+         1000, nullptr},
+        {"1001 tables with the updates",
+         [&](PayloadBuffer& b) {
+             tableListHead(b, 500, "ban");
+             updates(b, 501, 501);
+         },
+         0, "more than 1000 tables"},
+        {"names over 64 KiB",
+         [&](PayloadBuffer& b) {
+             tableListHead(b, 500, std::string(64, 'p'));
+             updates(b, 1000000, 499);  // 999 tables, names of 64 + 7 bytes
+         },
+         0, "more than 64 KiB of table names"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        platform::LogCapture log;
+        const Posted p = decode("client_lobbyHandler", bytesOf(c.write));
+        if (c.tables == 0) {
+            EXPECT_EQ(lobby(p), nullptr);
+            EXPECT_TRUE(log.contains(std::string("table list refused: ") + c.logged));
+        } else {
+            ASSERT_NE(lobby(p), nullptr);
+            EXPECT_EQ(lobby(p)->tables.size(), c.tables);
+        }
+    }
 }
 
 TEST_F(SFSResponseTest, SeatsFollowTheCurrentGame)

@@ -104,7 +104,7 @@ TEST_F(InAppPurchaseTest, APurchaseStartsOnceAndItsAnswerFreesTheItemsWhateverIt
     }
 }
 
-TEST_F(InAppPurchaseTest, AnUnansweredPurchaseKeepsTheItemsOffUntilTheGiveUpOrAReopen)
+TEST_F(InAppPurchaseTest, AnUnansweredPurchaseKeepsEveryListOffUntilItsAnswerOrTheFiveMinuteGiveUp)
 {
     std::vector<std::string> calls;
     platform::JavaBridge::instance().clear();
@@ -114,23 +114,46 @@ TEST_F(InAppPurchaseTest, AnUnansweredPurchaseKeepsTheItemsOffUntilTheGiveUpOrAR
     VisaPopup* first = openItems();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(test.tap(first->getItems()[0]->getButton()));
-    test.advance(5);
+    test.advance(10.1);  // past the lobby's overlay give-up
     EXPECT_EQ(enabled(first), (std::vector<bool>{false, false, false}));
 
-    // Reopened: a new list may buy again, while the first one's purchase is still open.
+    // Reopened: the answer may still come for the first purchase, so the new list buys nothing either.
     first->onCloseVisaPopup();
     test.frame();
     tapRow(NapChipLayer::kCardRow);
     ASSERT_TRUE(test.pumpUntil([this] { return test.findByType<VisaPopup>() != nullptr; }));
     test.advance(0.5);
     VisaPopup* second = test.findByType<VisaPopup>();
-    EXPECT_EQ(enabled(second), (std::vector<bool>{true, true, true}));
-    ASSERT_TRUE(test.tap(second->getItems()[2]->getButton()));
     EXPECT_EQ(enabled(second), (std::vector<bool>{false, false, false}));
+    second->onItemVisa("orvanta.chip.100k");
+    EXPECT_EQ(calls, std::vector<std::string>{request("orvanta.chip.20k")}) << "no second purchase while one is open";
+    EXPECT_TRUE(boxes().empty());
 
-    StoreService::instance().endPurchase();  // what the lobby's loading give-up calls
+    test.advance(StoreService::kPurchaseWait - 12);
+    EXPECT_TRUE(StoreService::instance().isPurchasePending()) << "still waiting just before five minutes";
+    test.advance(2);
+    EXPECT_FALSE(StoreService::instance().isPurchasePending());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->getMessage(), "Giao dịch chưa có kết quả, vui lòng kiểm tra lại sau.");
     EXPECT_EQ(enabled(second), (std::vector<bool>{true, true, true}));
+    boxes()[0]->onClose();
+
+    // A result after the give-up answers nothing: logged by its code, never posted.
+    platform::LogCapture log;
+    notices.clear();
+    NativeEntry::IAPCallback("receipt-9b", 1);
+    test.frame();
+    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(log.contains("purchase result 1 with no purchase pending"));
+    EXPECT_FALSE(log.contains("receipt-9b"));
+
+    ASSERT_TRUE(test.tap(second->getItems()[2]->getButton()));
     EXPECT_EQ(calls, (std::vector<std::string>{request("orvanta.chip.20k"), request("orvanta.chip.100k")}));
+    EXPECT_EQ(enabled(second), (std::vector<bool>{false, false, false}));
+    NativeEntry::IAPCallback("", 0);
+    test.frame();
+    EXPECT_EQ(notices, (std::vector<std::string>{"IAP_STARTPURCHASE", "IAP_ERROR"}));
+    EXPECT_EQ(enabled(second), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(InAppPurchaseTest, WithoutThePurchaseMethodNothingStartsAndThePlayerIsTold)

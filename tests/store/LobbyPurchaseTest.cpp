@@ -1,5 +1,6 @@
 // The lobby's side of a purchase: its loading give-up frees the item list again.
 #include "core/Loading.h"
+#include "core/NativeEntry.h"
 #include "hall/LobbyScene.h"
 #include "platform/device/JavaBridge.h"
 #include "store/ItemNapChip.h"
@@ -32,7 +33,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LobbyPurchaseTest, TheLobbysGiveUpEnablesTheItemsAgainWithoutABox)
+TEST_F(LobbyPurchaseTest, TheLobbysGiveUpHidesItsOverlayButThePurchaseWaitsForItsAnswer)
 {
     int calls = 0;
     platform::JavaBridge::instance().registerStaticMethod(GVariables::m_sAppPackage + ".AppActivity", "paymentIAP",
@@ -54,7 +55,20 @@ TEST_F(LobbyPurchaseTest, TheLobbysGiveUpEnablesTheItemsAgainWithoutABox)
 
     test.advance(10.1);
     EXPECT_FALSE(lobby()->purchasing);
-    EXPECT_TRUE(popup->getItems()[0]->isEnabled());
-    EXPECT_FALSE(popup->isPurchasePending());
+    EXPECT_FALSE(lobby()->loading->isVisible());
     EXPECT_EQ(test.findByType<AlertPopup>(), nullptr) << "the give-up of a purchase stays silent";
+    EXPECT_TRUE(popup->isPurchasePending()) << "the answer may still come";
+    EXPECT_FALSE(popup->getItems()[0]->isEnabled());
+    popup->onItemVisa(popup->getItems()[1]->getKey());
+    EXPECT_EQ(calls, 1) << "no second purchase over the first";
+
+    std::vector<std::string> requests;
+    SFSConnection::setRequestTap([&requests](const std::string& command, const platform::ParamObject::Ptr&) {
+        requests.push_back(command);
+    });
+    NativeEntry::IAPCallback("receipt", 1);
+    test.frame();
+    EXPECT_FALSE(popup->isPurchasePending());
+    EXPECT_TRUE(popup->getItems()[0]->isEnabled());
+    EXPECT_EQ(requests, std::vector<std::string>{"info_player"}) << "the late success still refreshes the balance";
 }

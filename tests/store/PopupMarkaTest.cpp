@@ -63,6 +63,7 @@ TEST_F(PopupMarkaTest, AmountsWithinTheBalanceAreSentAndOthersRefused)
         {"0005000", 5000, ""},     // leading zeros read as the number they spell
         {"5001", 0, tooMuch},
         {"9999999", 0, tooMuch},
+        {"123456789012345", 0, tooMuch},  // fifteen digits fit whatever the balance
         {"0", 0, minimum},
         {"12a", 0, opening},       // not a number: nothing at all, not even a word
         {" 100", 0, opening},
@@ -119,6 +120,9 @@ TEST_F(PopupMarkaTest, OpensOnTheWholeBalanceWhichOneTapConverts)
         double sent;  // what "Nạp Chip" sends at once; 0: nothing
     } cases[] = {
         {123456, "Bạn đang có: 123.456 Marka", "123456", 123456},
+        {12345678, "Bạn đang có: 12.345.678 Marka", "12345678", 12345678},  // past seven digits, in one go
+        {999999999999999, "Bạn đang có: 999.999.999.999.999 Marka", "999999999999999", 999999999999999},
+        {1e20, "Bạn đang có: 100.000.000.000.000.000.000 Marka", "100000000000000000000", 1e20},
         {1000, "Bạn đang có: 1.000 Marka", "1000", 1000},
         {999, "Bạn đang có: 999 Marka", "999", 0},
         {0, "Bạn đang có: 0 Marka", "0", 0},

@@ -24,7 +24,9 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextInput.h"
+#include "store/StoreService.h"
 #include "tests/store/StoreFormFixture.h"
+#include "tests/support/Dialogs.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
 
@@ -94,13 +96,18 @@ TEST_F(PopupNapTheTest, SendsTheCodeTheSerialAndTheIssuerAsTypedThenCloses)
     }
 }
 
-TEST_F(PopupNapTheTest, DoesNothingUntilBothFieldsAreFilled)
+TEST_F(PopupNapTheTest, AnEmptyFieldIsNamedAndNothingIsSent)
 {
     const struct {
         const char* why;
         const char* serial;
         const char* code;
-    } cases[] = {{"neither", "", ""}, {"the serial only", "10001234", ""}, {"the code only", "", "712345"}};
+        const char* said;
+    } cases[] = {
+        {"neither", "", "", "Bạn chưa nhập số seri."},
+        {"the serial only", "10001234", "", "Bạn chưa nhập mã thẻ."},
+        {"the code only", "", "712345", "Bạn chưa nhập số seri."},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         PopupNapThe* form = open("NẠP BẰNG THẺ VINAPHONE", 1);
@@ -109,11 +116,16 @@ TEST_F(PopupNapTheTest, DoesNothingUntilBothFieldsAreFilled)
         if (*c.code)
             fill(form->getCodeField(), c.code);
         ASSERT_TRUE(test.tap(form->getOkButton()));
-        ASSERT_TRUE(test.tap(form->getOkButton()));
         test.frame();
+        const auto boxes = testsupport::openBoxes(test);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->getMessage(), c.said);
         EXPECT_TRUE(shown()) << "the form stays for the missing field";
         EXPECT_TRUE(cashinsSoFar().empty());
         EXPECT_EQ(form->getSerialField()->getString(), c.serial) << "nothing typed is lost";
+        EXPECT_FALSE(StoreService::instance().isAwaitingAnswer());
+        boxes[0]->onClose();
+        test.frame();
         ASSERT_TRUE(test.tap(form->getCancelButton()));
         test.frame();
         EXPECT_FALSE(shown());

@@ -14,6 +14,7 @@
 #include "platform/testing/TestHost.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextInput.h"
+#include "store/StoreService.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
 
@@ -52,18 +53,25 @@ protected:
     }
     void TearDown() override
     {
+        StoreService::instance().reset();
         SFSConnection::mClient.reset();
         server.stop();
         GVariables::m_iSfsId = 0;
         GVariables::m_Marka = 0;
     }
 
+    // What the server answers; by default it only listens.
+    virtual std::string scenarioFile() const { return ""; }
+
     // The session's own client, signed in.
     void signIn()
     {
         peer::PeerScenario scenario;
         std::string error;
-        ASSERT_TRUE(peer::PeerScenario::parse(R"({"rules": []})", scenario, error)) << error;
+        if (scenarioFile().empty())
+            ASSERT_TRUE(peer::PeerScenario::parse(R"({"rules": []})", scenario, error)) << error;
+        else
+            ASSERT_TRUE(peer::PeerScenario::load(scenarioFile(), scenario, error)) << error;
         server.setScenario(std::move(scenario));
         server.addSession("sid-store-1", "me");
         const uint16_t port = server.start();

@@ -7,6 +7,8 @@
 #include "platform/store/DecodedImage.h"
 #include "platform/store/TextureStore.h"
 #include "platform/testing/ScreenShot.h"
+#include "platform/view/TickBox.h"
+#include "store/ChooseTypeNetwork.h"
 #include "store/ItemNapChip.h"
 #include "store/VisaPopup.h"
 
@@ -49,6 +51,26 @@ TEST_F(StoreScreenshotTest, TheHubAndTheItemList)
     ASSERT_TRUE(waitForSmsOptions());
     test.advance(0.5);
     EXPECT_GT(platform::testing::captureScreen(test, (dir / "top-up-hub.png").string()), 8u) << "a real picture, not a blank frame";
+
+    tapRow(NapChipLayer::kSmsRow);
+    test.advance(0.5);
+    ChooseTypeNetwork* sms = test.findByType<ChooseTypeNetwork>();
+    ASSERT_NE(sms, nullptr);
+    EXPECT_GT(platform::testing::captureScreen(test, (dir / "sms-form.png").string()), 8u);
+    ASSERT_TRUE(test.tap(sms->getCheckViettel()));
+    ASSERT_TRUE(test.tap(sms->getOkButton()));
+    ASSERT_TRUE(test.pumpUntil([] { return StoreService::instance().syntaxRequestsInFlight() == 0; }));
+    test.advance(0.5);
+    EXPECT_GT(platform::testing::captureScreen(test, (dir / "sms-question.png").string()), 8u);
+    for (AlertPopup* box : boxes())
+        box->onClose();
+    test.advance(0.5);
+
+    StoreService::instance().awaitServerAnswer("client_cashin");  // as a sent scratch card leaves it
+    test.frame();
+    EXPECT_GT(platform::testing::captureScreen(test, (dir / "awaiting-answer.png").string()), 8u);
+    StoreService::instance().reset();
+    test.screen()->removeChildByTag(StoreService::kStatusTag);
 
     tapRow(NapChipLayer::kCardRow);
     ASSERT_TRUE(test.pumpUntil([this] { return test.findByType<VisaPopup>() != nullptr; }));

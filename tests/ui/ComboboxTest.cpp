@@ -156,3 +156,19 @@ TEST_F(ComboboxTest, HostClearingTheListInsideItsCallbackIsSafe)
     test.frame();
     EXPECT_EQ(combo->getBoxText(), "15s");
 }
+
+TEST_F(ComboboxTest, TheWholeBoxOpensAndClosesTheList)
+{
+    // The box is 200 wide around x 480; the arrow sits past its right end.
+    const struct { const char* why; float x; } points[] = {
+        {"left end", 480 - 95}, {"left of the text", 480 - 50}, {"middle", 480}, {"right end", 480 + 95},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.why);
+        test.tapAt({p.x, 560});
+        EXPECT_TRUE(combo->isListShown());
+        test.tapAt({p.x, 560});
+        EXPECT_FALSE(combo->isListShown());
+    }
+    EXPECT_TRUE(picks.keys.empty()) << "opening picks nothing";
+}

@@ -71,7 +71,7 @@ for logo, mark, hue in (("logo_tlmn.png", "cards", ("#e5484d", "#7a0e12")), ("lo
                         ("icon_poker.jpg", "cards", ("#1f6b3a", "#0f3d20"))):
     E(logo, 130, 130, "logo", mark=mark, hue=hue)
 E("ban_choi.png", 120, 90, "table")
-E("ten_ban.png", 110, 30, "plate", kind="dark")
+E("ten_ban.png", 110, 54, "plate", kind="dark")
 E("dangchoi.png", 120, 30, "word", caption="Đang chơi", colour="#3ecf6e")
 E("icon_jack_pot.png", 36, 36, "coin", caption="J")
 E("lock.png", 32, 32, "icon", glyph="lock")

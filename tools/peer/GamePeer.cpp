@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <deque>
 #include <fstream>
 #include <rapidjson/document.h>
@@ -69,7 +70,24 @@ ParamObject::Ptr copyOf(const ParamObject::Ptr& from)
 struct GamePeer::Server {
     struct Conn : std::enable_shared_from_this<Conn> {
         explicit Conn(asio::io_context& context) : socket(context) {}
+        template <class Buffer, class Handler>
+        void read(const Buffer& buffer, Handler&& handler)
+        {
+            if (tls)
+                asio::async_read(*tls, buffer, std::forward<Handler>(handler));
+            else
+                asio::async_read(socket, buffer, std::forward<Handler>(handler));
+        }
+        template <class Buffer, class Handler>
+        void write(const Buffer& buffer, Handler&& handler)
+        {
+            if (tls)
+                asio::async_write(*tls, buffer, std::forward<Handler>(handler));
+            else
+                asio::async_write(socket, buffer, std::forward<Handler>(handler));
+        }
         tcp::socket socket;
+        std::unique_ptr<asio::ssl::stream<tcp::socket&>> tls;  // over socket, when the peer serves TLS
         std::array<uint8_t, MessageCodec::kHeaderBytes> header{};
         std::vector<uint8_t> body;
         std::deque<std::shared_ptr<std::vector<uint8_t>>> writes;
@@ -98,6 +116,16 @@ struct GamePeer::Server {
     uint16_t listen(uint16_t port)
     {
         boost::system::error_code ec;
+        if (!owner.m_tlsCertificate.empty()) {
+            tlsContext = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+            tlsContext->use_certificate_chain_file(owner.m_tlsCertificate, ec);
+            if (!ec)
+                tlsContext->use_private_key_file(owner.m_tlsKey, asio::ssl::context::pem, ec);
+            if (ec) {
+                DebugLog::error("game peer: cannot serve TLS with %s: %s", owner.m_tlsCertificate.c_str(), ec.message().c_str());
+                return 0;
+            }
+        }
         const tcp::endpoint at(asio::ip::address_v4::loopback(), port);
         acceptor.open(at.protocol(), ec);
         if (!ec)
@@ -141,7 +169,20 @@ struct GamePeer::Server {
             conn->socket.set_option(tcp::no_delay(true), ignored);
             conns.push_back(conn);
             connCount = conns.size();
-            readHeader(conn);
+            if (tlsContext) {
+                conn->tls = std::make_unique<asio::ssl::stream<tcp::socket&>>(conn->socket, *tlsContext);
+                conn->tls->async_handshake(asio::ssl::stream_base::server, [this, conn](const boost::system::error_code& hec) {
+                    if (hec || !conn->open) {
+                        DebugLog::warn("game peer: TLS handshake failed: %s", hec.message().c_str());
+                        close(conn);
+                        return;
+                    }
+                    ++tlsSessions;
+                    readHeader(conn);
+                });
+            } else {
+                readHeader(conn);
+            }
             accept();
         });
     }
@@ -163,7 +204,9 @@ struct GamePeer::Server {
 
     void readHeader(const ConnPtr& c)
     {
-        asio::async_read(c->socket, asio::buffer(c->header), [this, c](const boost::system::error_code& ec, size_t) {
+        if (!reading)
+            return;  // the link stays open, its bytes pile up in the client
+        c->read(asio::buffer(c->header), [this, c](const boost::system::error_code& ec, size_t) {
             if (ec || !c->open) {
                 close(c);
                 return;
@@ -175,7 +218,7 @@ struct GamePeer::Server {
                 return;
             }
             c->body.resize(length);
-            asio::async_read(c->socket, asio::buffer(c->body), [this, c](const boost::system::error_code& ec2, size_t) {
+            c->read(asio::buffer(c->body), [this, c](const boost::system::error_code& ec2, size_t) {
                 if (ec2 || !c->open) {
                     close(c);
                     return;
@@ -224,7 +267,7 @@ struct GamePeer::Server {
             return;
         }
         c->writing = true;
-        asio::async_write(c->socket, asio::buffer(*c->writes.front()), [this, c](const boost::system::error_code& ec, size_t) {
+        c->write(asio::buffer(*c->writes.front()), [this, c](const boost::system::error_code& ec, size_t) {
             if (ec || !c->open) {
                 close(c);
                 return;
@@ -484,6 +527,9 @@ struct GamePeer::Server {
     asio::io_context context;
     asio::executor_work_guard<asio::io_context::executor_type> work;
     tcp::acceptor acceptor;
+    std::unique_ptr<asio::ssl::context> tlsContext;  // set when the peer serves TLS
+    std::atomic<size_t> tlsSessions{0};
+    std::atomic<bool> reading{true};
     std::thread thread;
     std::vector<ConnPtr> conns;
     std::atomic<size_t> connCount{0};
@@ -531,6 +577,20 @@ bool GamePeer::addScenarioFile(const std::string& path, std::string& error)
 }
 
 void GamePeer::setRequestHook(RequestHook hook) { m_hook = std::move(hook); }
+
+void GamePeer::serveTls(const std::string& certificateFile, const std::string& keyFile)
+{
+    m_tlsCertificate = certificateFile;
+    m_tlsKey = keyFile;
+}
+
+void GamePeer::stopReading()
+{
+    if (m_server)
+        m_server->reading = false;
+}
+
+size_t GamePeer::tlsSessionCount() const { return m_server ? m_server->tlsSessions.load() : 0; }
 
 void GamePeer::addSession(const std::string& sid, const std::string& accountName)
 {

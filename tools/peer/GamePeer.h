@@ -15,7 +15,7 @@
 
 namespace peer {
 
-// The local game server: loopback only, one I/O thread, driven by a
+// The local game server: loopback only, plain TCP or TLS, one I/O thread, driven by a
 // PeerScenario. It signs users in by the session ids it knows, joins them to
 // rooms, relays public messages, answers pings and extension requests, and
 // logs every request for tests.
@@ -36,6 +36,8 @@ public:
     bool loadScenario(const std::string& path, std::string& error);   // the only one
     bool addScenarioFile(const std::string& path, std::string& error);
     void setRequestHook(RequestHook hook);
+    // TLS with this certificate chain and key (PEM files) instead of plain TCP; start fails when they do not load.
+    void serveTls(const std::string& certificateFile, const std::string& keyFile);
 
     // --- sessions; any thread, also while running (the web peer adds the ids it issues)
     void addSession(const std::string& sid, const std::string& accountName);
@@ -54,7 +56,9 @@ public:
     bool waitFor(const std::function<bool(const std::vector<PeerRequest>&)>& test,
                  std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     size_t connectionCount() const;
+    size_t tlsSessionCount() const;                  // handshakes completed
     void sendRawToAll(std::vector<uint8_t> bytes);   // fault injection outside a scenario
+    void stopReading();                              // from each connection's next frame on, as a stuck server
 
 private:
     struct Server;
@@ -70,6 +74,8 @@ private:
     std::vector<PeerRequest> m_requests;
     std::map<std::string, std::string> m_sessions;   // sid -> account name
     uint16_t m_port = 0;
+    std::string m_tlsCertificate;
+    std::string m_tlsKey;
     std::unique_ptr<Server> m_server;
 };
 

@@ -52,6 +52,8 @@ bool PeerServices::parse(const std::vector<std::string>& args, Options& out)
             o.log = value;
         } else if (flag == "--web-data") {
             o.webData = value;
+        } else if (flag == "--game-tls") {
+            o.gameTls = value;
         } else {
             return false;
         }
@@ -98,6 +100,8 @@ bool PeerServices::start(const Options& o, std::vector<std::string>& lines, std:
         }
         m_game.setRequestHook([this](const PeerRequest& r) { m_log << PeerRequestLog::line(r) << std::endl; });
     }
+    if (!o.gameTls.empty())
+        m_game.serveTls(o.gameTls + ".crt", o.gameTls + ".key");
     const uint16_t gamePort = m_game.start(static_cast<uint16_t>(o.gamePort));
     if (gamePort == 0) {
         error = "game server: cannot listen on 127.0.0.1:" + std::to_string(o.gamePort);

@@ -19,7 +19,7 @@ public:
     static constexpr int kDefaultWebPort = 18480;  // what config/settings.json points at
     static constexpr const char* kUsage =
         "usage: orvanta-peer [--game-port N] [--scenario FILE]... [--roads] [--sessions FILE]\n"
-        "                    [--log FILE] [--web-port N] [--web-data FOLDER]\n"
+        "                    [--log FILE] [--web-port N] [--web-data FOLDER] [--game-tls STEM]\n"
         "       orvanta-peer --hash-password   (reads a password on standard input)\n";
 
     struct Options {
@@ -29,6 +29,7 @@ public:
         std::string sessions = GamePeer::defaultSessionsPath();
         std::string log;                  // the game side's request log
         std::string webData = WebPeer::Data::defaultFolder();
+        std::string gameTls;              // STEM.crt and STEM.key: the game side serves TLS
         bool hashPassword = false;
     };
     static bool parse(const std::vector<std::string>& args, Options& out);  // false: print kUsage

@@ -49,11 +49,13 @@ platform::RoomServerClient::Ptr RoomLink::newClient()
     return m_client;
 }
 
-bool RoomLink::connect()
+bool RoomLink::connect() { return connect(platform::RoomServerClient::Security()); }
+
+bool RoomLink::connect(const platform::RoomServerClient::Security& security)
 {
     if (!m_client)
         newClient();
-    m_client->connect("127.0.0.1", m_peer.port());
+    m_client->connect("127.0.0.1", m_peer.port(), security);
     const auto e = waitFor(Kind::Connection);
     return e && e->params->getBool("success");
 }

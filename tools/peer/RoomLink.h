@@ -26,8 +26,13 @@ public:
     // --- set-up
     bool startPeer(const std::string& scenarioJson, std::string* error = nullptr);  // kSid -> kName known
     bool startPeer(const std::vector<std::string>& scenarioJsons, std::string* error = nullptr);  // served by zone
+    void serveTls(const std::string& certificateFile, const std::string& keyFile)  // before startPeer
+    {
+        m_peer.serveTls(certificateFile, keyFile);
+    }
     platform::RoomServerClient::Ptr newClient();   // thread-safe, recording into events()
     bool connect();                                // the first client to the peer; waits for Connection
+    bool connect(const platform::RoomServerClient::Security& security);
     bool signIn(const std::string& sid = kSid, const std::string& zone = "zone");  // waits for SignIn or SignInError
 
     // --- waiting; each pumps the client while it waits

@@ -179,6 +179,7 @@ void WebPeer::stop()
 {
     if (!m_thread.joinable())
         return;
+    releaseAll();
     m_server->stop();
     m_thread.join();
 }
@@ -311,10 +312,38 @@ void WebPeer::record(const httplib::Request& req)
     m_log.push_back(std::move(l));
 }
 
+void WebPeer::holdPath(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_held.insert(path);
+}
+
+void WebPeer::releasePath(const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held.erase(path);
+    }
+    m_released.notify_all();
+}
+
+void WebPeer::releaseAll()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held.clear();
+    }
+    m_released.notify_all();
+}
+
 void WebPeer::answer(const httplib::Request& req, httplib::Response& res, int status, const std::string& body,
                      const char* type)
 {
     record(req);
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_released.wait_for(lock, std::chrono::seconds(10), [&] { return !m_held.count(req.path); });
+    }
     Reply reply;
     if (overridden(req.path, reply)) {
         res.status = reply.status;

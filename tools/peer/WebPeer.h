@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -87,6 +89,11 @@ public:
     std::vector<Logged> requestsTo(const std::string& path) const;
     void clearLog();
     void setReply(const std::string& path, Reply reply);  // answer this path so from now on
+    // Requests to a held path are logged and then wait (10 s at most) until it is released,
+    // so a test can choose the order replies arrive in.
+    void holdPath(const std::string& path);
+    void releasePath(const std::string& path);
+    void releaseAll();
     void setData(Data data);
     void setGameServer(const std::string& host, int port);  // where the configuration sends the client
     static std::string avatarPng(const std::string& key);  // a small generated picture, its colour from the key
@@ -109,6 +116,8 @@ private:
     Data m_data;
     std::vector<Logged> m_log;
     std::map<std::string, Reply> m_overrides;
+    std::set<std::string> m_held;
+    std::condition_variable m_released;
     std::map<std::string, std::pair<int32_t, std::string>> m_sessions;  // sid -> uid, name
     std::map<std::string, int32_t> m_deviceCodes;                       // device id -> last code
     SessionListener m_listener;

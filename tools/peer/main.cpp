@@ -1,12 +1,13 @@
 // orvanta-peer: the local peers for tests and demonstrations, on loopback only.
 //
 //   orvanta-peer [--game-port N] [--scenario FILE]... [--roads] [--sessions FILE]
-//                [--log FILE] [--web-port N] [--web-data FOLDER]
+//                [--log FILE] [--web-port N] [--web-data FOLDER] [--game-tls STEM]
 //   orvanta-peer --hash-password
 //
 // Prints "game-server 127.0.0.1:<port>" and "web 127.0.0.1:<port>" once both
 // listen, then serves until SIGINT or SIGTERM. --roads serves every game's road
-// scenario, each on its own zones. --hash-password reads a password
+// scenario, each on its own zones. --game-tls serves the game side over TLS with
+// the certificate STEM.crt and its key STEM.key. --hash-password reads a password
 // on standard input and prints the form the web data's accounts file keeps.
 #include <csignal>
 #include <cstdio>

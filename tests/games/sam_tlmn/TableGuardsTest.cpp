@@ -74,8 +74,9 @@ TYPED_TEST(GuardsTest, TheTournamentRefusesKicksSwapsAndSettings)
         EXPECT_EQ(this->sent(cmd), 0u) << cmd;
 }
 
-// The back key opens one leave question however often it is pressed, and so does the top bar's
-// back button. OK leaves for the lobby, which rejoins the room.
+// The back key opens one leave question; pressed again it closes that question alone (one key,
+// one action), and a third press asks again. The top bar's back button asks the same. OK leaves
+// for the lobby, which rejoins the room.
 TYPED_TEST(GuardsTest, TheBackKeyAsksOnce)
 {
     this->open(on("go", {waiting({entry("me", kMe, kOwnAccount, 1, 0)})}));
@@ -83,6 +84,10 @@ TYPED_TEST(GuardsTest, TheBackKeyAsksOnce)
     this->server("go", [&] { return scene->getPlayerList().size() == 1; });
     this->test.pressBack();
     this->test.frame();
+    ASSERT_EQ(this->test.template findAllOfType<AlertPopup>().size(), 1u);
+    this->test.pressBack();
+    this->test.frame();
+    EXPECT_EQ(this->test.template findAllOfType<AlertPopup>().size(), 0u) << "the second press closes the question";
     this->test.pressBack();
     this->test.frame();
     ASSERT_EQ(this->test.template findAllOfType<AlertPopup>().size(), 1u);

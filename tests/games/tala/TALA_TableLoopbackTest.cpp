@@ -69,7 +69,9 @@ std::string scenario()
            "{\"on\": \"127\", \"do\": [" + send("127", i(1) + "," + s(23)) + "," +
            send("137", i(1) + "," + b(false) + "," + melds, 10) + "]}," +
            "{\"on\": \"130\", \"do\": [" + send("130", i(1) + "," + b(false) + "," + melds) + "," + send("133", end, 10) +
-           "," + send("100", waiting, 20) + "]}" + "]}";
+           "]}," +
+           // The next waiting state only once the test has seen the result: a state cancels a summary not yet open.
+           "{\"on\": \"next_state\", \"do\": [" + send("100", waiting) + "]}" + "]}";
 }
 
 // The same table, but the eat gives an Ù: the server offers it, we claim it, it lays every meld and ends the hand.
@@ -207,6 +209,7 @@ TEST_F(TableLoopbackTest, JoinPlayOneHandAgainstTheServerAndLeave)
     EXPECT_EQ(scene->laidMelds(0).size(), 2u);
     test.advance(5.3);
     EXPECT_EQ(test.findAllOfType<OVFinishPopup>().size(), 1u);
+    session().sendRequest("next_state");
     ASSERT_TRUE(waitFor([&] { return scene->getStartButton()->isVisible(); })) << "the next waiting state";
 
     // leave: the back button and its confirmation

@@ -36,6 +36,8 @@ private:
 };
 
 struct Answered {
+    std::vector<std::string> opened;   // pages handed to the desktop's opener
+    std::vector<std::string> told;     // message boxes
     std::vector<std::string> calls;
     int purchaseCode = -99;
     std::string purchaseMessage;
@@ -61,7 +63,11 @@ protected:
             got.purchaseMessage = message;
         };
         bridge.clear();
-        DesktopJavaSide::install(bridge, {"com.quellwork.ludora"}, values, entry);
+        entry.tell = [this](const std::string& text) { got.told.push_back(text); };
+        DesktopJavaSide::install(bridge, {"com.quellwork.ludora"}, values, entry, [this](const std::string& url) {
+            got.opened.push_back(url);
+            return opens;
+        });
     }
 
     TempFolder dir;
@@ -69,6 +75,7 @@ protected:
     DesktopJavaSide::Values values;
     DesktopJavaSide::EntryPoints entry;
     Answered got;
+    bool opens = true;   // what the desktop's opener answers
 };
 
 TEST_F(DesktopJavaSideTest, AMethodNobodyRegisteredIsSkippedAndReported)
@@ -92,6 +99,25 @@ TEST_F(DesktopJavaSideTest, AMethodNobodyRegisteredIsSkippedAndReported)
         EXPECT_EQ(bridge.callStaticVoidMethod(c.cls, c.name, c.signature, c.args), c.found);
     }
     EXPECT_TRUE(DeviceOutbox::readAll(values.outboxPath).empty()) << "nothing ran for a skipped call";
+}
+
+// The sibling apps' tiles open the app's page with the desktop's opener; without one the
+// player is told so: no tap stays silent.
+TEST_F(DesktopJavaSideTest, ALinkToAnotherAppOpensItsPageOrSaysWhyNot)
+{
+    for (bool desktopOpens : {true, false}) {
+        SCOPED_TRACE(desktopOpens ? "an opener" : "no opener");
+        opens = desktopOpens;
+        got.opened.clear();
+        got.told.clear();
+        for (const char* link : {"linkAppChan", "linkAppPoker"})
+            ASSERT_TRUE(bridge.callStaticVoidMethod(kActivity, link, kOneText, {"com.quellwork.chan"}));
+        EXPECT_EQ(got.opened, (std::vector<std::string>(2, DesktopJavaSide::pageOf("com.quellwork.chan"))));
+        if (desktopOpens)
+            EXPECT_TRUE(got.told.empty());
+        else
+            EXPECT_EQ(got.told, (std::vector<std::string>(2, std::string(DesktopJavaSide::kCannotOpen) + "com.quellwork.chan")));
+    }
 }
 
 TEST_F(DesktopJavaSideTest, SmsAndPurchaseGoToTheOutboxAndThePurchaseIsAnswered)

@@ -57,7 +57,8 @@ TEST(FileCredentialStore, KeepsSecretsInAFileOnlyTheUserReads)
     }
     ::umask(oldMask);
     EXPECT_EQ(modeOf(path), 0600u);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_EQ(entry.path().filename(), "credentials.json") << "no temporary file left behind";
 
     FileCredentialStore reopened(path);
     EXPECT_EQ(reopened.get("uPass"), std::string("p@ss\"w\0rd", 9));

@@ -97,6 +97,43 @@ TEST(PrefStore, ACrashMidFlushLeavesTheOldFile)
     EXPECT_EQ(reopened.getString("uName"), "new");
 }
 
+TEST(PrefStore, TwoInstancesOnOneFolderNeverWriteIntoEachOthersFile)
+{
+    TempFolder dir;
+    const std::string path = dir.file("prefs.json");
+    PrefStore first, second;
+    first.open(path);
+    second.open(path);
+    first.setString("uName", "first");
+    second.setString("uName", "second");
+    std::string firstTemp, secondTemp;
+    bool secondFlushed = false;
+    second.setBeforeRename([&](const std::string& temp) {
+        secondTemp = temp;
+        return true;
+    });
+    // The second instance writes its whole file while the first waits to rename its own.
+    first.setBeforeRename([&](const std::string& temp) {
+        firstTemp = temp;
+        secondFlushed = second.flush();
+        return true;
+    });
+    EXPECT_TRUE(first.flush());
+    EXPECT_TRUE(secondFlushed);
+    EXPECT_NE(firstTemp, secondTemp);
+
+    PrefStore reopened;
+    reopened.open(path);
+    EXPECT_EQ(reopened.getString("uName"), "first") << "the last rename wins, whole";
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(entry.path().filename(), "prefs.json") << "no temporary file left behind";
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
 TEST(PrefStore, ACorruptFileIsSetAsideAndDefaultsUsed)
 {
     const struct {

@@ -1,0 +1,148 @@
+#include "core/AvatarFetch.h"
+
+#include <algorithm>
+
+#include "core/ImageLoader.h"
+#include "platform/store/TextureStore.h"
+#include "platform/web/WebClient.h"
+#include "platform/web/WebRequest.h"
+#include "platform/web/WebResponse.h"
+
+using namespace platform;
+
+// Lives in the request's call-back: when the client drops a request without
+// running it (a reset, shutdown), the place it held in flight is given back.
+struct AvatarFetch::Slot {
+    std::string key;
+    unsigned generation = 0;
+    bool answered = false;
+    ~Slot()
+    {
+        if (!answered)
+            AvatarFetch::instance().lost(key, generation);
+    }
+};
+
+AvatarFetch& AvatarFetch::instance()
+{
+    static AvatarFetch* fetch = new AvatarFetch();  // never destroyed: requests may still hold slots at exit
+    return *fetch;
+}
+
+void AvatarFetch::fetch(const std::string& key, int maxSide, const CancelToken& owner, Done done)
+{
+    Entry& entry = m_entries[key];
+    entry.askers.push_back({owner.watch(), std::move(done), maxSide});
+    if (entry.askers.size() == 1 && !entry.sent)
+        m_queue.push_back(key);
+    sendNext();
+}
+
+Texture* AvatarFetch::cached(const std::string& key)
+{
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+        if (it->first == key) {
+            m_cache.splice(m_cache.begin(), m_cache, it);
+            return m_cache.front().second.get();
+        }
+    }
+    return nullptr;
+}
+
+void AvatarFetch::clear()
+{
+    m_entries.clear();
+    m_queue.clear();
+    m_cache.clear();
+    m_inFlight = 0;
+    ++m_generation;
+}
+
+void AvatarFetch::sendNext()
+{
+    while (m_inFlight < kInFlight && !m_queue.empty()) {
+        const std::string key = m_queue.front();
+        m_queue.pop_front();
+        auto it = m_entries.find(key);
+        if (it == m_entries.end())
+            continue;
+        auto& askers = it->second.askers;
+        askers.erase(std::remove_if(askers.begin(), askers.end(), [](const Asker& a) { return !a.alive.alive(); }),
+                     askers.end());
+        if (askers.empty()) {
+            m_entries.erase(it);  // every asker moved on or went: the request is never sent
+            continue;
+        }
+        send(key);
+    }
+}
+
+void AvatarFetch::send(const std::string& key)
+{
+    m_entries[key].sent = true;
+    ++m_inFlight;
+    auto slot = std::make_shared<Slot>();
+    slot->key = key;
+    slot->generation = m_generation;
+    WebRequest* request = WebRequest::create();
+    request->setUrl(ImageLoader::avatarUrl(key));
+    request->setTag("avatar");
+    request->setCallback([slot](WebResponse* response) {
+        slot->answered = true;
+        if (slot->generation == AvatarFetch::instance().m_generation)
+            AvatarFetch::instance().onReply(slot->key, response);
+    });
+    WebClient::instance().sendImmediate(request);
+}
+
+void AvatarFetch::lost(const std::string& key, unsigned generation)
+{
+    if (generation != m_generation)
+        return;
+    --m_inFlight;
+    m_entries.erase(key);
+}
+
+void AvatarFetch::onReply(const std::string& key, WebResponse* response)
+{
+    --m_inFlight;
+    auto node = m_entries.extract(key);
+    Texture* picture = nullptr;
+    int maxSide = 0;  // the largest any live asker shows, so one decode serves them all
+    bool wanted = false;
+    if (!node.empty()) {
+        for (const Asker& a : node.mapped().askers) {
+            if (a.alive.alive()) {
+                wanted = true;
+                maxSide = std::max(maxSide, a.maxSide);
+            }
+        }
+    }
+    if (wanted && response && response->isSucceed()) {
+        const std::string& body = response->getResponseData();
+        auto image = TextureStore::decodeWithin(reinterpret_cast<const uint8_t*>(body.data()), body.size(), maxSide);
+        if (image) {
+            picture = Texture::create("avatar:" + key, std::make_shared<const DecodedImage>(std::move(*image)));
+            remember(key, picture);
+        }
+    }
+    if (!node.empty()) {
+        for (Asker& a : node.mapped().askers)
+            if (a.alive.alive())
+                a.done(picture);
+    }
+    sendNext();
+}
+
+void AvatarFetch::remember(const std::string& key, Texture* picture)
+{
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+        if (it->first == key) {
+            m_cache.erase(it);
+            break;
+        }
+    }
+    m_cache.emplace_front(key, Retained<Texture>(picture));
+    if (m_cache.size() > kCachedPictures)
+        m_cache.pop_back();
+}
