@@ -140,6 +140,7 @@ struct Item {
     size_t order;                   // drawing order
     Transform2 world;
     Rect2 rect;                     // the content rect in design space, clipped
+    Rect2 whole;                    // the same, unclipped
     std::optional<Rect2> clip;
     uint8_t opacity;
     bool moving;
@@ -166,7 +167,7 @@ public:
         const Rect2 whole = world.applyRect({0, 0, std::max(size.width, 0.0f), std::max(size.height, 0.0f)});
         std::optional<Rect2> shown = clip ? intersect(whole, *clip) : std::optional<Rect2>(whole);
 
-        Item self{e, 0, world, shown.value_or(Rect2{}), clip, opacity, moving, textOf(e, world), nullptr, {}};
+        Item self{e, 0, world, shown.value_or(Rect2{}), whole, clip, opacity, moving, textOf(e, world), nullptr, {}};
         if (button) {
             self.button = button->element;
             self.buttonRect = button->rect;
@@ -198,10 +199,11 @@ private:
     const MotionRunner* m_motions;
 };
 
-// The alpha an item shows at a design point: 0 where it draws nothing there.
-uint8_t alphaAt(const Item& item, const Point2& p)
+// The alpha an item shows at a design point: 0 where it draws nothing there, or where a pane
+// cuts it away unless asked for the whole.
+uint8_t alphaAt(const Item& item, const Point2& p, bool whole = false)
 {
-    if (!item.rect.contains(p))
+    if (!(whole ? item.whole : item.rect).contains(p))
         return 0;
     const ViewElement* e = item.element;
     if (auto* sheet = dynamic_cast<const ColorSheet*>(e)) {
@@ -265,7 +267,7 @@ const Item* surfaceOf(const std::vector<Item>& items, const Item& text, const Re
     const Point2 mid = extent.center();
     for (size_t k = text.order; k-- > 0;) {
         const Item& s = items[k];
-        if (s.text || dynamic_cast<const PushButton*>(s.element) || alphaAt(s, mid) < kSurface)
+        if (s.text || dynamic_cast<const PushButton*>(s.element) || alphaAt(s, mid, true) < kSurface)
             continue;
         if (isBackground(s, visible, 0.9f) || dynamic_cast<const ColorSheet*>(s.element))
             return nullptr;
@@ -301,12 +303,14 @@ std::vector<LayoutCheck::Fault> LayoutCheck::check(const ViewElement* root, cons
             faults.push_back({"off the screen", nameOf(item.element, *body)});
         if (!item.text)
             continue;
-        if (item.button && !inside(*body, item.buttonRect, kSlack)) {
+        // A text and what holds it are compared whole: a pane may cut both at its edge.
+        const Rect2 text = extentOf(*item.text);
+        if (item.button && !inside(text, item.buttonRect, kSlack)) {
             faults.push_back({"outside its button",
-                              nameOf(item.element, *body) + " in " + nameOf(item.button, item.buttonRect)});
-        } else if (const Item* s = item.button ? nullptr : surfaceOf(items, item, *body, visible);
-                   s && !s->moving && !inside(*body, s->rect, kSlack)) {
-            faults.push_back({"outside its frame", nameOf(item.element, *body) + " on " + nameOf(s->element, s->rect)});
+                              nameOf(item.element, text) + " in " + nameOf(item.button, item.buttonRect)});
+        } else if (const Item* s = item.button ? nullptr : surfaceOf(items, item, text, visible);
+                   s && !s->moving && !inside(text, s->whole, kSlack)) {
+            faults.push_back({"outside its frame", nameOf(item.element, text) + " on " + nameOf(s->element, s->whole)});
         }
     }
 

@@ -159,6 +159,11 @@ TEST(LayoutCheck, WhatAClippingPaneCutsAwayIsNotThere)
     hidden->setPosition(110, 404);                                      // under "Bàn 1", but cut away by the pane
     pane->addChild(hidden);
     picture(pane, "button.png", 900, 100);                              // cut at the pane's edge, the screen's too
+    picture(pane, "button.png", -60, 200);                              // a plate scrolled half out, its text with it
+    TextLabel* onPlate = TextLabel::create("Bàn 3", "", 20);
+    onPlate->setAnchorPoint({0, 0});
+    onPlate->setPosition(-50, 210);
+    pane->addChild(onPlate, 1);
     EXPECT_TRUE(kinds(host).empty());
 }
 
