@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,22 @@ void checkLayout(TestHost& host, const std::string& path)
 {
     const std::string shot = std::filesystem::path(path).filename().string();
     const Extent2 visible = host.host().view() ? host.host().view()->visibleSize() : Extent2{960, 640};
-    std::string report;
+    std::vector<std::string> faults;
     for (const LayoutCheck::Fault& f :
          LayoutCheck::check(host.screen(), {0, 0, visible.width, visible.height}, &host.host().motions()))
         if (!LayoutCheck::isKnown(shot, f))
-            report += "\n  " + LayoutCheck::line(f);
-    if (report.empty())
+            faults.push_back(LayoutCheck::line(f));
+    if (faults.empty())
         return;
-    if (::testing::UnitTest::GetInstance()->current_test_info())
+    if (::testing::UnitTest::GetInstance()->current_test_info()) {
+        std::string report;
+        for (const std::string& f : faults)
+            report += "\n  " + f;
         ADD_FAILURE() << "the layout of " << shot << ":" << report;
-    else
-        DebugLog::warn("the layout of %s:%s", shot.c_str(), report.c_str());
+        return;
+    }
+    for (const std::string& f : faults)  // a log line holds no line break
+        DebugLog::warn("the layout of %s: %s", shot.c_str(), f.c_str());
 }
 
 size_t captureScreen(TestHost& host, const std::string& path)
