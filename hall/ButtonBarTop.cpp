@@ -105,7 +105,7 @@ void ButtonBarTop::initLayout()
     m_pQuickPlay->setAnchorPoint({1, 1});
     m_pQuickPlay->setPosition(m_pRank->getPosition().x - rank.width - 0.5f * quick.width, H - 0.25f * quick.height);
     m_pQuickPlay->setTitleText("Chơi Ngay");
-    m_pQuickPlay->setTitleFontSize(quick.height * 1.8f / 3);
+    m_pQuickPlay->setTitleFontSize(quick.height * 1.6f / 3);  // fits the button
 
     Picture* bar = Picture::create("khung_ngang_den.png");
     const Extent2 barSize = bar->getImageSize();
@@ -127,7 +127,7 @@ void ButtonBarTop::initLayout()
     m_pTitlePanel->addChild(left, 1);
     m_pTitlePanel->addChild(right, 1);
 
-    m_pTitle = TextLabel::create("", "Arial Rounded MT Bold", barSize.height * 1.8f / 3);
+    m_pTitle = TextLabel::create("", "Arial Rounded MT Bold", barSize.height * 1.2f / 3);  // the longest name between the ornaments
     m_pTitle->setAnchorPoint({0.5f, 0.5f});
     m_pTitlePanel->addChild(m_pTitle, 2);
 

@@ -104,7 +104,7 @@ void LoginScene::initScreen()
     addChild(m_pInfo, 1);
 
     TextLabel* contact = TextLabel::create(
-        "Email: " + settings.m_sSupportEmail + " | Điện thoại: " + settings.m_sSupportPhone, "", 20);
+        "Email: " + settings.m_sSupportEmail + " | Điện thoại: " + settings.m_sSupportPhone, "", 18);
     contact->setPosition(m_pTitle->getPosition().x, H / 20);
     addChild(contact, 1);
 
@@ -203,7 +203,7 @@ void LoginScene::initScreen()
         return box;
     };
     auto makeBoxLabel = [&](const char* text, float x) {
-        TextLabel* label = TextLabel::create(text, kTitleFont, 25);
+        TextLabel* label = TextLabel::create(text, kTitleFont, 20);  // the two fit side by side
         label->setAnchorPoint({0, 0.5f});
         label->setPosition(x * W / 20, 7.7f * H / 20);
         addChild(label, 3);

@@ -1,5 +1,7 @@
 #include "ui/ItemListInvite.h"
 
+#include <algorithm>
+
 #include "core/Utils.h"
 #include "net/SFSConnection.h"
 #include "net/SharedRequests.h"
@@ -52,7 +54,8 @@ void ItemListInvite::initLayout(const std::string& name, double money, int32_t s
     addChild(m_pMoney, 2);
     addChild(chip, 2);
     addChild(m_pInvite, 0);
-    setContentSize({0, chip->getImageSize().height});
+    // As tall as its taller part: rows of the chip's height laid the invite buttons over each other.
+    setContentSize({0, std::max(chip->getImageSize().height, m_pInvite->getNormalTextureSize().height)});
 }
 
 void ItemListInvite::onBtInvite()

@@ -314,6 +314,7 @@ void BINH_GameScene::initScene()
     const Extent2 lineSize{0, h / 20};
     m_pLblTitle = TextLabel::create("ĐG - P.1 - Bàn 1", "Arial", lineSize.height * 0.6f, lineSize, HAlign::Center);
     m_pLblTitle->setAnchorPoint({0.5f, 0});
+    m_pLblTitle->setVerticalAlignment(VAlign::Bottom);  // on the middle line, inside the frame's top
     m_pLblTitle->setPosition(room->getPosition());
     m_pLblTitle->setName("title");
     addChild(m_pLblTitle, 2);

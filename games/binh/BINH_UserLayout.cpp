@@ -25,6 +25,7 @@ namespace {
 
 // In twentieths of the visible width and height, by screen position.
 constexpr Point2 kSeatFactors[4] = {{1.15f, 2.3f}, {19.0f, 11.0f}, {10.0f, 18.0f}, {1.15f, 11.0f}};
+constexpr float kSeatInset = 4.0f;  // the name and the balance just inside the frame's top and bottom edges
 
 Extent2 visible() { return ScreenHost::instance().getVisibleSize(); }
 
@@ -82,7 +83,7 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
 
     TextLabel* name = TextLabel::create(player.seatName(), "Helvetica", 16);
     name->setAnchorPoint({0.5f, 1});
-    name->setPosition(at.x, at.y + fs.height / 2 - name->getContentSize().height);
+    name->setPosition(at.x, at.y + fs.height / 2 - kSeatInset);
     name->setName("name");
     addChild(name, 3);
 
@@ -90,7 +91,7 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
     TextLabel* chips = TextLabel::create(Utils::AddCommas(tournament ? player.tourMoney : player.money), "Helvertica",
                                          name->getFontSize());
     chips->setAnchorPoint({0.5f, 0});
-    chips->setPosition(at.x, at.y - fs.height / 2 + chips->getContentSize().height);
+    chips->setPosition(at.x, at.y - fs.height / 2 + kSeatInset);
     chips->setName("chips");
     if (tournament)
         chips->setTextColor({0, 255, 0, 255});

@@ -1,5 +1,7 @@
 #include "games/chess/ChessControlLayer.h"
 
+#include <algorithm>
+
 #include "games/chess/ChessTableTraits.h"
 #include "games/chess/ChessText.h"
 #include "platform/host/ScreenHost.h"
@@ -78,14 +80,16 @@ void ChessControlLayer<Traits>::build()
     m_pTimeTour->setVisible(false);
 
     m_pXinThua = button("coup_btn_xinthua.png", "coup_btn_xinthuapress.png", kResign);
-    m_pXinThua->setPosition(v.width * 17.5f / 20, v.height / 20);
     scaleToWidth(m_pXinThua, 0.06f);
+    // Sized by the width, so on a wide screen the row rises just enough to stay whole.
+    const float rowY = std::max(v.height / 20, m_pXinThua->getNormalTextureSize().height * m_pXinThua->getScaleY() / 2);
+    m_pXinThua->setPosition(v.width * 17.5f / 20, rowY);
     m_pXinDiLai = button("coup_btn_xindilai.png", "coup_btn_xindilaipress.png", kUndo);
     m_pChat = button("coup_btn_chat.png", "coup_btn_chatpress.png", kChat);
     previous = m_pXinThua;
     for (PushButton* b : {m_pXinDiLai, m_pChat}) {
         scaleToWidth(b, 0.06f);
-        b->setPosition(previous->getPosition().x - drawnWidth(b) - 5, v.height / 20);
+        b->setPosition(previous->getPosition().x - drawnWidth(b) - 5, rowY);
         previous = b;
     }
 

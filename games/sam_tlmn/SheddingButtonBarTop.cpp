@@ -72,11 +72,11 @@ bool SheddingButtonBarTop<Rules>::initBar(Delegate* listener)
     m_pBox->setPosition(w * 1.8f / 20, h - h * 0.25f / 20);
     addChild(m_pBox, 0);
 
-    m_pLine1 = platform::TextLabel::create("Tập sự. Phòng 1. Bàn 25", kFont, h * 0.7f / 20);
+    m_pLine1 = platform::TextLabel::create("Tập sự. Phòng 1. Bàn 25", kFont, h * 0.5f / 20);  // the box holds the longest bet line
     m_pLine1->setAnchorPoint({0, 1});
     m_pLine1->setPosition(w * 2 / 20, h * 19.6f / 20);
     addChild(m_pLine1, 1);
-    m_pLine2 = platform::TextLabel::create("", kFont, h * 0.7f / 20);
+    m_pLine2 = platform::TextLabel::create("", kFont, h * 0.5f / 20);
     m_pLine2->setAnchorPoint({0, 1});
     m_pLine2->setPosition(w * 2 / 20, h * 18.8f / 20);
     m_pLine2->setTextColor({255, 255, 0, 255});

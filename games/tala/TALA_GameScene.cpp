@@ -129,6 +129,7 @@ void TALA_GameScene::initScene()
     addChild(m_pBetLabel, 2);
     m_pRoomLabel = TextLabel::create("", "Arial", titleSize, {fw, v.height / 20}, HAlign::Center);
     m_pRoomLabel->setAnchorPoint({0.5f, 0});
+    m_pRoomLabel->setVerticalAlignment(VAlign::Bottom);  // on the middle line, inside the frame's top
     m_pRoomLabel->setPosition(frame->getPosition());
     addChild(m_pRoomLabel, 2);
 

@@ -104,7 +104,7 @@ void XITO_ButtonUI::build()
     m_pLabelRoom->setAnchorPoint({0, 0.5f});
     m_pLabelRoom->setPosition(v.width * 0.02f, infoTop - v.height * 0.02f);
     addChild(m_pLabelRoom, 1);
-    m_pLabelBet = TextLabel::create("Tiền cược: 1000 - Thời gian: 10s", kFont, 18);
+    m_pLabelBet = TextLabel::create("Tiền cược: 1000 - Thời gian: 10s", kFont, 16);  // the longest line fits the box
     m_pLabelBet->setAnchorPoint({0, 0.5f});
     m_pLabelBet->setPosition(v.width * 0.02f, infoTop - v.height * 0.06f);
     addChild(m_pLabelBet, 1);

@@ -120,7 +120,9 @@ void XITO_GameScene::InitGame()
         PushButton* sit = PushButton::create("XITO/Sit.png");
         if (k == 0 && sit->getNormalTextureSize().height > 0)
             sitScale = v.height * 0.25f / sit->getNormalTextureSize().height;
-        sit->setScale(sitScale);
+        // No wider than a seat's frame: the side seats stand close to the screen's edges.
+        const float sitWidth = sit->getNormalTextureSize().width;
+        sit->setScale(sitWidth > 0 ? std::min(sitScale, v.width * 0.17f / sitWidth) : sitScale);
         sit->setPosition(XITO_McUser::seatPosition(k));
         sit->setTouchCallback(TouchEnd::clickThenRun([this, k] { m_pMuavao->Show(k + 1); }));
         m_aSheets[1]->addChild(sit);

@@ -1,5 +1,6 @@
 #include "games/xito/XITO_McUser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -77,7 +78,10 @@ void XITO_McUser::build()
 
     Picture* frame = Picture::create("player_frame.png");
     const Extent2 img = frame->getImageSize();
-    frame->setScale(XITO_Utility::ScaleFor(img.height, v.height * 0.25f));
+    // The frame art is shared with another table and wider than the side seats' room between the
+    // screen's edge and their cards: it narrows to fit.
+    const float sy = XITO_Utility::ScaleFor(img.height, v.height * 0.25f);
+    frame->setScale(img.width > 0 ? std::min(sy, v.width * 0.17f / img.width) : sy, sy);
     frame->setAnchorPoint({0.5f, 0.5f});
     m_pBase->addChild(frame, 0);
     m_frameSize = {img.width * frame->getScaleX(), img.height * frame->getScaleY()};
@@ -100,14 +104,15 @@ void XITO_McUser::build()
     m_pBase->addChild(m_pLabelMoney, 2);
 
     m_pTimer = RadialTimer::create("time_line.png");
-    m_pTimer->setScale(frame->getScaleX());
+    m_pTimer->setScale(frame->getScaleX(), frame->getScaleY());
     m_pTimer->setReverseDirection(true);
     m_pTimer->setVisible(false);
     m_pBase->addChild(m_pTimer, 3);
 
     m_pBtnInfo = PushButton::create("chamthan.png");
     m_pBtnInfo->setScale(XITO_Utility::ScaleFor(m_pBtnInfo->getNormalTextureSize().width, v.width * 0.03f));
-    m_pBtnInfo->setPosition(fw / 2, 0);
+    // Just inside the frame's right edge, so that a seat at the right edge keeps it on the screen.
+    m_pBtnInfo->setPosition(fw / 2 - m_pBtnInfo->getNormalTextureSize().width * m_pBtnInfo->getScaleX() / 2, 0);
     m_pBtnInfo->setTouchCallback(TouchEnd::clickThenRun([this] {
         if (m_pData)
             XITO_Requests::send(XITO_Requests::infoPlayer(m_pData->userId));

@@ -116,6 +116,17 @@ size_t MotionRunner::countFor(const ViewElement* target) const
     return it == m_perTarget.end() ? 0 : it->second;
 }
 
+bool MotionRunner::hasTimed(const ViewElement* target) const
+{
+    if (!m_perTarget.count(target))
+        return false;
+    for (const SlotPtr& slot : m_slots)
+        if (slot->target == target && !slot->removed && !slot->paused && !slot->motion->isDone() &&
+            slot->motion->getDuration() > 0.0)
+            return true;
+    return false;
+}
+
 size_t MotionRunner::size() const { return m_slots.size() - m_removed; }
 
 void MotionRunner::step(double dt)

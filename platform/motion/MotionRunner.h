@@ -29,6 +29,7 @@ public:
     // --- queries
     Motion* getByTag(const ViewElement* target, int tag) const;
     size_t countFor(const ViewElement* target) const;
+    bool hasTimed(const ViewElement* target) const;   // one that ends by itself, not done or paused
     size_t size() const;                    // motions running or paused
 
     // --- driving

@@ -1,6 +1,5 @@
-// Headless pictures of the zone chooser and of a lobby of 30 tables, written beside the build.
+// Headless pictures of the zone chooser and of a lobby of 30 tables, in the tests' shot folder.
 #include <filesystem>
-#include <optional>
 
 #include "core/Loading.h"
 #include "hall/LobbyScene.h"
@@ -10,6 +9,7 @@
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
+#include "platform/testing/ScreenShot.h"
 #include "platform/view/ScrollPane.h"
 #include "tests/hall/LobbyRoadFixture.h"
 
@@ -27,25 +27,20 @@ protected:
         renderer = platform::TreeRenderer::offscreen(*test.host().view());
         ASSERT_TRUE(renderer);
         test.host().setRenderer(renderer);
-        dir = fs::path(ORVANTA_SOURCE_DIR) / "build" / "shots";
-        fs::create_directories(dir);
+        dir = platform::testing::shotFolder("lobby");
     }
     void TearDown() override
     {
         test.host().setRenderer(nullptr);
         LobbyRoadFixture::TearDown();
         platform::RenderServices::uninstall();
+        platform::ScreenCapture::instance().reset();
+        if (!platform::testing::keepShots())
+            fs::remove_all(dir);
     }
     void capture(const std::string& name)
     {
-        std::optional<bool> ok;
-        const fs::path shot = dir / name;
-        platform::ScreenCapture::instance().captureScreen([&](bool success, const std::string&) { ok = success; },
-                                                          shot.string());
-        test.frame();
-        test.frame();
-        ASSERT_EQ(ok, std::optional<bool>(true));
-        EXPECT_GT(fs::file_size(shot), 0u);
+        EXPECT_GT(platform::testing::captureScreen(test, (dir / name).string()), 8u) << "a real picture, not a blank frame";
     }
     std::shared_ptr<platform::TreeRenderer> renderer;
     fs::path dir;

@@ -1,4 +1,4 @@
-// The message box and the player card drawn headless, as a player would see them.
+// The shared popups drawn headless, as a player would see them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +11,12 @@
 #include "platform/testing/ScreenShot.h"
 #include "tests/ui/PopupFixture.h"
 #include "ui/AlertPopup.h"
+#include "ui/ChatLayer.h"
+#include "ui/FinishPlayerData.h"
 #include "ui/InfoPlayer.h"
+#include "ui/ListInviteLayer.h"
+#include "ui/OVFinishPopup.h"
+#include "ui/PassLockLayer.h"
 
 namespace {
 
@@ -62,4 +67,34 @@ TEST_F(PopupScreenshotTest, MessageBoxAndPlayerCard)
     player->accountId = 4242;
     open(new InfoPlayer(nullptr, player));
     EXPECT_GT(shoot("player-card.png"), 8u);
+}
+
+// The table's popups: the chat with its history, the password prompt, the invitation list and the
+// hand's summary.
+TEST_F(PopupScreenshotTest, TheTablesPopups)
+{
+    open(new ChatLayer({"Lan: chào cả bàn", "Minh: đánh nhanh lên nào"}, nullptr));
+    EXPECT_GT(shoot("chat.png"), 8u);
+
+    sheet->removeChildByTag(kPopupTag);
+    test.frame();
+    open(new PassLockLayer());
+    EXPECT_GT(shoot("table-password.png"), 8u);
+
+    sheet->removeChildByTag(kPopupTag);
+    test.frame();
+    ListWaitingData* waiting = ListWaitingData::create();
+    for (const auto& [name, money] : {std::pair{"Trần Thăng Long", 1500000.0}, std::pair{"Minh", 20000.0}}) {
+        SFSUserInfoData* p = SFSUserInfoData::create();
+        p->name = name;
+        p->money = money;
+        waiting->players.pushBack(p);
+    }
+    open(new ListInviteLayer(waiting));
+    EXPECT_GT(shoot("invitations.png"), 8u);
+
+    sheet->removeChildByTag(kPopupTag);
+    test.frame();
+    open(new OVFinishPopup({FinishPlayerData::create("Lan", "Tới trắng", 12000), FinishPlayerData::create("Minh", "Thua", -12000)}));
+    EXPECT_GT(shoot("hand-summary.png"), 8u);
 }

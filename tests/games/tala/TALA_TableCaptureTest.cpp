@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 
 #include "platform/host/ScreenHost.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
+#include "platform/testing/ScreenShot.h"
 #include "tests/games/tala/TalaTable.h"
 
 using namespace tala_test;
@@ -30,15 +30,12 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
     t.feed(Msg("130").i(7).b(false).shorts({11, 15, 19}));
     t.test.advance(1);
 
-    const auto dir = std::filesystem::temp_directory_path() / "tala-capture";
-    std::filesystem::create_directories(dir);
-    const auto shot = dir / "four-players.png";
-    std::optional<bool> ok;
-    platform::ScreenCapture::instance().captureScreen([&](bool success, const std::string&) { ok = success; },
-                                                      shot.string());
-    t.test.frame();
-    t.test.frame();
+    const std::filesystem::path dir = platform::testing::shotFolder("tala");
+    EXPECT_GT(platform::testing::captureScreen(t.test, (dir / "four-players.png").string()), 8u)
+        << "a real picture, not a blank frame";
     t.test.host().setRenderer(nullptr);
-    ASSERT_EQ(ok, std::optional<bool>(true));
-    EXPECT_TRUE(std::filesystem::exists(shot));
+    platform::RenderServices::uninstall();
+    platform::ScreenCapture::instance().reset();
+    if (!platform::testing::keepShots())
+        std::filesystem::remove_all(dir);
 }

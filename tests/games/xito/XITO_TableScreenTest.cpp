@@ -29,8 +29,8 @@
 #include "platform/base/DebugLog.h"
 #include "platform/host/Screen.h"
 #include "platform/media/ScreenCapture.h"
+#include "platform/testing/ScreenShot.h"
 #include "platform/notice/NoticeBoard.h"
-#include "platform/render/PixelImage.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/TestHost.h"
@@ -342,8 +342,7 @@ TEST_F(XitoTableScreenTest, ScreenshotNamesHaveNoYear)
     EXPECT_EQ(XITO_GameScene::captureName(0, 0, 0, 1, 0), "Orvanta-0-0-0-1-1.png");
 }
 
-// Five seats in a betting round, drawn offscreen. ORVANTA_XITO_SHOT names a file
-// to keep the picture; otherwise it goes to a temporary one.
+// Five seats in a betting round, drawn offscreen.
 TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
 {
     platform::RenderServices::install();
@@ -386,23 +385,14 @@ TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
     host.advance(0.6);
     ASSERT_TRUE(table->m_pButtonUI->isBetShown());
 
-    const char* keep = std::getenv("ORVANTA_XITO_SHOT");
-    const std::filesystem::path shot =
-        keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "orvanta-xito-table.png";
-    std::optional<bool> ok;
-    platform::ScreenCapture::instance().captureScreen([&](bool success, const std::string&) { ok = success; },
-                                                      shot.string());
-    host.frame();
-    host.frame();
+    const std::filesystem::path dir = platform::testing::shotFolder("xito");
+    EXPECT_GT(platform::testing::captureScreen(host, (dir / "xito-betting-round.png").string()), 8u)
+        << "a real picture, not a blank frame";
     host.host().setRenderer(nullptr);
     platform::RenderServices::uninstall();
     platform::ScreenCapture::instance().reset();
-    ASSERT_EQ(ok, std::optional<bool>(true));
-    const auto image = platform::PixelImage::load(shot.string());
-    ASSERT_TRUE(image);
-    EXPECT_GT(image->distinctColours(), 8u);
-    if (!keep)
-        std::filesystem::remove(shot);
+    if (!platform::testing::keepShots())
+        std::filesystem::remove_all(dir);
     GVariables::m_sCurrentRoom.clear();
     GVariables::m_sCurrentTable.clear();
 }
