@@ -7,8 +7,7 @@
 // requests the peer saw, and the process's peak resident memory in MB (VmHWM).
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,16 +40,38 @@ double peakRssMb()
     return 0;
 }
 
-// One colour compresses to a few tens of KB, as a hostile server would send it.
+void toString(png_structp png, png_bytep data, size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+// One colour compresses to a few tens of KB, as a hostile server would send it. Written a
+// row at a time, so making it adds nothing to the peak the run measures.
 std::string hugePng()
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
-    const std::string path = "/tmp/orvanta-bench-avatar.png";
-    IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, toString, nullptr);
+    png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<size_t>(kSide) * 4);
+    for (size_t i = 0; i < row.size(); i += 4) {
+        row[i] = 200;
+        row[i + 1] = 40;
+        row[i + 2] = 40;
+        row[i + 3] = 255;
+    }
+    for (int y = 0; y < kSide; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 void SeatsChangingHandsWithHugeAvatars(benchmark::State& state)
@@ -62,8 +83,13 @@ void SeatsChangingHandsWithHugeAvatars(benchmark::State& state)
         return;
     }
     const std::string png = hugePng();
-    for (int key = 0; key < kSeats * kFrames; ++key)
-        web.setReply("/avatar/" + std::to_string(key) + ".ava", {200, png, "image/png"});
+    // Each avatar's reply is set as its request leaves: the peer keeps a copy only of those
+    // asked for, not of all 10,000 (half a gigabyte the client never sees).
+    const std::string base = web.baseUrl();
+    platform::WebClient::instance().setTransportHook([&web, &png, &base](const std::string& url) {
+        if (url.rfind(base, 0) == 0)
+            web.setReply(url.substr(base.size()), {200, png, "image/png"});
+    });
     const Settings saved = Settings::instance();
     Settings::instance().m_sAvatarBase = web.baseUrl() + "/avatar/";
 
@@ -106,6 +132,7 @@ void SeatsChangingHandsWithHugeAvatars(benchmark::State& state)
     state.counters["worstFps"] = worst > 0 ? 1.0 / worst : 0;
     state.counters["requests"] = static_cast<double>(requests);
     state.counters["peakRssMb"] = peakRssMb();
+    platform::WebClient::instance().setTransportHook(nullptr);
     Settings::instance() = saved;
     web.stop();
     platform::DebugLog::setMinimumPriority(platform::DebugLog::Priority::Debug);

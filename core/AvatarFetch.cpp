@@ -1,8 +1,12 @@
 #include "core/AvatarFetch.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/ImageLoader.h"
+#include "platform/host/MainThreadQueue.h"
+#include "platform/host/ScreenHost.h"
+#include "platform/store/DecodeWorker.h"
 #include "platform/store/TextureStore.h"
 #include "platform/web/WebClient.h"
 #include "platform/web/WebRequest.h"
@@ -10,16 +14,18 @@
 
 using namespace platform;
 
-// Lives in the request's call-back: when the client drops a request without
-// running it (a reset, shutdown), the place it held in flight is given back.
+// Lives in the request's call-back, then in the decoded picture's main-thread
+// task: when either is dropped without running (a reset of the host, shutdown),
+// the place the request held in flight is given back.
 struct AvatarFetch::Slot {
     std::string key;
     unsigned generation = 0;
+    bool decoding = false;
     bool answered = false;
     ~Slot()
     {
         if (!answered)
-            AvatarFetch::instance().lost(key, generation);
+            AvatarFetch::instance().lost(key, generation, decoding);
     }
 };
 
@@ -38,6 +44,12 @@ void AvatarFetch::fetch(const std::string& key, int maxSide, const CancelToken& 
     sendNext();
 }
 
+DecodeWorker& AvatarFetch::decoder()
+{
+    static DecodeWorker worker(ScreenHost::instance().mainQueue());  // made after the host, so its queue outlives it
+    return worker;
+}
+
 Texture* AvatarFetch::cached(const std::string& key)
 {
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
@@ -51,10 +63,12 @@ Texture* AvatarFetch::cached(const std::string& key)
 
 void AvatarFetch::clear()
 {
+    decoder().dropQueued();
     m_entries.clear();
     m_queue.clear();
     m_cache.clear();
     m_inFlight = 0;
+    m_decoding = 0;
     ++m_generation;
 }
 
@@ -95,37 +109,79 @@ void AvatarFetch::send(const std::string& key)
     WebClient::instance().sendImmediate(request);
 }
 
-void AvatarFetch::lost(const std::string& key, unsigned generation)
+void AvatarFetch::lost(const std::string& key, unsigned generation, bool decoding)
 {
     if (generation != m_generation)
         return;
     --m_inFlight;
+    if (decoding)
+        --m_decoding;
     m_entries.erase(key);
 }
 
 void AvatarFetch::onReply(const std::string& key, WebResponse* response)
 {
-    --m_inFlight;
-    auto node = m_entries.extract(key);
-    Texture* picture = nullptr;
     int maxSide = 0;  // the largest any live asker shows, so one decode serves them all
     bool wanted = false;
-    if (!node.empty()) {
-        for (const Asker& a : node.mapped().askers) {
+    if (auto it = m_entries.find(key); it != m_entries.end()) {
+        for (const Asker& a : it->second.askers) {
             if (a.alive.alive()) {
                 wanted = true;
                 maxSide = std::max(maxSide, a.maxSide);
             }
         }
     }
-    if (wanted && response && response->isSucceed()) {
-        const std::string& body = response->getResponseData();
-        auto image = TextureStore::decodeWithin(reinterpret_cast<const uint8_t*>(body.data()), body.size(), maxSide);
-        if (image) {
-            picture = Texture::create("avatar:" + key, std::make_shared<const DecodedImage>(std::move(*image)));
-            remember(key, picture);
-        }
+    if (!wanted || !response || !response->isSucceed()) {
+        settle(key, nullptr);
+        return;
     }
+    // The entry stays while the worker decodes, so askers of the same key that come now share the picture.
+    const unsigned generation = m_generation;
+    const bool posted = decoder().post([key, generation, maxSide, body = response->getResponseData()] {
+        std::shared_ptr<const DecodedImage> image;
+        try {
+            if (auto decoded = TextureStore::decodeWithin(reinterpret_cast<const uint8_t*>(body.data()), body.size(), maxSide))
+                image = std::make_shared<const DecodedImage>(std::move(*decoded));
+        } catch (const std::bad_alloc&) {
+            image.reset();  // no picture: the placeholder stays
+        }
+        // Made here and only moved on, so it is freed on the main thread, with its task.
+        auto slot = std::make_shared<Slot>();
+        slot->key = key;
+        slot->generation = generation;
+        slot->decoding = true;
+        return MainThreadQueue::Task([slot = std::move(slot), image = std::move(image)] {
+            slot->answered = true;
+            if (slot->generation == AvatarFetch::instance().m_generation)  // a cleared fetcher hears nothing
+                AvatarFetch::instance().onDecoded(slot->key, image);
+        });
+    });
+    if (!posted) {
+        settle(key, nullptr);
+        return;
+    }
+    ++m_decoding;
+}
+
+void AvatarFetch::onDecoded(const std::string& key, std::shared_ptr<const DecodedImage> image)
+{
+    --m_decoding;
+    bool wanted = false;  // the askers may have gone while it decoded: then it is not even kept
+    if (auto it = m_entries.find(key); it != m_entries.end())
+        for (const Asker& a : it->second.askers)
+            wanted = wanted || a.alive.alive();
+    Texture* picture = nullptr;
+    if (image && wanted) {
+        picture = Texture::create("avatar:" + key, std::move(image));
+        remember(key, picture);
+    }
+    settle(key, picture);
+}
+
+void AvatarFetch::settle(const std::string& key, Texture* picture)
+{
+    --m_inFlight;
+    auto node = m_entries.extract(key);
     if (!node.empty()) {
         for (Asker& a : node.mapped().askers)
             if (a.alive.alive())

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/DebugLog.h"
+#include "platform/store/ImageShrink.h"
 
 namespace platform {
 
@@ -358,11 +359,6 @@ std::optional<Extent2> TextureStore::readImageSize(const uint8_t* data, size_t s
 
 std::optional<DecodedImage> TextureStore::decode(const uint8_t* data, size_t size, std::string* error)
 {
-    return decodeWithin(data, size, 0, error);
-}
-
-std::optional<DecodedImage> TextureStore::decodeWithin(const uint8_t* data, size_t size, int maxSide, std::string* error)
-{
     const auto header = readImageSize(data, size, error);
     if (!header)
         return std::nullopt;
@@ -387,21 +383,6 @@ std::optional<DecodedImage> TextureStore::decodeWithin(const uint8_t* data, size
         fail(error, "cannot convert the pixels");
         return std::nullopt;
     }
-    if (maxSide > 0 && std::max(rgba->w, rgba->h) > maxSide) {
-        // Kept at the size it is shown at, not the size a server chose to send.
-        const double k = static_cast<double>(maxSide) / std::max(rgba->w, rgba->h);
-        const int w = std::max(1, static_cast<int>(rgba->w * k));
-        const int h = std::max(1, static_cast<int>(rgba->h * k));
-        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!small || SDL_SoftStretchLinear(rgba, nullptr, small, nullptr) != 0) {
-            SDL_FreeSurface(small);
-            SDL_FreeSurface(rgba);
-            fail(error, "cannot shrink the pixels");
-            return std::nullopt;
-        }
-        SDL_FreeSurface(rgba);
-        rgba = small;
-    }
     DecodedImage image;
     image.width = rgba->w;
     image.height = rgba->h;
@@ -415,6 +396,16 @@ std::optional<DecodedImage> TextureStore::decodeWithin(const uint8_t* data, size
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+std::optional<DecodedImage> TextureStore::decodeWithin(const uint8_t* data, size_t size, int maxSide, std::string* error)
+{
+    const auto header = readImageSize(data, size, error);
+    if (!header)
+        return std::nullopt;
+    // Shrunk while it decodes: what a server chose to send never exists whole in memory.
+    return kindOf(data, size) == Kind::Png ? ImageShrink::png(data, size, maxSide, error)
+                                           : ImageShrink::jpeg(data, size, maxSide, error);
 }
 
 }  // namespace platform

@@ -53,7 +53,8 @@ public:
     // --- decoding (PNG and JPEG; anything else fails cleanly)
     static std::optional<Extent2> readImageSize(const uint8_t* data, size_t size, std::string* error = nullptr);
     static std::optional<DecodedImage> decode(const uint8_t* data, size_t size, std::string* error = nullptr);
-    // The same, shrunk (aspect kept) so that neither side exceeds maxSide; 0 keeps the size.
+    // The same, shrunk (aspect kept) so that neither side exceeds maxSide; 0 keeps the size. Rows are
+    // folded in as they are read, so the memory is the result and a few rows; safe on any thread.
     static std::optional<DecodedImage> decodeWithin(const uint8_t* data, size_t size, int maxSide,
                                                     std::string* error = nullptr);
 

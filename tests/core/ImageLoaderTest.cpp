@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 
 #include <SDL2/SDL.h>
@@ -11,6 +13,8 @@
 #include "core/AvatarFetch.h"
 #include "core/OVImageLoader.h"
 #include "core/Settings.h"
+#include "platform/host/MainThreadQueue.h"
+#include "platform/store/DecodeWorker.h"
 #include "platform/store/Texture.h"
 #include "platform/store/TextureStore.h"
 #include "platform/testing/TestHost.h"
@@ -75,7 +79,8 @@ protected:
     void settle()
     {
         ASSERT_TRUE(WebClient::instance().waitIdle(5s)) << "no reply within 5 s";
-        test.frame();
+        test.frame();  // the replies: their pictures decode on the worker
+        until([] { return AvatarFetch::instance().decoding() == 0; });
     }
     static bool showsPlaceholder(Picture* picture)
     {
@@ -364,5 +369,117 @@ TEST_F(AvatarTest, AHugeAvatarIsKeptAtTwiceTheSizeItIsShownAt)
         EXPECT_EQ(seat->getPicture()->getContentSize(), c.kept);
         const auto& image = *AvatarFetch::instance().cached(key)->getImage();
         EXPECT_EQ(image.rgba.size(), static_cast<size_t>(c.kept.width * c.kept.height * 4));
+    }
+}
+
+namespace {
+
+// Keeps the fetcher's decode worker busy until released, so a test sees what frames do meanwhile.
+class HeldDecoder {
+public:
+    HeldDecoder()
+    {
+        std::shared_future<void> open = m_gate.get_future().share();
+        EXPECT_TRUE(AvatarFetch::decoder().post([open] {
+            open.wait_for(5s);
+            return MainThreadQueue::Task();
+        }));
+    }
+    ~HeldDecoder() { release(); }
+    void release()
+    {
+        if (!m_released)
+            m_gate.set_value();
+        m_released = true;
+    }
+
+private:
+    std::promise<void> m_gate;
+    bool m_released = false;
+};
+
+}  // namespace
+
+TEST_F(AvatarTest, RepliesDecodeOnTheWorkerAndNoFrameWaitsForThem)
+{
+    HeldDecoder held;
+    OVImageLoader* seat = OVImageLoader::create();
+    sheet->addChild(seat);
+    seat->loadImage("4711", 0);
+    ASSERT_TRUE(WebClient::instance().waitIdle(5s));
+    for (int i = 0; i < 10; ++i)
+        test.frame();  // the reply is in; no frame decodes it
+    EXPECT_TRUE(showsPlaceholder(seat->getPicture()));
+    EXPECT_EQ(AvatarFetch::instance().decoding(), 1u);
+    EXPECT_EQ(AvatarFetch::instance().inFlight(), 1u) << "its place is held until the picture is back";
+
+    OVImageLoader* sameKey = OVImageLoader::create();  // asks while it decodes: shares that picture
+    sheet->addChild(sameKey);
+    sameKey->loadImage("4711", 0);
+    held.release();
+    until([&] { return !showsPlaceholder(seat->getPicture()) && !showsPlaceholder(sameKey->getPicture()); });
+    EXPECT_EQ(sameKey->getPicture()->getTexture(), seat->getPicture()->getTexture());
+    EXPECT_EQ(seat->getPicture()->getTexture(), AvatarFetch::instance().cached("4711"));
+    EXPECT_EQ(peer.requestsTo("/avatar/4711.ava").size(), 1u);
+    EXPECT_EQ(AvatarFetch::instance().inFlight(), 0u);
+    EXPECT_EQ(AvatarFetch::instance().decoding(), 0u);
+}
+
+TEST_F(AvatarTest, APictureDecodedForNobodyIsDroppedAndItsPlaceGivenBack)
+{
+    const struct {
+        const char* why;
+        std::function<bool(OVImageLoader* seat, HeldDecoder& held)> meanwhile;  // false: the seat is gone
+    } cases[] = {
+        {"the seat changed hands while it decoded",
+         [](OVImageLoader* seat, HeldDecoder& held) {
+             seat->loadImage("other", 0);
+             held.release();
+             return true;
+         }},
+        {"the seat's screen went", [this](OVImageLoader* seat, HeldDecoder& held) {
+             seat->removeFromParent();
+             test.frame();  // freed with the pool
+             held.release();
+             return false;
+         }},
+        {"the fetcher was cleared", [](OVImageLoader*, HeldDecoder& held) {
+             AvatarFetch::instance().clear();
+             held.release();
+             return true;
+         }},
+        {"the host dropped the decoded picture's task", [this](OVImageLoader*, HeldDecoder& held) {
+             held.release();
+             EXPECT_TRUE(AvatarFetch::decoder().waitIdle(5s));
+             test.host().mainQueue().clear();
+             return true;
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string key = "gone" + std::to_string(++n);
+        auto held = std::make_unique<HeldDecoder>();
+        OVImageLoader* seat = OVImageLoader::create();
+        sheet->addChild(seat);
+        seat->loadImage(key, 0);
+        ASSERT_TRUE(WebClient::instance().waitIdle(5s));
+        test.frame();
+        ASSERT_EQ(AvatarFetch::instance().decoding(), 1u);
+        const bool seatStays = c.meanwhile(seat, *held);
+        ASSERT_TRUE(AvatarFetch::decoder().waitIdle(5s));
+        until([] { return AvatarFetch::instance().inFlight() == 0 && AvatarFetch::instance().queued() == 0; });
+        test.frame();
+        EXPECT_EQ(AvatarFetch::instance().decoding(), 0u);
+        EXPECT_EQ(AvatarFetch::instance().cached(key), nullptr) << "not kept";
+        if (seatStays && seat->getAvatarKey() == key) {
+            EXPECT_TRUE(showsPlaceholder(seat->getPicture()));
+        }
+        // Nothing stuck: the key can be asked for again, and it comes.
+        OVImageLoader* again = OVImageLoader::create();
+        sheet->addChild(again);
+        again->loadImage(key, 0);
+        until([&] { return !showsPlaceholder(again->getPicture()); });
+        EXPECT_EQ(peer.requestsTo("/avatar/" + key + ".ava").size(), 2u);
     }
 }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/AvatarFetch.h"
 #include "core/GVariables.h"
 #include "core/ImageLoader.h"
 #include "core/Loading.h"
@@ -128,6 +129,7 @@ protected:
     {
         ASSERT_TRUE(WebClient::instance().waitIdle(5s)) << "no reply within 5 s";
         test.frame();
+        ASSERT_TRUE(test.pumpUntil([] { return AvatarFetch::instance().decoding() == 0; }));  // avatars decode on a worker
     }
     bool tapEntry(ChoseGameScene* scene, int row)
     {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "core/AvatarFetch.h"
 #include "core/SceneManager.h"
 #include "core/Settings.h"
 #include "core/Singleton.h"
@@ -104,6 +105,7 @@ protected:
         manager().switchScene(kLobby);
         ASSERT_TRUE(WebClient::instance().waitIdle(5s));
         test.frame();
+        ASSERT_TRUE(test.pumpUntil([] { return AvatarFetch::instance().decoding() == 0; }));  // avatars decode on a worker
         test.frame();
     }
 
