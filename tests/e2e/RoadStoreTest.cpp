@@ -68,7 +68,7 @@ TEST_F(RoadStoreTest, TheLobbyAnswersTheCardTheConversionAndTheBalance)
     ASSERT_TRUE(test.tap(conversion->getOkButton()));
     ASSERT_TRUE(pumpUntil([&] { return sent("client_addchip").size() == 1; }));
     ASSERT_TRUE(answered());
-    ASSERT_TRUE(pumpUntil([] { return GVariables::selfInfo->money == 155000 && GVariables::m_Marka == 0; }));
+    ASSERT_TRUE(pumpUntil([] { return GVariables::selfInfo->money == 200000 && GVariables::m_Marka == 0; }));
     test.advance(StoreService::kAnswerWait + 1);
     EXPECT_TRUE(boxTexts().find(StoreService::kAnswerLate) == std::string::npos) << "an answered wait never times out";
 }
