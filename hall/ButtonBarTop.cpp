@@ -69,7 +69,7 @@ void ButtonBarTop::initLayout()
     m_pBack->setPosition(0.25f * backSize.width, H - 0.25f * backSize.height);
     m_pBack->setPressedActionEnabled(true);
     m_pBack->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)  // leaving must not wait for the finger to lift
+        if (phase == TouchPhase::Ended)
             onBtnBack();
     });
 

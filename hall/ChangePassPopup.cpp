@@ -68,6 +68,7 @@ void ChangePassPopup::onOpen()
                 if (event == TextInput::Event::Attach || event == TextInput::Event::Detach)
                     liftFor(sender, event == TextInput::Event::Attach);
             });
+        field->setReturnCallback([this] { onChangePass(); });
         content->addChild(field, 2);
         *row.field = field;
     }

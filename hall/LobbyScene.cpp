@@ -218,7 +218,11 @@ void LobbyScene::onExit()
 
 void LobbyScene::update(float)
 {
+    // The events may switch to a table, which lets this scene go: kept until the call ends.
+    const Retained<LobbyScene> keep(this);
     session().updateEvent();
+    if (!isRunning())
+        return;
     // Another lobby room joined: its list is on its way, the old room's tables go now.
     if (!m_sShownRoom.empty() && GVariables::m_sCurrentRoom != m_sShownRoom)
         clearTables();

@@ -32,7 +32,7 @@ NewsBroad::NewsBroad()
     m_pClose->setPosition(W - c.width, H - c.height);
     m_pClose->setTouchCallback([](Widget*, TouchPhase phase) {
         // Back to the current scene, which is this board: the board has never led anywhere.
-        if (phase == TouchPhase::Began) {
+        if (phase == TouchPhase::Ended) {
             SceneManager* scenes = Singleton<SceneManager>::getInstance();
             scenes->switchScene(scenes->m_iCurrentScene);
         }

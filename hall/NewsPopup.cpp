@@ -30,7 +30,7 @@ void NewsPopup::onOpen()
     m_pBack->setAnchorPoint({0, 1});
     m_pBack->setPosition(10, H - m_pBack->getNormalTextureSize().height / 2 + 10);
     m_pBack->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)  // closes at the first touch, unlike most buttons
+        if (phase == TouchPhase::Ended)
             onClose();
     });
     content->addChild(m_pBack, 10);

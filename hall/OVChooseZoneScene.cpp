@@ -53,10 +53,11 @@ platform::Screen* OVChooseZoneScene::createScene() { return screenOf<OVChooseZon
 OVChooseZoneScene::OVChooseZoneScene()
 {
     initScreen();
+    // The own record as last known: after a lobby that failed or was left, no "1" may come to fill it.
+    refreshBottomBar();
     if (GVariables::m_bBackFromLobby) {
         // Back over a live link: no new sign-in, only the tournament's news.
         loading->hideLoading();
-        refreshBottomBar();
         GVariables::m_bBackFromLobby = false;
         requestTimeTour();
     } else {

@@ -65,7 +65,7 @@ void QuestLayer::onOpen()
     closeButton->setScale(ratio(v.width * 0.05f, closeButton->getNormalTextureSize().width));
     closeButton->setPosition(c.x + 0.435f * gw, c.y + 0.42f * gh);
     closeButton->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)  // closes as the finger lands
+        if (phase == TouchPhase::Ended)
             onClose();
     });
     content->addChild(closeButton, 2);

@@ -94,7 +94,7 @@ void QuestOne::build(int width, const QuestData& quest)
     claimButton->setPosition(mark->getPosition());
     claimButton->setVisible(quest.status == 1);
     claimButton->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)  // the overlay that follows takes the rest of the touch
+        if (phase == TouchPhase::Ended)
             onbtNhan();
     });
     addChild(claimButton, 0);

@@ -61,7 +61,10 @@ void RankLayer::onOpen()
         tab->setPressedActionEnabled(true);
         tab->setAnchorPoint({anchorX, 0});
         tab->setPosition(x, bgBottom + tab->getContentSize().height / 2);
-        tab->setTouchCallback([this, press](Widget*, TouchPhase) { (this->*press)(); });
+        tab->setTouchCallback([this, press](Widget*, TouchPhase phase) {
+            if (phase == TouchPhase::Ended)
+                (this->*press)();
+        });
         content->addChild(tab, 2);
         return tab;
     };
@@ -76,7 +79,7 @@ void RankLayer::onOpen()
     closeButton->setPressedActionEnabled(true);
     closeButton->setScale(1.1f);
     closeButton->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)  // closes as the finger lands
+        if (phase == TouchPhase::Ended)
             onClose();
     });
     content->addChild(closeButton, 2);

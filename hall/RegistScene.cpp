@@ -113,15 +113,17 @@ void RegistScene::initScreen()
         addChild(button, 2);
         return button;
     };
-    // Both act when the touch begins.
+    // Both act when the touch ends on them; Return in any field registers.
     m_pRegister = makeButton("bt_dangnhap_over.png", "register", "Đăng ký", 12.5f);
     m_pRegister->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)
+        if (phase == TouchPhase::Ended)
             doRegister();
     });
+    for (TextInput* field : {m_pAccount, m_pPassword, m_pRepeat, m_pEmail})
+        field->setReturnCallback([this] { doRegister(); });
     m_pCancel = makeButton("bt_dangky.png", "cancel", "Hủy", 17);
     m_pCancel->setTouchCallback([](Widget*, TouchPhase phase) {
-        if (phase != TouchPhase::Began)
+        if (phase != TouchPhase::Ended)
             return;
         SoundManager::playSound("click");
         switchTo(kSceneLogin);

@@ -96,7 +96,7 @@ void TreasureLayer::onOpen()
     closeButton->setScale(small);
     closeButton->setPosition(c.x + 0.445f * gw, c.y + 0.41f * gh);
     closeButton->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)  // closes as the finger lands, wherever it goes next
+        if (phase == TouchPhase::Ended)
             onClose();
     });
     content->addChild(closeButton, 3);

@@ -63,7 +63,7 @@ void TreasureOne::build(long chestId)
         chestButton->setScale(v.width * 0.16f / image.width);
     chestButton->setVisible(false);
     chestButton->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)  // the chest answers as the finger lands
+        if (phase == TouchPhase::Ended)
             onTap();
     });
     addChild(chestButton, 3);

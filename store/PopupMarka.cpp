@@ -72,6 +72,7 @@ void PopupMarka::onOpen()
         if (event == TextInput::Event::Attach || event == TextInput::Event::Detach)
             liftFor(sender, event == TextInput::Event::Attach);
     });
+    m_pAmountField->setReturnCallback([this] { onNapchipPopupMarkaLayer(); });
     content->addChild(m_pAmountField, 2);
 
     TextLabel* after = TextLabel::create("Marka", kFont, 26);

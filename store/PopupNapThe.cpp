@@ -59,6 +59,7 @@ void PopupNapThe::onOpen()
             if (event == TextInput::Event::Attach || event == TextInput::Event::Detach)
                 liftFor(sender, event == TextInput::Event::Attach);
         });
+        field->setReturnCallback([this] { onPopupNapTheLayer(); });
         content->addChild(field, 2);
         *row.field = field;
     }

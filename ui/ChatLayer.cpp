@@ -90,6 +90,7 @@ void ChatLayer::onOpen()
         else if (event == TextInput::Event::Detach)
             onKeyboard(false);
     });
+    m_pField->setReturnCallback([this] { onSendMsg(m_pSend, TouchPhase::Ended, 0); });
 
     const float closeImageHeight = m_pClose->getNormalTextureSize().height;
     float left = 0, right = 0;

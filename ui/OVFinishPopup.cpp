@@ -49,7 +49,7 @@ void OVFinishPopup::onOpen()
     m_pClose->setPressedActionEnabled(true);
     m_pClose->setScale(1.1f);
     m_pClose->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)  // closes as the finger lands
+        if (phase == TouchPhase::Ended)
             onClosePopup();
     });
     content->addChild(m_pClose, 2);

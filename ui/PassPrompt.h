@@ -75,6 +75,8 @@ void PassPrompt<Traits>::onOpen()
         });
     }
 
+    m_pField->setReturnCallback([this] { onBtnOKPress(); });
+
     m_pOk = PushButton::create("button_to.png");
     const float okWidth = m_pOk->getNormalTextureSize().width;
     m_pOk->setTitleText("OK");

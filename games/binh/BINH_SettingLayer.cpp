@@ -85,7 +85,7 @@ void BINH_SettingLayer::onOpen()
     m_pBtnClose->setPressedActionEnabled(true);
     m_pBtnClose->setName("closeButton");
     m_pBtnClose->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)
+        if (phase == TouchPhase::Ended)
             onBtnCloseSetting();
     });
     m_pPanel->addChild(m_pBtnClose, 2);
@@ -128,6 +128,7 @@ void BINH_SettingLayer::onOpen()
         input->setMaxLength(maxLength);
         input->setTouchEnabled(true);
         input->setString(text);
+        input->setReturnCallback([this] { onOkPress(); });
         input->setEventCallback([this](TextInput* sender, TextInput::Event event) {
             if (event == TextInput::Event::Attach || event == TextInput::Event::Detach)
                 onKeyboard(sender, event == TextInput::Event::Attach);

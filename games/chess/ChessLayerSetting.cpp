@@ -88,6 +88,7 @@ void ChessLayerSetting<Traits>::onOpen()
     m_pBetInput->setTextVerticalAlignment(VAlign::Center);
     m_pBetInput->setPosition(frame->getPosition().x + frameSize.width / 2, frame->getPosition().y);
     m_pBetInput->setFontSize(static_cast<float>(static_cast<int>(frameSize.height * Traits::kStakeFontShare * frame->getScaleY())));
+    m_pBetInput->setReturnCallback([this] { onTouchOkBtn(); });
     m_pBetInput->setEventCallback([this](TextInput*, TextInput::Event event) {
         switch (event) {
         case TextInput::Event::Attach: lift(true); setButtonsEnabled(false); break;

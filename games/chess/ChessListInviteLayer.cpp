@@ -39,7 +39,7 @@ void ChessListInviteLayer<Traits>::onOpen()
     m_pClose->setPosition((sx * pic.width / 2 + v.width / 2) / 2, v.height / 2 - pic.height / 2 - 25);
     m_pClose->setPressedActionEnabled(true);
     m_pClose->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)
+        if (phase == TouchPhase::Ended)
             onCloseListInviteLayer();
     });
     content->addChild(m_pClose, 2);

@@ -65,7 +65,7 @@ void ChessTongKet<Traits>::onOpen()
     m_pClose->setPressedActionEnabled(true);
     m_pClose->setScale(0.9f);
     m_pClose->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)
+        if (phase == TouchPhase::Ended)
             onCloseTongKetLayer();
     });
 

@@ -49,7 +49,7 @@ void SheddingFinishPopup<Rules>::onOpen()
     m_pClose->setAnchorPoint({1.5f, 1.5f});
     m_pClose->setPosition(v.width / 2 + m_fPanelWidth / 2, v.height / 2 + v.height * 15 / 40);
     m_pClose->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began && !isClosed())  // closes as the finger lands
+        if (phase == TouchPhase::Ended && !isClosed())
             onClose();
     });
     content->addChild(m_pClose, 2);

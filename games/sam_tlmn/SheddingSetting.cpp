@@ -71,7 +71,7 @@ void SheddingSetting<Rules>::onOpen()
     m_pClose->setPressedActionEnabled(true);
     m_pClose->setScale(1.1f);
     m_pClose->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began && !isClosed())  // closes as the finger lands; nothing is handed back
+        if (phase == TouchPhase::Ended && !isClosed())
             onClose();
     });
 
@@ -114,6 +114,10 @@ void SheddingSetting<Rules>::onOpen()
     m_pBet->setPosition(fieldBack->getPosition());
     m_pBet->setTouchEnabled(true);
     m_pBet->setString(std::to_string(m_pCopy->bet));
+    m_pBet->setReturnCallback([this] {
+        if (!isClosed())
+            onOkPress();
+    });
     m_pBet->setEventCallback([this](TextInput*, TextInput::Event event) {
         if (event == TextInput::Event::Attach)
             onKeyboard(true);

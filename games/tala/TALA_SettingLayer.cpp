@@ -55,7 +55,7 @@ void TALA_SettingLayer::onOpen()
     m_pClose->setScale(1.1f);
     m_pClose->setPressedActionEnabled(true);
     m_pClose->setTouchCallback([this](Widget*, TouchPhase phase) {
-        if (phase == TouchPhase::Began)   // closes as soon as the finger lands
+        if (phase == TouchPhase::Ended)
             onBtnCloseSetting();
     });
     m_pPanel->addChild(m_pClose);
@@ -104,6 +104,7 @@ void TALA_SettingLayer::onOpen()
         input->setTextHorizontalAlignment(HAlign::Center);
         input->setTouchEnabled(true);
         input->setString(text);
+        input->setReturnCallback([this] { onOkPress(); });
         m_pPanel->addChild(input);
         return input;
     };

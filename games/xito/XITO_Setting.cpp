@@ -77,6 +77,7 @@ XITO_Setting::XITO_Setting() : m_pConfig(XITO_ChangeSettingData::create())
     m_pBetField->setAnchorPoint({0, 0.5f});
     m_pBetField->setContentSize({field->getImageSize().width > 0 ? field->getImageSize().width : v.width * 0.25f, fieldHeight});
     m_pBetField->setPosition(v.width * 0.42f, v.height * 0.56f);
+    m_pBetField->setReturnCallback([this] { onOk(); });
     addChild(m_pBetField, 2);
     // The keyboard covers the lower half: lift the popup so the field stands at 0.75 H meanwhile.
     m_pBetField->setEventCallback([this, v](TextInput* field, TextInput::Event event) {

@@ -210,7 +210,7 @@ TEST_F(ButtonBarTopTest, ARoomNameTooLongToSendSendsNothing)
     EXPECT_TRUE(log.contains("a room name of 40000 bytes cannot be sent"));
 }
 
-TEST_F(ButtonBarTopTest, BackLeavesAtTheFirstTouch)
+TEST_F(ButtonBarTopTest, BackLeavesWhenTheTouchEndsOnIt)
 {
     std::vector<int> built;
     for (int id : {kSceneChooseGame, kSceneChooseZone})
@@ -238,11 +238,17 @@ TEST_F(ButtonBarTopTest, BackLeavesAtTheFirstTouch)
         build(c.from);
         bar->switchScene();
         bar->getBackButton()->setVisible(true);
-        test.press(bar->getBackButton()->getWorldCenter());  // no release
+        const int before = scenes().m_iCurrentScene;
+        const Point2 back = bar->getBackButton()->getWorldCenter();
+        test.press(back);
+        test.release({0, 0});
+        EXPECT_EQ(scenes().m_iCurrentScene, before) << "a touch that left the button does nothing";
+        EXPECT_TRUE(built.empty());
+        test.press(back);
+        test.release(back);
         EXPECT_EQ(scenes().m_iCurrentScene, c.to);
         EXPECT_EQ(built.size(), c.from == c.to ? 0u : 1u);
         EXPECT_EQ(GVariables::m_bBackFromLobby, c.backFromLobby);
-        test.release({0, 0});
         test.frame();
     }
 }

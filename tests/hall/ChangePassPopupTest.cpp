@@ -118,3 +118,23 @@ TEST_F(ChangePassPopupTest, CancelClosesWithoutSending)
 }
 
 }  // namespace
+
+TEST_F(ChangePassPopupTest, ReturnInAnyFieldHandsOverTheThreeTextsAsOkDoes)
+{
+    popup->getOldField()->setString("cũ");
+    popup->getNewField()->setString("mới");
+    popup->getAgainField()->setString("mới");
+    const std::pair<TextInput*, const char*> fields[] = {
+        {popup->getOldField(), "old"}, {popup->getNewField(), "new"}, {popup->getAgainField(), "again"}};
+    for (const auto& [field, name] : fields) {
+        SCOPED_TRACE(name);
+        listener.sent.clear();
+        ASSERT_TRUE(test.attach(field));
+        test.pressReturn();
+        ASSERT_EQ(listener.sent.size(), 1u);
+        EXPECT_EQ(listener.sent[0], (std::array<std::string, 3>{"cũ", "mới", "mới"}));
+        EXPECT_FALSE(field->isAttached());
+        test.advance(0.3);
+    }
+    EXPECT_EQ(sheet->getChildByTag(98), popup) << "stays open for the server's answer, as after OK";
+}

@@ -137,8 +137,8 @@ TEST_F(ChooseZoneRewardsTest, TheWelcomeBoxOpensTheMissionsAndAClaimRefreshesThe
     QuestOne* login = quests->rows[0];
     ASSERT_TRUE(login->claimButton->isVisible());
     test.press(login->claimButton->getWorldCenter());
-    EXPECT_TRUE(overlay()) << "\"START_REQUEST\" raises the overlay";
     test.release(login->claimButton->getWorldCenter());
+    EXPECT_TRUE(overlay()) << "\"START_REQUEST\" raises the overlay";
     settleWeb();
     EXPECT_FALSE(overlay()) << "\"END_REQUEST\" takes it down";
     EXPECT_EQ(login->statusLabel->getString(), "Đã Nhận");

@@ -4,12 +4,14 @@
 #include <limits>
 
 #include "core/Loading.h"
+#include "hall/ButtonBarBottom.h"
 #include "hall/QuestLayer.h"
 #include "net/SFSUserInfoData.h"
 #include "net/TourData.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/TextWidget.h"
 #include "store/NapChipLayer.h"
 #include "tests/hall/LobbyRoadFixture.h"
 
@@ -276,5 +278,25 @@ TEST_F(ChooseZoneSceneTest, OnlyTheOwnRecordIsCopied)
         EXPECT_EQ(GVariables::selfInfo->money, c.expected);
         if (c.expected != 10)
             money += 200;
+    }
+}
+
+// After a lobby that failed (its sign-in refused) or was left, the bar shows the own record at
+// once, whether or not the lobby zone answers again.
+TEST_F(ChooseZoneSceneTest, BackAfterAFailedOrLeftLobbyTheBarShowsTheOwnRecord)
+{
+    signInToLobbyZone();
+    GVariables::selfInfo->name = "Quân";
+    GVariables::selfInfo->money = 1234567;
+    GVariables::selfInfo->level = 7;
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left" : "failed");
+        GVariables::m_bBackFromLobby = left;
+        enter(kSceneChooseZone);
+        auto* bar = test.findByType<ButtonBarBottom>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getNameLabel()->getString(), "Quân");
+        EXPECT_EQ(bar->getChipText()->getString(), "1.234.567");
+        EXPECT_EQ(bar->getLevelLabel()->getString(), "Cấp: 7");
     }
 }

@@ -96,10 +96,14 @@ TEST_F(NewsPopupTest, ThePopupShowsTheListAsItWasWhenItOpened)
     EXPECT_TRUE(titles().empty()) << "a snapshot";
 
     const Point2 back = empty->getBackButton()->getWorldCenter();
-    test.press(back);  // closes at the first touch
+    test.press(back);
+    test.release({0, 0});
+    test.frame();
+    EXPECT_NE(test.findByType<NewsPopup>(), nullptr) << "a touch that left the button does nothing";
+    test.press(back);
+    test.release(back);
     test.frame();
     EXPECT_EQ(test.findByType<NewsPopup>(), nullptr);
-    test.release(back);
 
     NewsPopup* again = open();
     EXPECT_EQ(titles(), (std::vector<std::string>{"Tiêu đề"}));
@@ -120,7 +124,9 @@ TEST_F(NewsPopupTest, TheNewsBoardIsFixedAndItsCloseComesBackToItself)
     ASSERT_NE(test.findByType<NewsBroad>(), nullptr);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Thông báo"})) << "no feed data";
     EXPECT_NE(test.findByText(NewsBroad::kText), nullptr);
-    test.press(test.findByType<NewsBroad>()->getCloseButton()->getWorldCenter());
+    const Point2 close = test.findByType<NewsBroad>()->getCloseButton()->getWorldCenter();
+    test.press(close);
+    test.release(close);
     test.frame();
     EXPECT_EQ(built, 2);
     EXPECT_EQ(scenes.m_iCurrentScene, kSceneNews);

@@ -189,10 +189,11 @@ TEST_F(QuestLayerTest, AGrantedClaimMarksTheRowAndAsksForTheOwnRecord)
         QuestLayer* popup = open(R"({"data":[)" + mission(21, 0) + "," + mission(22, 1) + "]}");
         QuestOne* row = popup->rows[1];
         pressClaim(row);
-        EXPECT_EQ(posted, std::vector<std::string>{"START_REQUEST"}) << "at touch-down";
-        pressClaim(row, 1);  // a second finger while the first claim runs
-        lift(row, 1);
+        EXPECT_TRUE(posted.empty()) << "nothing as the finger lands";
         lift(row);
+        EXPECT_EQ(posted, std::vector<std::string>{"START_REQUEST"}) << "as it lifts";
+        pressClaim(row, 1);  // a second tap while the first claim runs
+        lift(row, 1);
         settleWeb();
         ASSERT_EQ(claims(), 1u) << "one claim in flight";
         EXPECT_EQ(web->requestsTo("/v1/box/mission")[0].target,
@@ -255,8 +256,9 @@ TEST_F(QuestLayerTest, AClaimReplyAfterTheCloseIsDropped)
     pressClaim(popup->rows[0]);
     lift(popup->rows[0]);
     test.press(popup->closeButton->getWorldCenter());
-    EXPECT_TRUE(popup->isClosed()) << "on touch-down";
+    EXPECT_FALSE(popup->isClosed()) << "nothing as the finger lands";
     test.release(popup->closeButton->getWorldCenter());
+    EXPECT_TRUE(popup->isClosed());
     settleWeb();
     test.advance(1.0);
     EXPECT_EQ(claims(), 1u);

@@ -70,20 +70,26 @@ TEST_F(RankLayerTest, RichListFirstWithPlaceOneOnTop)
     EXPECT_TRUE(rowsTopDown(popup->levelList).empty());
 }
 
-TEST_F(RankLayerTest, TabsSwitchOnTheFirstPhaseAndCloseActsOnTouchDown)
+TEST_F(RankLayerTest, TabsAndCloseActWhenTheTouchEndsOnThem)
 {
     RankLayer* popup = open(DataListRankPlayer::create());
     const platform::Point2 level = popup->levelTab->getWorldCenter();
     test.press(level);
-    EXPECT_TRUE(popup->levelList->isVisible()) << "a tab answers as the finger lands";
-    EXPECT_FALSE(popup->richList->isVisible());
+    EXPECT_FALSE(popup->levelList->isVisible()) << "nothing as the finger lands";
+    test.release({0, 0});
+    EXPECT_FALSE(popup->levelList->isVisible()) << "a touch that left the tab does nothing";
+    test.press(level);
     test.release(level);
+    EXPECT_TRUE(popup->levelList->isVisible());
+    EXPECT_FALSE(popup->richList->isVisible());
     const platform::Point2 rich = popup->richTab->getWorldCenter();
     test.press(rich);
-    EXPECT_TRUE(popup->richList->isVisible());
     test.release(rich);
+    EXPECT_TRUE(popup->richList->isVisible());
 
-    test.press(popup->closeButton->getWorldCenter());
+    const platform::Point2 close = popup->closeButton->getWorldCenter();
+    test.press(close);
+    EXPECT_FALSE(popup->isClosed());
+    test.release(close);
     EXPECT_TRUE(popup->isClosed());
-    test.release(popup->closeButton->getWorldCenter());
 }

@@ -52,10 +52,11 @@ TEST_F(RegistSceneTest, TheFormGoesAsTypedWithTheGateOfThePartner)
         peer->clearLog();
         show(kSceneRegist);
         fillForm(c.account, c.pass, c.pass, c.email);
-        host.press(button("register")->getWorldCenter());  // acts on the press alone
+        host.press(button("register")->getWorldCenter());
+        EXPECT_FALSE(overlayShown()) << "nothing until the touch ends on the button";
+        host.release(button("register")->getWorldCenter());
         EXPECT_TRUE(overlayShown());
         ASSERT_TRUE(settle());
-        host.release(button("register")->getWorldCenter());
         const auto sent = peer->requestsTo("/users/register");
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].body, c.body);
@@ -174,8 +175,11 @@ TEST_F(RegistSceneTest, CancelAndTheBackKeyReturnToSignIn)
 {
     show(kSceneRegist);
     host.press(button("cancel")->getWorldCenter());
-    EXPECT_EQ(current(), kSceneLogin) << "on the press";
     host.release({0, 0});
+    EXPECT_EQ(current(), kSceneRegist) << "a touch that left the button does nothing";
+    host.press(button("cancel")->getWorldCenter());
+    host.release(button("cancel")->getWorldCenter());
+    EXPECT_EQ(current(), kSceneLogin);
 
     show(kSceneRegist);
     host.pressBack();
@@ -226,6 +230,21 @@ TEST_F(RegistSceneTest, NoPasswordOrSessionIdReachesTheLog)
         SCOPED_TRACE(secret);
         EXPECT_FALSE(log.contains(secret));
         EXPECT_FALSE(log.contains(platform::WebRequest::percentEncode(secret)));
+    }
+}
+
+TEST_F(RegistSceneTest, ReturnInAnyFieldRegistersAsTheButtonDoes)
+{
+    for (const char* name : {"account", "password", "repeat", "email"}) {
+        SCOPED_TRACE(name);
+        peer->clearLog();
+        show(kSceneRegist);
+        fillForm("Quân", "p", "p", "");
+        ASSERT_TRUE(host.attach(field(name)));
+        host.pressReturn();
+        EXPECT_TRUE(overlayShown());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(sentTo("/users/register"), 1u);
     }
 }
 

@@ -404,7 +404,7 @@ TEST_F(TreasureLayerTest, PrizePicturesComeOnlyFromTheTable)
     }
 }
 
-TEST_F(TreasureLayerTest, ClosingActsAtTouchDownAndRefreshesAnOpeningItWillNotShow)
+TEST_F(TreasureLayerTest, ClosingActsWhenTheTouchEndsOnItAndRefreshesAnOpeningItWillNotShow)
 {
     const struct {
         const char* why;
@@ -432,9 +432,13 @@ TEST_F(TreasureLayerTest, ClosingActsAtTouchDownAndRefreshesAnOpeningItWillNotSh
         }
         const Point2 close = popup->closeButton->getWorldCenter();
         test.press(close);
-        EXPECT_TRUE(popup->isClosed()) << "on touch-down";
+        EXPECT_FALSE(popup->isClosed()) << "nothing as the finger lands";
         test.move({close.x + 200, close.y});
         test.release({close.x + 200, close.y});
+        EXPECT_FALSE(popup->isClosed()) << "a touch that left the button does nothing";
+        test.press(close);
+        test.release(close);
+        EXPECT_TRUE(popup->isClosed());
         settleWeb();
         test.advance(2.0);
         EXPECT_EQ(refreshes, c.refreshes);

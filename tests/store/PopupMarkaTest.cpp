@@ -235,3 +235,25 @@ TEST(PopupMarkaScreenshot, TheFormOverAScreen)
 }
 
 }  // namespace
+
+TEST_F(PopupMarkaTest, ReturnInTheAmountSubmitsAsTheButtonDoes)
+{
+    PopupMarka* form = open(5000);
+    ASSERT_TRUE(test.attach(form->getAmountField()));
+    test.erase(static_cast<int>(form->getAmountField()->getCharacterCount()));
+    test.type("999");
+    test.pressReturn();
+    EXPECT_TRUE(shown()) << "under the minimum: refused, as by the button";
+    test.frame();
+    EXPECT_TRUE(addchipsSoFar().empty());
+
+    ASSERT_TRUE(test.attach(form->getAmountField()));
+    test.erase(3);
+    test.type("2000");
+    test.pressReturn();
+    EXPECT_FALSE(shown());
+    test.frame();
+    const auto addchips = addchipsSoFar();
+    ASSERT_EQ(addchips.size(), 1u);
+    EXPECT_EQ(addchips[0].data, float64(2000));
+}

@@ -238,3 +238,21 @@ TEST(PopupNapTheScreenshot, TheFormOverAScreen)
 }
 
 }  // namespace
+
+TEST_F(PopupNapTheTest, ReturnInEitherFieldSubmitsAsTheButtonDoes)
+{
+    size_t sent = 0;
+    for (const bool inCode : {false, true}) {
+        SCOPED_TRACE(inCode ? "code field" : "serial field");
+        PopupNapThe* form = open("NẠP BẰNG THẺ VIETTEL", 2);
+        fill(form->getSerialField(), "10001234567");
+        fill(form->getCodeField(), "712345678901");
+        ASSERT_TRUE(test.attach(inCode ? form->getCodeField() : form->getSerialField()));
+        test.pressReturn();
+        EXPECT_FALSE(shown());
+        test.frame();
+        const auto cashins = cashinsSoFar();
+        ASSERT_EQ(cashins.size(), ++sent);
+        EXPECT_EQ(cashins.back().data, cat({text("712345678901"), text("10001234567"), int32(2)}));
+    }
+}

@@ -141,3 +141,19 @@ TEST_F(ChatLayerTest, KeyboardLiftsThePanelAndDisablesClose)
     test.frame();
     EXPECT_FALSE(popupShown());
 }
+
+TEST_F(ChatLayerTest, ReturnInTheFieldSendsTheLineAsTheSendButtonDoes)
+{
+    ChatLayer* chat = openChat();
+    ASSERT_TRUE(test.attach(chat->getField()));
+    test.pressReturn();
+    EXPECT_TRUE(sends.texts.empty()) << "an empty line sends nothing";
+
+    ASSERT_TRUE(test.attach(chat->getField()));
+    test.type("Ván nữa nhé");
+    test.pressReturn();
+    EXPECT_EQ(sends.texts, std::vector<std::string>{"Ván nữa nhé"});
+    EXPECT_EQ(chat->getField()->getString(), "");
+    EXPECT_FALSE(chat->getField()->isAttached()) << "the editing ended first";
+    EXPECT_TRUE(popupShown());
+}

@@ -102,14 +102,18 @@ TEST_F(ListInviteLayerTest, EmptyListShowsAnEmptyArea)
     EXPECT_FLOAT_EQ(popup->getList()->getContentSize().height, 640 * 8 / 20.0f);
 }
 
-TEST_F(ListInviteLayerTest, CloseActsAsTheTouchBegins)
+TEST_F(ListInviteLayerTest, CloseActsWhenTheTouchEndsOnIt)
 {
     auto* popup = open(new ListInviteLayer(waiting({{"Lan", 10, 1}})));
     const Point2 close = popup->getCloseButton()->getWorldCenter();
     test.press(close);
+    EXPECT_FALSE(popup->isClosed()) << "nothing as the finger lands";
+    test.release({0, 0});
+    EXPECT_FALSE(popup->isClosed()) << "a touch that left the button does nothing";
+    test.press(close);
+    test.release(close);
     EXPECT_TRUE(popup->isClosed());
     test.frame();
     EXPECT_FALSE(popupShown());
-    test.release(close);  // the rest of that touch finds nothing
     EXPECT_TRUE(sent.empty());
 }

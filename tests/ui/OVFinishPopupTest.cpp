@@ -90,14 +90,18 @@ TEST_F(OVFinishPopupTest, InnerHeightCountsEachNameTwice)
     EXPECT_FLOAT_EQ(inner, std::max(rowsHeight + names, 640 * 8 / 20.0f)) << "the blank space at the bottom is kept";
 }
 
-TEST_F(OVFinishPopupTest, EmptyListAndCloseAsTheTouchBegins)
+TEST_F(OVFinishPopupTest, EmptyListAndCloseWhenTheTouchEndsOnIt)
 {
     auto* popup = open(new OVFinishPopup());
     EXPECT_TRUE(rows(popup).empty());
     const Point2 close = popup->getCloseButton()->getWorldCenter();
     test.press(close);
+    EXPECT_FALSE(popup->isClosed()) << "nothing as the finger lands";
+    test.release({0, 0});
+    EXPECT_FALSE(popup->isClosed()) << "a touch that left the button does nothing";
+    test.press(close);
+    test.release(close);
     EXPECT_TRUE(popup->isClosed());
     test.frame();
     EXPECT_FALSE(popupShown());
-    test.release(close);
 }

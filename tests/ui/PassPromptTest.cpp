@@ -107,3 +107,15 @@ TYPED_TEST(PassPromptTest, OnlyTheLobbyPromptLiftsOverTheKeyboard)
     ASSERT_TRUE(this->test.tap(prompt->getOkButton()));
     EXPECT_EQ(this->answers.accepted.size(), 1u);
 }
+
+TYPED_TEST(PassPromptTest, ReturnInTheFieldAcceptsAsOkDoes)
+{
+    auto* prompt = this->openPrompt();
+    ASSERT_TRUE(this->test.attach(prompt->getField()));
+    this->test.type("1234");
+    this->test.pressReturn();
+    EXPECT_EQ(this->answers.accepted, std::vector<std::string>{"1234"});
+    EXPECT_EQ(this->answers.cancels, 0);
+    this->test.frame();
+    EXPECT_FALSE(this->popupShown());
+}

@@ -76,13 +76,24 @@ void PeerServices::link(GamePeer& game, WebPeer& web)
     web.setSessionListener([&game](const std::string& sid, const std::string& name, int32_t) { game.addSession(sid, name); });
 }
 
+std::string PeerServices::storeRules() { return std::string(ORVANTA_SOURCE_DIR) + "/tools/peer/scenarios/store.json"; }
+
 bool PeerServices::start(const Options& o, std::vector<std::string>& lines, std::string& error)
 {
-    for (const std::string& scenario : o.scenarios)
-        if (!m_game.addScenarioFile(scenario, error)) {
+    PeerScenario store;
+    if (!o.scenarios.empty() && !PeerScenario::load(storeRules(), store, error)) {
+        error = "store rules: " + error;
+        return false;
+    }
+    for (const std::string& path : o.scenarios) {
+        PeerScenario scenario;
+        if (!PeerScenario::load(path, scenario, error)) {
             error = "scenario: " + error;
             return false;
         }
+        scenario.rules.insert(scenario.rules.end(), store.rules.begin(), store.rules.end());
+        m_game.addScenario(std::move(scenario));
+    }
     if (!m_game.loadSessions(o.sessions, error)) {
         error = "sessions: " + error;
         return false;

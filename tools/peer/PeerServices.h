@@ -36,6 +36,9 @@ public:
     // The seven games' road scenarios (scenarios/road_*.json), each on its own game's zones:
     // what --roads serves, and what the window's run plays against.
     static std::vector<std::string> roadScenarios();
+    // The store's commands, answered in every zone of every scenario after the scenario's own rules:
+    // a card the peer cannot check is refused, a conversion credits chips (scenarios/store.json).
+    static std::string storeRules();
 
     // Sessions the web side issues (and those it knows already) sign in on the game side.
     static void link(GamePeer& game, WebPeer& web);

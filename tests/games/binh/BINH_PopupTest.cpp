@@ -228,7 +228,7 @@ TEST_F(BinhPopupTest, SettingsPasswordTimeAndAces)
     }
 }
 
-TEST_F(BinhPopupTest, SettingsKeyboardAndCloseOnPress)
+TEST_F(BinhPopupTest, SettingsKeyboardAndCloseOnRelease)
 {
     BINH_SettingLayer* popup = openSettings(60, 1000, 50000);
     EXPECT_EQ(popup->m_pBetInput->getMaxLength(), 10u);
@@ -244,10 +244,13 @@ TEST_F(BinhPopupTest, SettingsKeyboardAndCloseOnPress)
     EXPECT_TRUE(popup->m_pBtnOk->isEnabled());
     EXPECT_NEAR(popup->getContent()->getPosition().y, home, 0.5);
 
-    // The close button acts as the touch begins.
+    // The close button acts when the touch ends on it.
     test.press(popup->m_pBtnClose->getWorldCenter());
+    test.release({0, 0});
+    test.frame();
+    EXPECT_NE(test.findByType<BINH_SettingLayer>(), nullptr) << "a touch that left the button does nothing";
+    ASSERT_TRUE(test.tap(popup->m_pBtnClose));
     test.frame();
     EXPECT_EQ(test.findByType<BINH_SettingLayer>(), nullptr);
-    test.release({0, 0});
     EXPECT_TRUE(sentAs("110").empty());
 }

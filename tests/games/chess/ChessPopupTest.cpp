@@ -185,7 +185,7 @@ TEST_F(ChessPopups, TheYesNoDialogAnswersOnceAndReportsBeforeItSends)
     EXPECT_EQ(sent.size(), 1u);
 }
 
-TEST_F(ChessPopups, TheResultScreenNamesTheOutcomeAndClosesAsTheTouchGoesDown)
+TEST_F(ChessPopups, TheResultScreenNamesTheOutcomeAndClosesWhenTheTouchEndsOnIt)
 {
     const struct {
         bool draw, iWon;
@@ -209,10 +209,10 @@ TEST_F(ChessPopups, TheResultScreenNamesTheOutcomeAndClosesAsTheTouchGoesDown)
         EXPECT_EQ(screen->getFirstRow()->getMoneyText()->getString(), "1.23457e+06");
         EXPECT_EQ(screen->getSecondRow()->getMoneyText()->getString(), "-10000");
         host.press(screen->getCloseButton()->getWorldCenter());
-        EXPECT_EQ(reports.closed, 1);
-        EXPECT_TRUE(screen->isClosed());
+        EXPECT_EQ(reports.closed, 0);
         host.release(screen->getCloseButton()->getWorldCenter());
         EXPECT_EQ(reports.closed, 1);
+        EXPECT_TRUE(screen->isClosed());
         host.frame();
     }
     auto* cu = CU_TongKet::create(DataFinish::create());
@@ -221,7 +221,7 @@ TEST_F(ChessPopups, TheResultScreenNamesTheOutcomeAndClosesAsTheTouchGoesDown)
     EXPECT_EQ(host.findByText("Tiền"), nullptr);
 }
 
-TEST_F(ChessPopups, EachInviteRowInvitesOnceAndTheListClosesOnTouchDown)
+TEST_F(ChessPopups, EachInviteRowInvitesOnceAndTheListClosesWhenTheTouchEndsOnIt)
 {
     ListWaitingData* list = ListWaitingData::create();
     for (int i = 0; i < 5; ++i) {
@@ -248,6 +248,8 @@ TEST_F(ChessPopups, EachInviteRowInvitesOnceAndTheListClosesOnTouchDown)
     EXPECT_EQ(sent[1].data, intBytes(21));
     EXPECT_EQ(rows[0]->getInviteButton()->getOpacity(), 80);
     host.press(popup->getCloseButton()->getWorldCenter());
+    EXPECT_FALSE(popup->isClosed());
+    host.release(popup->getCloseButton()->getWorldCenter());
     EXPECT_TRUE(popup->isClosed());
 
     auto* empty = CU_ListInviteLayer::create(ListWaitingData::create());

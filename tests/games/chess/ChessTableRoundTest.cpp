@@ -139,10 +139,10 @@ TYPED_TEST(ChessTableRound, ClosingTheResultByHandReportsOnceAndANewGameSweepsAP
     ASSERT_TRUE(result->isVisible());
     EXPECT_EQ(result->getTitle()->getString(), "Thắng cuộc");
     const platform::Point2 close = result->getCloseButton()->getWorldCenter();
-    this->host.press(close);  // acts as the touch goes down
+    this->host.press(close);
+    this->host.release(close);  // acts when the touch ends on it
     this->host.frame();
     EXPECT_EQ(this->template popup<TongKet>(), nullptr);
-    this->host.release(close);
     this->host.advance(10.0);  // no second close, and no crash on a screen already gone
 
     // An onlooker who never closes it: the next game takes it away and starts cleanly.

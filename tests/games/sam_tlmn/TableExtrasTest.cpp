@@ -133,8 +133,9 @@ TYPED_TEST(ExtrasTest, TheSummaryListsTheLastHand)
     EXPECT_EQ(texts(rows[0]), (std::vector<std::string>{"Nhất", "me", "13.000"}));
     EXPECT_EQ(texts(rows[1]), (std::vector<std::string>{"Thua", "Nguyễn ", "-13.000"}));
     this->test.press(summary->getCloseButton()->getWorldCenter());
-    EXPECT_TRUE(summary->isClosed()) << "the close button acts as the finger lands";
+    EXPECT_FALSE(summary->isClosed()) << "the close button acts when the touch ends on it";
     this->test.release(summary->getCloseButton()->getWorldCenter());
+    EXPECT_TRUE(summary->isClosed());
 }
 
 // A chat line is an announcement toast only when the server's name for the sender has " Thống";

@@ -106,7 +106,7 @@ TEST_F(SettingTest, OkValidatesClampsAndSendsTheConfiguration)
     }
 }
 
-TEST_F(SettingTest, TimeBoxesActAsRadioButtonsAndCloseActsOnTouch)
+TEST_F(SettingTest, TimeBoxesActAsRadioButtonsAndCloseActsOnRelease)
 {
     feed(waitingState(7, 2000, 15, 0, {{1007, 7, "me", 0}, {1009, 9, "bob", 1}}));
     TALA_SettingLayer* layer = open();
@@ -122,9 +122,14 @@ TEST_F(SettingTest, TimeBoxesActAsRadioButtonsAndCloseActsOnTouch)
     EXPECT_TRUE(layer->getTick10()->isSelected());
     EXPECT_FALSE(layer->getTick7()->isSelected());
     EXPECT_EQ(layer->m_iTime, 10);
+    test.advance(1.5);  // the panel's opening zoom has ended: the button stays where the touch finds it
     const platform::Point2 close = layer->getCloseButton()->getWorldCenter();
     test.press(close);
+    test.release({0, 0});
     test.frame();
-    EXPECT_EQ(test.findByType<TALA_SettingLayer>(), nullptr) << "closed on touch-down";
+    EXPECT_NE(test.findByType<TALA_SettingLayer>(), nullptr) << "a touch that left the button does nothing";
+    test.press(close);
     test.release(close);
+    test.frame();
+    EXPECT_EQ(test.findByType<TALA_SettingLayer>(), nullptr);
 }
