@@ -23,22 +23,13 @@
 #include "platform/view/Sheet.h"
 #include "platform/web/WebClient.h"
 #include "tools/peer/WebPeer.h"
+#include "bench/PeakMemory.h"
 
 namespace {
 
 constexpr int kSeats = 100;
 constexpr int kFrames = 100;
 constexpr int kSide = 4096;
-
-double peakRssMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 void toString(png_structp png, png_bytep data, size_t length)
 {

@@ -26,20 +26,11 @@
 #include "platform/testing/TestHost.h"
 #include "tools/peer/GamePeer.h"
 #include "tools/peer/PeerScenario.h"
+#include "bench/PeakMemory.h"
 
 namespace {
 
 constexpr const char* kSid = "sid-bench-hostile";
-
-double peakRssMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 std::string repeated(int times, const std::string& action)
 {

@@ -14,6 +14,7 @@
 #include "platform/view/TextWidget.h"
 #include "store/NapChipLayer.h"
 #include "tests/hall/LobbyRoadFixture.h"
+#include "tests/support/HostileClocks.h"
 
 using platform::NoticeBoard;
 
@@ -167,16 +168,7 @@ TEST_F(ChooseZoneSceneTest, TournamentClockIsOneClockOfWholeSecondsThatStopsAtZe
     EXPECT_EQ(zones()->tourLabel, nullptr) << "no tournament, no clock";
     EXPECT_TRUE(zones()->comingSoonPicture->isVisible());
 
-    const struct { const char* why; double seconds; bool counts; } hostile[] = {
-        {"not a number", std::nan(""), false},
-        {"plus infinity", std::numeric_limits<double>::infinity(), false},
-        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
-        {"past any integer", 1e19, false},
-        {"just past the longest clock", TourData::kLongestClock + 1, false},
-        {"negative", -5, false},
-        {"the longest clock", TourData::kLongestClock, true},
-    };
-    for (const auto& c : hostile) {
+    for (const HostileClock& c : hostileClocks()) {
         SCOPED_TRACE(c.why);
         postTour(1, 3725);  // a clock already counting
         ASSERT_NE(zones()->tourLabel, nullptr);

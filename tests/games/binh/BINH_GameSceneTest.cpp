@@ -14,6 +14,7 @@
 #include "platform/view/TextLabel.h"
 #include "tests/games/binh/BinhTable.h"
 #include "ui/AlertPopup.h"
+#include "tests/support/HostileClocks.h"
 
 using namespace binh_test;
 
@@ -259,16 +260,7 @@ TEST_F(BinhTableTest, TournamentClockCountsDownAndEndsOnce)
     EXPECT_EQ(scene()->tourClock()->getString(), "00:00:00");
 
     // A time no clock can show stops the running clock and shows none; the tournament goes on.
-    const struct { const char* why; double seconds; bool counts; } hostile[] = {
-        {"not a number", std::nan(""), false},
-        {"plus infinity", std::numeric_limits<double>::infinity(), false},
-        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
-        {"past any integer", 1e19, false},
-        {"just past the longest clock", TourData::kLongestClock + 1, false},
-        {"negative", -5, false},
-        {"the longest clock", TourData::kLongestClock, true},
-    };
-    for (const auto& c : hostile) {
+    for (const HostileClock& c : hostileClocks()) {
         SCOPED_TRACE(c.why);
         Wire counting, refused;
         counting.i32(1).f64(3725);

@@ -13,6 +13,7 @@
 #include "net/TourData.h"
 #include "platform/view/TextWidget.h"
 #include "tests/games/chess/ChessTableTesting.h"
+#include "tests/support/HostileClocks.h"
 
 using namespace chess_table;
 
@@ -271,19 +272,10 @@ TYPED_TEST(ChessTableRound, ATournamentStatusWithoutSecondsSendsAnIdleTableBack)
 // A time no clock can show stops the running clock and shows none; it ends no visit.
 TYPED_TEST(ChessTableRound, AHostileTournamentTimeStopsTheClockAndSendsNoTableBack)
 {
-    const struct { const char* why; double seconds; bool counts; } hostile[] = {
-        {"not a number", std::nan(""), false},
-        {"plus infinity", std::numeric_limits<double>::infinity(), false},
-        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
-        {"past any integer", 1e19, false},
-        {"just past the longest clock", TourData::kLongestClock + 1, false},
-        {"negative", -5, false},
-        {"the longest clock", TourData::kLongestClock, true},
-    };
     GVariables::m_iCurrentZone = 3;
     this->deliver("JOIN_ROOM", joinRoom({kLan, kMinh}));
     platform::TextWidget* shown = this->table->controlLayer()->getTxtTimeTour();
-    for (const auto& c : hostile) {
+    for (const HostileClock& c : hostileClocks()) {
         SCOPED_TRACE(c.why);
         this->deliver("timetour_rs", bytesOf([](auto& b) { b.writeInt(1); b.writeDouble(3725); }));
         this->host.advance(1.01);

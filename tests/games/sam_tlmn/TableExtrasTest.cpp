@@ -14,6 +14,7 @@
 #include "tests/games/sam_tlmn/ShedTable.h"
 #include "ui/ChatToast.h"
 #include "ui/Combobox.h"
+#include "tests/support/HostileClocks.h"
 
 using namespace shedtest;
 
@@ -242,16 +243,7 @@ TYPED_TEST(ExtrasTest, TheTournamentClockRunsToItsEnd)
         t->secondsLeft = seconds;
         platform::NoticeBoard::instance().post("timetour_rs", t);
     };
-    const struct { const char* why; double seconds; bool counts; } hostile[] = {
-        {"not a number", std::nan(""), false},
-        {"plus infinity", std::numeric_limits<double>::infinity(), false},
-        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
-        {"past any integer", 1e19, false},
-        {"just past the longest clock", TourData::kLongestClock + 1, false},
-        {"negative", -5, false},
-        {"the longest clock", TourData::kLongestClock, true},
-    };
-    for (const auto& c : hostile) {
+    for (const HostileClock& c : hostileClocks()) {
         SCOPED_TRACE(c.why);
         tour(3725);
         ASSERT_NE(scene->getTourLabel(), nullptr);

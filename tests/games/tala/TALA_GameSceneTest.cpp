@@ -14,6 +14,7 @@
 #include "tests/games/tala/TalaMoves.h"
 #include "ui/FinishPlayerData.h"
 #include "ui/OVFinishPopup.h"
+#include "tests/support/HostileClocks.h"
 
 using namespace tala_test;
 
@@ -398,16 +399,7 @@ TEST(TALA_GameSceneClock, CountsDownAndEndsEvenFromAFraction)
     }
 
     // A time no clock can show stops the running clock and shows none; the tournament goes on.
-    const struct { const char* why; double seconds; bool counts; } hostile[] = {
-        {"not a number", std::nan(""), false},
-        {"plus infinity", std::numeric_limits<double>::infinity(), false},
-        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
-        {"past any integer", 1e19, false},
-        {"just past the longest clock", TourData::kLongestClock + 1, false},
-        {"negative", -5, false},
-        {"the longest clock", TourData::kLongestClock, true},
-    };
-    for (const auto& c : hostile) {
+    for (const HostileClock& c : hostileClocks()) {
         SCOPED_TRACE(c.why);
         TableFixture t(7, 3);
         Msg counting("timetour_rs"), refused("timetour_rs");

@@ -45,6 +45,7 @@
 #include "net/ListWaitingData.h"
 #include "net/SFSUserInfoData.h"
 #include "ui/Combobox.h"
+#include "tests/support/HostileClocks.h"
 
 using platform::NoticeBoard;
 using platform::ParamObject;
@@ -239,16 +240,7 @@ TEST_F(XitoTableScreenTest, TournamentClockCountsDownAndEndsAtZeroOrBelow)
     host.frame();
 
     // A time no clock can show stops the running clock and shows none; the tournament goes on.
-    const struct { const char* why; double seconds; bool counts; } hostile[] = {
-        {"not a number", std::nan(""), false},
-        {"plus infinity", std::numeric_limits<double>::infinity(), false},
-        {"minus infinity", -std::numeric_limits<double>::infinity(), false},
-        {"past any integer", 1e19, false},
-        {"just past the longest clock", TourData::kLongestClock + 1, false},
-        {"negative", -5, false},
-        {"the longest clock", TourData::kLongestClock, true},
-    };
-    for (const auto& c : hostile) {
+    for (const HostileClock& c : hostileClocks()) {
         SCOPED_TRACE(c.why);
         tour(1, 3725);
         ASSERT_NE(table->m_pTourLabel, nullptr);
