@@ -10,6 +10,7 @@
 
 #include "platform/base/DebugLog.h"
 #include "platform/base/ReleasePool.h"
+#include "platform/room/LinkStream.h"
 #include "platform/room/MessageCodec.h"
 #include "platform/room/RoomProtocol.h"
 
@@ -45,8 +46,8 @@ bool validNamed(const ParamObject::Ptr& o)
 // One connection's transport: the socket, and the TLS stream over it when the
 // server is reached that way. Handlers hold it, so an operation still running
 // when the connection closes finishes on a stream that is still there.
-struct Link {
-    explicit Link(asio::io_context& context) : socket(context) {}
+struct Link : LinkStream {
+    explicit Link(asio::io_context& context) : LinkStream(context) {}
 
     bool secure(const std::string& host, const std::string& certificateFile)
     {
@@ -71,27 +72,7 @@ struct Link {
         return true;
     }
 
-    template <class Buffer, class Handler>
-    void read(const Buffer& buffer, Handler&& handler)
-    {
-        if (tls)
-            asio::async_read(*tls, buffer, std::forward<Handler>(handler));
-        else
-            asio::async_read(socket, buffer, std::forward<Handler>(handler));
-    }
-
-    template <class Buffer, class Handler>
-    void write(const Buffer& buffer, Handler&& handler)
-    {
-        if (tls)
-            asio::async_write(*tls, buffer, std::forward<Handler>(handler));
-        else
-            asio::async_write(socket, buffer, std::forward<Handler>(handler));
-    }
-
-    tcp::socket socket;
     std::unique_ptr<asio::ssl::context> tlsContext;
-    std::unique_ptr<asio::ssl::stream<tcp::socket&>> tls;
 };
 
 }  // namespace

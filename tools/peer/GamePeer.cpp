@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/base/DebugLog.h"
+#include "platform/room/LinkStream.h"
 #include "platform/room/MessageCodec.h"
 #include "platform/room/RoomProtocol.h"
 
@@ -68,26 +69,8 @@ ParamObject::Ptr copyOf(const ParamObject::Ptr& from)
 }  // namespace
 
 struct GamePeer::Server {
-    struct Conn : std::enable_shared_from_this<Conn> {
-        explicit Conn(asio::io_context& context) : socket(context) {}
-        template <class Buffer, class Handler>
-        void read(const Buffer& buffer, Handler&& handler)
-        {
-            if (tls)
-                asio::async_read(*tls, buffer, std::forward<Handler>(handler));
-            else
-                asio::async_read(socket, buffer, std::forward<Handler>(handler));
-        }
-        template <class Buffer, class Handler>
-        void write(const Buffer& buffer, Handler&& handler)
-        {
-            if (tls)
-                asio::async_write(*tls, buffer, std::forward<Handler>(handler));
-            else
-                asio::async_write(socket, buffer, std::forward<Handler>(handler));
-        }
-        tcp::socket socket;
-        std::unique_ptr<asio::ssl::stream<tcp::socket&>> tls;  // over socket, when the peer serves TLS
+    struct Conn : std::enable_shared_from_this<Conn>, platform::LinkStream {  // TLS when the peer serves it
+        explicit Conn(asio::io_context& context) : LinkStream(context) {}
         std::array<uint8_t, MessageCodec::kHeaderBytes> header{};
         std::vector<uint8_t> body;
         std::deque<std::shared_ptr<std::vector<uint8_t>>> writes;
