@@ -169,10 +169,10 @@ TEST(LayoutCheck, WhatAClippingPaneCutsAwayIsNotThere)
 
 TEST(LayoutCheck, KnownFaultsMatchByPictureAndFault)
 {
-    const LayoutCheck::Fault fault{"outside its frame", "TextLabel \"10.000\" [95,171 85x18] on Picture ten_ban.png [31,155 137x37]"};
-    EXPECT_TRUE(LayoutCheck::isKnown("tlmn-4-lobby.png", fault));
+    const LayoutCheck::Fault fault{"outside its frame", "TextLabel \"lan\" [95,171 85x18] on Picture avatar_s.png [31,155 137x37]"};
+    EXPECT_TRUE(LayoutCheck::isKnown("binh-5-table.png", fault));
     EXPECT_FALSE(LayoutCheck::isKnown("tlmn-5-table.png", fault));
-    EXPECT_FALSE(LayoutCheck::isKnown("tlmn-4-lobby.png", {"outside its frame", "TextLabel \"10.000\" on Picture other.png"}));
+    EXPECT_FALSE(LayoutCheck::isKnown("binh-5-table.png", {"outside its frame", "TextLabel \"lan\" on Picture other.png"}));
     for (const LayoutCheck::Known& k : LayoutCheck::known()) {
         SCOPED_TRACE(k.fault);
         EXPECT_STRNE(k.why, "");
