@@ -7,7 +7,6 @@
 // requests the peer saw, and the process's peak resident memory in MB (VmHWM).
 #include <benchmark/benchmark.h>
 
-#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +18,7 @@
 #include "core/ImageLoader.h"
 #include "core/Settings.h"
 #include "platform/base/DebugLog.h"
+#include "platform/testing/PlainPng.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/Sheet.h"
 #include "platform/web/WebClient.h"
@@ -31,40 +31,6 @@ constexpr int kSeats = 100;
 constexpr int kFrames = 100;
 constexpr int kSide = 4096;
 
-void toString(png_structp png, png_bytep data, size_t length)
-{
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-
-// One colour compresses to a few tens of KB, as a hostile server would send it. Written a
-// row at a time, so making it adds nothing to the peak the run measures.
-std::string hugePng()
-{
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, toString, nullptr);
-    png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(kSide) * 4);
-    for (size_t i = 0; i < row.size(); i += 4) {
-        row[i] = 200;
-        row[i + 1] = 40;
-        row[i + 2] = 40;
-        row[i + 3] = 255;
-    }
-    for (int y = 0; y < kSide; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 void SeatsChangingHandsWithHugeAvatars(benchmark::State& state)
 {
     platform::DebugLog::setMinimumPriority(platform::DebugLog::Priority::Warn);
@@ -73,7 +39,8 @@ void SeatsChangingHandsWithHugeAvatars(benchmark::State& state)
         state.SkipWithError("no web peer");
         return;
     }
-    const std::string png = hugePng();
+    // One colour compresses to a few tens of KB, as a hostile server would send it.
+    const std::string png = platform::testing::plainPng(kSide, 200, 40, 40);
     // Each avatar's reply is set as its request leaves: the peer keeps a copy only of those
     // asked for, not of all 10,000 (half a gigabyte the client never sees).
     const std::string base = web.baseUrl();

@@ -15,6 +15,7 @@
 #include <png.h>
 
 #include "platform/store/TextureStore.h"
+#include "platform/testing/PlainPng.h"
 
 using namespace platform;
 
@@ -362,34 +363,6 @@ TEST(ImageShrink, DamagedOrCutDataFailsCleanly)
 
 namespace {
 
-// A 4096 x 4096 picture of one colour, written a row at a time: a few tens of KB on the wire.
-std::string hugePng()
-{
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, toString, nullptr);
-    png_set_IHDR(png, info, 4096, 4096, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(4096 * 4);
-    for (size_t i = 0; i < row.size(); i += 4) {
-        row[i] = 200;
-        row[i + 1] = 40;
-        row[i + 2] = 40;
-        row[i + 3] = 255;
-    }
-    for (int y = 0; y < 4096; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 long statusKb(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
@@ -413,7 +386,7 @@ bool resetPeak()
 
 TEST(ImageShrink, AHugePictureNeverExistsWholeInMemory)
 {
-    const std::string png = hugePng();
+    const std::string png = platform::testing::plainPng(4096, 200, 40, 40);
     const std::string jpeg = jpegOf(4096, 4096, JCS_RGB, false, [](int, int) { return kRed; });
     ASSERT_FALSE(png.empty());
     constexpr long kWholeKb = 4096L * 4096L * 4 / 1024;  // 64 MiB decoded at full size
