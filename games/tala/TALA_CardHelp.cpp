@@ -1,6 +1,8 @@
 #include "games/tala/TALA_CardHelp.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "games/tala/TALA_CardFace.h"
@@ -91,22 +93,56 @@ void appendMissing(CardList& out, const CardList& cards)
             out.push_back(c);
 }
 
-// ---- smartSort on the stack: a dealt hand and its eaten cards fit in these, and the
-// general path below takes any longer list. Same steps, same ties, no allocation but the result.
+// ---- smartSort on bit masks: a hand of distinct ids 0..51 (every dealt hand) is a set, so
+// "in the list" is a bit test and the first meld in scan order is a few tests of neighbours.
+// Same steps and ties as arrange(); hostile lists take that general path.
 
-constexpr int kShort = 24;
+using Mask = uint64_t;
 
-struct Short {
-    int16_t v[kShort];
+constexpr int kFast = 24;   // a dealt hand and its eaten cards, with room to spare
+
+constexpr Mask bit(int id) { return Mask{1} << id; }
+
+// id < 0 or id > 51 is simply absent.
+bool has(Mask m, int id) { return id >= 0 && id < 52 && (m & bit(id)) != 0; }
+
+Mask rankOf(int id) { return Mask{0xF} << (id & ~3); }
+
+// The cạ partners of each id: its rank, or its suit one or two ranks away (no wrap).
+constexpr std::array<Mask, 52> kCaPartners = [] {
+    std::array<Mask, 52> t{};
+    for (int id = 0; id < 52; ++id) {
+        t[id] = (Mask{0xF} << (id & ~3)) & ~bit(id);
+        for (const int d : {-8, -4, 4, 8})
+            if (id + d >= 0 && id + d < 52)
+                t[id] |= bit(id + d);
+    }
+    return t;
+}();
+
+Mask caMask(int id) { return kCaPartners[static_cast<size_t>(id)]; }
+
+int lowest(Mask m) { return std::countr_zero(m); }
+
+// A small sorted run of cards on the stack.
+struct Row {
+    int16_t v[kFast];
     int n = 0;
 
-    void push(int16_t c) { v[n++] = c; }
+    void push(int c) { v[n++] = static_cast<int16_t>(c); }
+    void insert(int c)   // keeps it ascending
+    {
+        int i = n++;
+        for (; i > 0 && v[i - 1] > c; --i)
+            v[i] = v[i - 1];
+        v[i] = static_cast<int16_t>(c);
+    }
     void eraseAt(int i)
     {
         std::copy(v + i + 1, v + n, v + i);
         --n;
     }
-    void eraseFirst(int c)
+    void erase(int c)
     {
         for (int i = 0; i < n; ++i)
             if (v[i] == c) {
@@ -114,158 +150,169 @@ struct Short {
                 return;
             }
     }
-    void sort() { std::sort(v, v + n); }
-    int16_t* begin() { return v; }
-    int16_t* end() { return v + n; }
-    const int16_t* begin() const { return v; }
-    const int16_t* end() const { return v + n; }
 };
 
-// The first pair of cards in scan order making a meld with card, the meld sorted. Only cards
-// that could share a meld with card are paired: its rank, or its suit one or two ranks away.
-bool meldWith(const Short& cards, int card, Short& meld)
+// The meld the pair scan of findMeldWith finds first for card among set (card not in it).
+// The scan pairs card's neighbours in ascending order: c-8 c-4, then c-4 c+4, then the two
+// lowest of its rank, then c+4 c+8; no other pair of them makes a meld with card.
+bool meldIn(Mask set, int c, Row& meld)
 {
-    int16_t near[kShort];
-    int m = 0;
-    const int rank = TALA_CardHelp::getRank(card), suit = TALA_CardHelp::getSuit(card);
-    for (const int16_t a : cards) {
-        if (a == card)
-            continue;
-        const int gap = std::abs(a - card);
-        if (TALA_CardHelp::getRank(a) == rank || (TALA_CardHelp::getSuit(a) == suit && (gap == 4 || gap == 8)))
-            near[m++] = a;
+    int a, b;
+    if (has(set, c - 8) && has(set, c - 4)) {
+        a = c - 8;
+        b = c - 4;
+    } else if (has(set, c - 4) && has(set, c + 4)) {
+        a = c - 4;
+        b = c + 4;
+    } else if (const Mask mates = set & rankOf(c); (mates & (mates - 1)) != 0) {
+        a = lowest(mates);
+        b = lowest(mates & (mates - 1));
+    } else if (has(set, c + 4) && has(set, c + 8)) {
+        a = c + 4;
+        b = c + 8;
+    } else {
+        return false;
     }
-    for (int i = 0; i < m - 1; ++i)
-        for (int j = i + 1; j < m; ++j) {
-            int a = near[i], b = near[j], c = card;
-            if (a == b)
-                continue;
-            sort3(a, b, c);
-            if (isSet(a, b, c) || isRunSorted(a, b, c)) {
-                meld.n = 0;
-                meld.push(static_cast<int16_t>(a));
-                meld.push(static_cast<int16_t>(b));
-                meld.push(static_cast<int16_t>(c));
-                return true;
-            }
-        }
-    return false;
+    meld.n = 0;
+    meld.insert(a);
+    meld.insert(b);
+    meld.insert(c);
+    return true;
 }
 
-bool fitsEnds(const Short& meld, int16_t card)
+bool fitsEnds(const Row& meld, int card)
 {
     const int n = meld.n;
-    return n >= 3 && (TALA_CardHelp::checkPhom(meld.v[0], meld.v[1], card) ||
-                      TALA_CardHelp::checkPhom(meld.v[n - 1], meld.v[n - 2], card));
+    return n >= 3 && (isMeld(meld.v[0], meld.v[1], card) || isMeld(meld.v[n - 1], meld.v[n - 2], card));
 }
 
-bool noCa(const Short& cards, int16_t card)
+// The set of a list whose ids are distinct and 0..51; false for anything else.
+bool setOf(const CardList& cards, Mask& set)
 {
-    return std::none_of(cards.begin(), cards.end(), [card](int16_t x) { return TALA_CardHelp::checkCa(card, x); });
-}
-
-void appendNew(CardList& out, const Short& cards)
-{
-    for (const int16_t c : cards)
-        if (!contains(out, c))
-            out.push_back(c);
-}
-
-CardList smartSortShort(const CardList& hand, const CardList& eatenIn)
-{
-    Short slots[TALA_CardHelp::kMeldSlots], rest, odd, eaten;
-    for (const int16_t c : hand)
-        rest.push(c);
-    for (const int16_t c : eatenIn) {
-        rest.eraseFirst(c);
-        eaten.push(c);
+    set = 0;
+    for (const int16_t c : cards) {
+        if (c < 0 || c > 51 || (set & bit(c)) != 0)
+            return false;
+        set |= bit(c);
     }
-    eaten.sort();
-    for (int i = TALA_CardHelp::kMeldSlots; i < eaten.n; ++i)
-        rest.push(eaten.v[i]);
-    eaten.n = std::min(eaten.n, TALA_CardHelp::kMeldSlots);
-    rest.sort();
+    return true;
+}
 
+CardList smartSortSet(Mask hand, Mask eaten)
+{
+    Mask slotted = eaten;   // the three lowest eaten cards; a fourth is sorted with the hand
+    for (int i = 0; i < TALA_CardHelp::kMeldSlots && slotted != 0; ++i)
+        slotted &= slotted - 1;
+    slotted = eaten & ~slotted;
+    Mask rest = (hand & ~eaten) | (eaten & ~slotted);
+
+    Row slots[TALA_CardHelp::kMeldSlots];
     int k = 0;
-    for (; k < eaten.n; ++k) {
-        const int16_t e = eaten.v[k];
-        if (!meldWith(rest, e, slots[k])) {
-            slots[k].push(e);
-            continue;
+    for (Mask e = slotted; e != 0; e &= e - 1) {
+        const int c = lowest(e);
+        Row& slot = slots[k++];
+        if (meldIn(rest, c, slot)) {
+            for (int i = 0; i < 3; ++i)
+                rest &= ~bit(slot.v[i]);
+        } else {
+            slot.push(c);
         }
-        for (const int16_t c : slots[k])
-            if (c != e)
-                rest.eraseFirst(c);
     }
-    for (int u = 0; u < rest.n && k < TALA_CardHelp::kMeldSlots; ++u) {
-        if (!meldWith(rest, rest.v[u], slots[k]))
+
+    Row row;   // rest in order: the scans below depend on positions
+    for (Mask m = rest; m != 0; m &= m - 1)
+        row.push(lowest(m));
+
+    // The card that slides into u after a meld is taken out is skipped, as arrange() does.
+    for (int u = 0; u < row.n && k < TALA_CardHelp::kMeldSlots; ++u) {
+        const int c = row.v[u];
+        if (!meldIn(rest & ~bit(c), c, slots[k]))
             continue;
-        for (const int16_t c : slots[k])
-            rest.eraseFirst(c);
+        for (int i = 0; i < 3; ++i) {
+            rest &= ~bit(slots[k].v[i]);
+            row.erase(slots[k].v[i]);
+        }
         ++k;
     }
-    for (int u = 0; u < rest.n;) {
-        bool taken = false;
-        for (Short& slot : slots)
-            if (fitsEnds(slot, rest.v[u])) {
-                slot.push(rest.v[u]);
-                slot.sort();
-                taken = true;
-                break;
+
+    if (slots[0].n >= 3 || slots[1].n >= 3 || slots[2].n >= 3)
+        for (int u = 0; u < row.n;) {
+            bool taken = false;
+            for (Row& slot : slots)
+                if (fitsEnds(slot, row.v[u])) {
+                    slot.insert(row.v[u]);
+                    taken = true;
+                    break;
+                }
+            if (taken) {
+                rest &= ~bit(row.v[u]);
+                row.eraseAt(u);
+            } else {
+                ++u;
             }
-        if (taken)
-            rest.eraseAt(u);
-        else
-            ++u;
-    }
-    for (int u = 0; u < rest.n;) {
-        if (noCa(rest, rest.v[u])) {
-            odd.push(rest.v[u]);
-            rest.eraseAt(u);
+        }
+
+    // A card with no partner left keeps none when another such card goes: one test on the set.
+    Row odd;
+    for (int u = 0; u < row.n;) {
+        if ((caMask(row.v[u]) & rest) == 0) {
+            odd.push(row.v[u]);
+            row.eraseAt(u);
         } else {
             ++u;
         }
     }
+    for (int i = 0; i < odd.n; ++i)
+        rest &= ~bit(odd.v[i]);
 
-    CardList out;
-    out.reserve(hand.size() + eatenIn.size());
-    for (const Short& slot : slots)
-        out.insert(out.end(), slot.begin(), slot.end());
-    if (rest.n > 0) {
-        // The cạ groups of what is left, each with the leftovers that pair with its two lowest.
-        Short groups[kShort / 2];
+    int16_t out[kFast];
+    int n = 0;
+    Mask placed = 0;
+    const auto append = [&](const Row& cards) {
+        for (int i = 0; i < cards.n; ++i)
+            if ((placed & bit(cards.v[i])) == 0) {
+                placed |= bit(cards.v[i]);
+                out[n++] = cards.v[i];
+            }
+    };
+    for (const Row& slot : slots)
+        append(slot);
+    if (row.n > 0) {
+        // The cạ groups: each card with its first partner after it, then every leftover joins
+        // each group it pairs with through the group's two lowest.
+        Row groups[kFast / 2];
         int ng = 0;
-        for (int i = 0; i < rest.n - 1;) {
-            int partner = -1;
-            for (int j = i + 1; j < rest.n; ++j)
-                if (TALA_CardHelp::checkCa(rest.v[i], rest.v[j])) {
-                    partner = j;
-                    break;
-                }
-            if (partner < 0) {
+        Mask left = rest;
+        for (int i = 0; i < row.n - 1;) {
+            const int a = row.v[i];
+            const Mask above = caMask(a) & left & ~((bit(a) << 1) - 1);
+            if (above == 0) {
                 ++i;
                 continue;
             }
-            Short& g = groups[ng++];
-            g.push(rest.v[i]);
-            g.push(rest.v[partner]);
-            rest.eraseAt(partner);
-            rest.eraseAt(i);
+            const int b = lowest(above);
+            Row& g = groups[ng++];
+            g.push(a);
+            g.push(b);
+            left &= ~(bit(a) | bit(b));
+            row.erase(b);
+            row.eraseAt(i);
         }
-        for (const int16_t x : rest)
+        for (int u = 0; u < row.n; ++u) {
+            const int x = row.v[u];
             for (int i = 0; i < ng; ++i) {
-                Short& g = groups[i];
-                if (TALA_CardHelp::checkCa(g.v[0], x) || TALA_CardHelp::checkCa(g.v[1], x)) {
-                    g.push(x);
-                    g.sort();
-                }
+                Row& g = groups[i];
+                if (TALA_CardHelp::checkCa(g.v[0], static_cast<short>(x)) ||
+                    TALA_CardHelp::checkCa(g.v[1], static_cast<short>(x)))
+                    g.insert(x);
             }
+        }
         for (int i = 0; i < ng; ++i)
-            appendNew(out, groups[i]);
-        appendNew(out, rest);
+            append(groups[i]);
+        append(row);
     }
-    appendNew(out, odd);
-    return out;
+    append(odd);
+    return CardList(out, out + n);
 }
 
 }  // namespace
@@ -444,11 +491,12 @@ TALA_CardHelp::Arrangement TALA_CardHelp::arrange(CardList hand, CardList eaten)
     return a;
 }
 
-CardList TALA_CardHelp::smartSort(CardList hand, CardList eaten)
+CardList TALA_CardHelp::smartSort(const CardList& hand, const CardList& eaten)
 {
-    if (hand.size() + eaten.size() <= static_cast<size_t>(kShort))
-        return smartSortShort(hand, eaten);
-    const Arrangement a = arrange(std::move(hand), std::move(eaten));
+    Mask handSet, eatenSet;
+    if (hand.size() + eaten.size() <= static_cast<size_t>(kFast) && setOf(hand, handSet) && setOf(eaten, eatenSet))
+        return smartSortSet(handSet, eatenSet);
+    const Arrangement a = arrange(hand, eaten);
     CardList out;
     for (const CardList& slot : a.slots)
         out.insert(out.end(), slot.begin(), slot.end());
