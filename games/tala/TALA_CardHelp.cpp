@@ -93,13 +93,12 @@ void appendMissing(CardList& out, const CardList& cards)
             out.push_back(c);
 }
 
-// ---- smartSort on bit masks: a hand of distinct ids 0..51 (every dealt hand) is a set, so
-// "in the list" is a bit test and the first meld in scan order is a few tests of neighbours.
-// Same steps and ties as arrange(); hostile lists take that general path.
+// ---- smartSort on bit masks: a hand of distinct ids 0..51 (every dealt hand) is a set, and
+// so is every list arrange() builds from it, each kept ascending. "In the list" is a bit test
+// and the first meld in scan order a few tests of neighbours. Same steps and ties as
+// arrange(); lists with repeats or stray ids take that general path.
 
 using Mask = uint64_t;
-
-constexpr int kFast = 24;   // a dealt hand and its eaten cards, with room to spare
 
 constexpr Mask bit(int id) { return Mask{1} << id; }
 
@@ -107,6 +106,17 @@ constexpr Mask bit(int id) { return Mask{1} << id; }
 bool has(Mask m, int id) { return id >= 0 && id < 52 && (m & bit(id)) != 0; }
 
 Mask rankOf(int id) { return Mask{0xF} << (id & ~3); }
+Mask above(int id) { return ~Mask{0} << (id + 1); }   // -1 for all
+
+int lowest(Mask m) { return std::countr_zero(m); }
+int highest(Mask m) { return 63 - std::countl_zero(m); }
+
+Mask dropLowest(Mask m, int count)
+{
+    for (; count > 0; --count)
+        m &= m - 1;
+    return m;
+}
 
 // The cạ partners of each id: its rank, or its suit one or two ranks away (no wrap).
 constexpr std::array<Mask, 52> kCaPartners = [] {
@@ -122,68 +132,32 @@ constexpr std::array<Mask, 52> kCaPartners = [] {
 
 Mask caMask(int id) { return kCaPartners[static_cast<size_t>(id)]; }
 
-int lowest(Mask m) { return std::countr_zero(m); }
-
-// A small sorted run of cards on the stack.
-struct Row {
-    int16_t v[kFast];
-    int n = 0;
-
-    void push(int c) { v[n++] = static_cast<int16_t>(c); }
-    void insert(int c)   // keeps it ascending
-    {
-        int i = n++;
-        for (; i > 0 && v[i - 1] > c; --i)
-            v[i] = v[i - 1];
-        v[i] = static_cast<int16_t>(c);
-    }
-    void eraseAt(int i)
-    {
-        std::copy(v + i + 1, v + n, v + i);
-        --n;
-    }
-    void erase(int c)
-    {
-        for (int i = 0; i < n; ++i)
-            if (v[i] == c) {
-                eraseAt(i);
-                return;
-            }
-    }
-};
-
-// The meld the pair scan of findMeldWith finds first for card among set (card not in it).
-// The scan pairs card's neighbours in ascending order: c-8 c-4, then c-4 c+4, then the two
-// lowest of its rank, then c+4 c+8; no other pair of them makes a meld with card.
-bool meldIn(Mask set, int c, Row& meld)
+// The meld findMeldWith finds first for c among set (c not in it), or 0. Its scan pairs c's
+// neighbours in ascending order: c-8 c-4, then c-4 c+4, then the two lowest of its rank,
+// then c+4 c+8; no other pair of them makes a meld with c.
+Mask meldWith(Mask set, int c)
 {
-    int a, b;
-    if (has(set, c - 8) && has(set, c - 4)) {
-        a = c - 8;
-        b = c - 4;
-    } else if (has(set, c - 4) && has(set, c + 4)) {
-        a = c - 4;
-        b = c + 4;
-    } else if (const Mask mates = set & rankOf(c); (mates & (mates - 1)) != 0) {
-        a = lowest(mates);
-        b = lowest(mates & (mates - 1));
-    } else if (has(set, c + 4) && has(set, c + 8)) {
-        a = c + 4;
-        b = c + 8;
-    } else {
-        return false;
-    }
-    meld.n = 0;
-    meld.insert(a);
-    meld.insert(b);
-    meld.insert(c);
-    return true;
+    if (has(set, c - 8) && has(set, c - 4))
+        return bit(c - 8) | bit(c - 4) | bit(c);
+    if (has(set, c - 4) && has(set, c + 4))
+        return bit(c - 4) | bit(c) | bit(c + 4);
+    if (const Mask mates = set & rankOf(c); (mates & (mates - 1)) != 0)
+        return (mates & ~dropLowest(mates, 2)) | bit(c);
+    if (has(set, c + 4) && has(set, c + 8))
+        return bit(c) | bit(c + 4) | bit(c + 8);
+    return 0;
 }
 
-bool fitsEnds(const Row& meld, int card)
+// The cards checkAddCayLeOnPhom lets onto a slot: the rest of a set's rank, or the card
+// before or after a run. A slot of one eaten card takes none.
+Mask extensions(Mask slot)
 {
-    const int n = meld.n;
-    return n >= 3 && (isMeld(meld.v[0], meld.v[1], card) || isMeld(meld.v[n - 1], meld.v[n - 2], card));
+    if ((slot & (slot - 1)) == 0)
+        return 0;
+    const int lo = lowest(slot), hi = highest(slot);
+    if (lo / 4 == hi / 4)
+        return rankOf(lo) & ~slot;
+    return (lo >= 4 ? bit(lo - 4) : 0) | (hi + 4 < 52 ? bit(hi + 4) : 0);
 }
 
 // The set of a list whose ids are distinct and 0..51; false for anything else.
@@ -200,117 +174,89 @@ bool setOf(const CardList& cards, Mask& set)
 
 CardList smartSortSet(Mask hand, Mask eaten)
 {
-    Mask slotted = eaten;   // the three lowest eaten cards; a fourth is sorted with the hand
-    for (int i = 0; i < TALA_CardHelp::kMeldSlots && slotted != 0; ++i)
-        slotted &= slotted - 1;
-    slotted = eaten & ~slotted;
-    Mask rest = (hand & ~eaten) | (eaten & ~slotted);
+    constexpr int kSlots = TALA_CardHelp::kMeldSlots;
+    const Mask late = dropLowest(eaten, kSlots);   // a fourth eaten card is sorted with the hand
+    Mask rest = (hand & ~eaten) | late;
 
-    Row slots[TALA_CardHelp::kMeldSlots];
+    Mask slots[kSlots] = {};
     int k = 0;
-    for (Mask e = slotted; e != 0; e &= e - 1) {
+    for (Mask e = eaten & ~late; e != 0; e &= e - 1, ++k) {
         const int c = lowest(e);
-        Row& slot = slots[k++];
-        if (meldIn(rest, c, slot)) {
-            for (int i = 0; i < 3; ++i)
-                rest &= ~bit(slot.v[i]);
-        } else {
-            slot.push(c);
-        }
+        const Mask meld = meldWith(rest, c);
+        slots[k] = meld != 0 ? meld : bit(c);
+        rest &= ~slots[k];
     }
 
-    Row row;   // rest in order: the scans below depend on positions
-    for (Mask m = rest; m != 0; m &= m - 1)
-        row.push(lowest(m));
-
-    // The card that slides into u after a meld is taken out is skipped, as arrange() does.
-    for (int u = 0; u < row.n && k < TALA_CardHelp::kMeldSlots; ++u) {
-        const int c = row.v[u];
-        if (!meldIn(rest & ~bit(c), c, slots[k]))
+    // Melds among the rest, lowest first. arrange() steps on by position, so after a meld is
+    // taken out it passes over one card above plus one for each meld card that was below.
+    for (Mask next = rest; next != 0 && k < kSlots;) {
+        const int c = lowest(next);
+        const Mask meld = meldWith(rest & ~bit(c), c);
+        if (meld == 0) {
+            next &= next - 1;
             continue;
-        for (int i = 0; i < 3; ++i) {
-            rest &= ~bit(slots[k].v[i]);
-            row.erase(slots[k].v[i]);
         }
-        ++k;
+        rest &= ~meld;
+        slots[k++] = meld;
+        const Mask below = meld & (bit(c) - 1);
+        next = dropLowest(rest & above(c), 1 + (below != 0) + ((below & (below - 1)) != 0));
     }
 
-    if (slots[0].n >= 3 || slots[1].n >= 3 || slots[2].n >= 3)
-        for (int u = 0; u < row.n;) {
-            bool taken = false;
-            for (Row& slot : slots)
-                if (fitsEnds(slot, row.v[u])) {
-                    slot.insert(row.v[u]);
-                    taken = true;
-                    break;
-                }
-            if (taken) {
-                rest &= ~bit(row.v[u]);
-                row.eraseAt(u);
-            } else {
-                ++u;
-            }
-        }
+    // One upward pass: a card passed over before a slot grew is not tried again.
+    Mask ext[kSlots];
+    for (int s = 0; s < kSlots; ++s)
+        ext[s] = extensions(slots[s]);
+    for (int c = -1;;) {
+        const Mask fits = rest & above(c) & (ext[0] | ext[1] | ext[2]);
+        if (fits == 0)
+            break;
+        c = lowest(fits);
+        const int s = (ext[0] & bit(c)) != 0 ? 0 : (ext[1] & bit(c)) != 0 ? 1 : 2;
+        slots[s] |= bit(c);
+        ext[s] = extensions(slots[s]);
+        rest &= ~bit(c);
+    }
 
-    // A card with no partner left keeps none when another such card goes: one test on the set.
-    Row odd;
-    for (int u = 0; u < row.n;) {
-        if ((caMask(row.v[u]) & rest) == 0) {
-            odd.push(row.v[u]);
-            row.eraseAt(u);
-        } else {
-            ++u;
+    // Odd cards: no partner left. Taking one out leaves every other card's partners as they were.
+    Mask odd = 0;
+    for (Mask m = rest; m != 0; m &= m - 1)
+        if ((caMask(lowest(m)) & rest) == 0)
+            odd |= bit(lowest(m));
+    rest &= ~odd;
+
+    // The cạ groups: each card with its first partner above it; then every leftover joins each
+    // group it pairs with through the group's two lowest (which a joiner may become).
+    Mask groups[26];
+    int ng = 0;
+    Mask left = rest;
+    for (Mask m = rest; m != 0; m = left & above(lowest(m))) {
+        const int a = lowest(m);
+        if (const Mask partners = caMask(a) & left & above(a); partners != 0) {
+            groups[ng] = bit(a) | bit(lowest(partners));
+            left &= ~groups[ng++];
         }
     }
-    for (int i = 0; i < odd.n; ++i)
-        rest &= ~bit(odd.v[i]);
+    for (Mask m = left; m != 0; m &= m - 1) {
+        const int x = lowest(m);
+        for (int i = 0; i < ng; ++i)
+            if ((caMask(x) & groups[i] & ~dropLowest(groups[i], 2)) != 0)
+                groups[i] |= bit(x);
+    }
 
-    int16_t out[kFast];
+    int16_t out[52];
     int n = 0;
     Mask placed = 0;
-    const auto append = [&](const Row& cards) {
-        for (int i = 0; i < cards.n; ++i)
-            if ((placed & bit(cards.v[i])) == 0) {
-                placed |= bit(cards.v[i]);
-                out[n++] = cards.v[i];
-            }
+    const auto append = [&](Mask cards) {   // a joiner stands in its first group alone
+        cards &= ~placed;
+        placed |= cards;
+        for (; cards != 0; cards &= cards - 1)
+            out[n++] = static_cast<int16_t>(lowest(cards));
     };
-    for (const Row& slot : slots)
+    for (const Mask slot : slots)
         append(slot);
-    if (row.n > 0) {
-        // The cạ groups: each card with its first partner after it, then every leftover joins
-        // each group it pairs with through the group's two lowest.
-        Row groups[kFast / 2];
-        int ng = 0;
-        Mask left = rest;
-        for (int i = 0; i < row.n - 1;) {
-            const int a = row.v[i];
-            const Mask above = caMask(a) & left & ~((bit(a) << 1) - 1);
-            if (above == 0) {
-                ++i;
-                continue;
-            }
-            const int b = lowest(above);
-            Row& g = groups[ng++];
-            g.push(a);
-            g.push(b);
-            left &= ~(bit(a) | bit(b));
-            row.erase(b);
-            row.eraseAt(i);
-        }
-        for (int u = 0; u < row.n; ++u) {
-            const int x = row.v[u];
-            for (int i = 0; i < ng; ++i) {
-                Row& g = groups[i];
-                if (TALA_CardHelp::checkCa(g.v[0], static_cast<short>(x)) ||
-                    TALA_CardHelp::checkCa(g.v[1], static_cast<short>(x)))
-                    g.insert(x);
-            }
-        }
-        for (int i = 0; i < ng; ++i)
-            append(groups[i]);
-        append(row);
-    }
+    for (int i = 0; i < ng; ++i)
+        append(groups[i]);
+    append(left);
     append(odd);
     return CardList(out, out + n);
 }
@@ -494,7 +440,7 @@ TALA_CardHelp::Arrangement TALA_CardHelp::arrange(CardList hand, CardList eaten)
 CardList TALA_CardHelp::smartSort(const CardList& hand, const CardList& eaten)
 {
     Mask handSet, eatenSet;
-    if (hand.size() + eaten.size() <= static_cast<size_t>(kFast) && setOf(hand, handSet) && setOf(eaten, eatenSet))
+    if (setOf(hand, handSet) && setOf(eaten, eatenSet))
         return smartSortSet(handSet, eatenSet);
     const Arrangement a = arrange(hand, eaten);
     CardList out;
