@@ -1,6 +1,7 @@
 #include "games/sam_tlmn/SheddingCardManager.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "games/sam_tlmn/SamRules.h"
 #include "games/sam_tlmn/SheddingCard.h"
@@ -173,6 +174,142 @@ bool doiThong(int32_t id, int pairs, const Ids& hand, const PairIndex& index, Pl
     return false;
 }
 
+// ---- The hint on bit masks, for the table's own hand: face up, ascending, no repeats. Then
+// "the first card of a rank in hand order" is its lowest suit, "from the end" its highest,
+// and every walk above is a run of ranks. Other hands take the walks above.
+
+using Mask = uint64_t;   // bit id - 1: four bits a rank, suits upward
+
+constexpr Mask kRankLow = 0x1111111111111;   // bit 0 of each of the 13 ranks
+constexpr Mask kNoRank = Mask{1} << 52;      // stops a walk past "2"
+
+// The hand's set, or false when the hand is not the table's own shape.
+bool handSet(const Ids& hand, Mask& set)
+{
+    set = 0;
+    int32_t prev = 0;
+    for (const int32_t card : hand) {
+        if (card <= prev || card > kLastId)
+            return false;
+        set |= Mask{1} << (card - 1);
+        prev = card;
+    }
+    return true;
+}
+
+int lowestBit(Mask m) { return std::countr_zero(m); }
+int highestBit(Mask m) { return 63 - std::countl_zero(m); }
+
+// Cards of one rank, four bits.
+Mask suitsOf(Mask set, int rank) { return (set >> (4 * rank)) & 0xF; }
+int32_t idOf(int rank, int suit) { return 4 * rank + suit + 1; }
+
+// Each rank's card count in its four bits.
+Mask rankCounts(Mask set)
+{
+    const Mask pairs = set - ((set >> 1) & 0x5555555555555555);
+    return (pairs & 0x3333333333333333) + ((pairs >> 2) & 0x3333333333333333);
+}
+
+// How many ranks in a row above and below rank hold a bit of marks (bit 0 of each rank).
+int runAbove(Mask marks, int rank)
+{
+    const Mask gaps = ((~marks & kRankLow) | kNoRank) & ~((Mask{1} << (4 * rank + 4)) - 1);
+    return lowestBit(gaps) / 4 - rank - 1;
+}
+
+int runBelow(Mask marks, int rank)
+{
+    const Mask gaps = ~marks & kRankLow & ((Mask{1} << (4 * rank)) - 1);
+    return gaps == 0 ? rank : rank - 1 - highestBit(gaps) / 4;
+}
+
+// `count` cards of id's rank: id, then the lowest others.
+bool sameNumberIn(Mask set, int32_t id, int count, Play& play)
+{
+    const int rank = rankOf(id);
+    Mask others = suitsOf(set, rank) & ~(Mask{1} << ((id - 1) & 3));
+    if (count < 2 || (rankCounts(others) & 0xF) < static_cast<Mask>(count - 1))
+        return false;
+    play.n = 0;
+    play.push(id);
+    for (int i = 1; i < count; ++i, others &= others - 1)
+        play.push(idOf(rank, lowestBit(others)));
+    return true;
+}
+
+bool sanhIn(Mask set, int32_t id, int length, Play& play)
+{
+    const Mask present = (set | set >> 1 | set >> 2 | set >> 3) & kRankLow;
+    const int rank = rankOf(id);
+    const int up = runAbove(present, rank);
+    if (length < 2 || 1 + up + runBelow(present, rank) < length)
+        return false;
+    play.n = 0;
+    play.push(id);
+    for (int r = rank + 1; r <= rank + up && play.n < length; ++r)
+        play.push(idOf(r, lowestBit(suitsOf(set, r))));
+    for (int r = rank - 1; play.n < length; --r)
+        play.push(idOf(r, highestBit(suitsOf(set, r))));
+    return true;
+}
+
+// Pairs upward are a rank's two lowest, downward its highest then its lowest.
+bool doiThongIn(Mask set, Mask pairRanks, int32_t id, int pairs, Play& play)
+{
+    const int rank = rankOf(id);
+    const Mask others = suitsOf(set, rank) & ~(Mask{1} << ((id - 1) & 3));
+    const int up = runAbove(pairRanks, rank);
+    if (pairs < 2 || others == 0 || 1 + up + runBelow(pairRanks, rank) < pairs)
+        return false;
+    const int wanted = 2 * pairs;
+    play.n = 0;
+    play.push(id);
+    play.push(idOf(rank, lowestBit(others)));
+    for (int r = rank + 1; r <= rank + up && play.n < wanted; ++r) {
+        const Mask suits = suitsOf(set, r);
+        play.push(idOf(r, lowestBit(suits)));
+        play.push(idOf(r, lowestBit(suits & (suits - 1))));
+    }
+    for (int r = rank - 1; play.n < wanted; --r) {
+        const Mask suits = suitsOf(set, r);
+        play.push(idOf(r, highestBit(suits)));
+        play.push(idOf(r, lowestBit(suits)));
+    }
+    return true;
+}
+
+// The hint's answer for a hand of the table's shape; boardType is one the hint answers.
+bool hintIn(int boardType, int32_t id, Mask set, int boardCount, Play& play)
+{
+    switch (boardType) {
+    case 2:
+        return sameNumberIn(set, id, 2, play);
+    case 3:
+        return sameNumberIn(set, id, 3, play);
+    case 4:
+        return sanhIn(set, id, boardCount, play);
+    default:
+        break;
+    }
+    const Mask counts = rankCounts(set);
+    const Mask pairRanks = ((counts >> 1) | (counts >> 2)) & kRankLow;
+    switch (boardType) {
+    case 10:
+        return doiThongIn(set, pairRanks, id, 4, play) || doiThongIn(set, pairRanks, id, 3, play) ||
+               sameNumberIn(set, id, 4, play);
+    case 11:
+        return doiThongIn(set, pairRanks, id, 4, play) || sameNumberIn(set, id, 2, play);
+    case 12:
+        return doiThongIn(set, pairRanks, id, 4, play) || sameNumberIn(set, id, 4, play) ||
+               doiThongIn(set, pairRanks, id, 3, play);
+    case 13:
+        return doiThongIn(set, pairRanks, id, 4, play) || sameNumberIn(set, id, 4, play);
+    default:
+        return doiThongIn(set, pairRanks, id, 4, play);
+    }
+}
+
 }  // namespace
 
 template <class Rules>
@@ -203,7 +340,12 @@ auto SheddingCardManager<Rules>::hint(int boardType, int32_t id, const Ids& hand
 {
     if (!faceUp(id))
         return {};  // every play starts with the tapped card
+    const bool answered = (boardType >= 2 && boardType <= 4) || (boardType >= 10 && boardType <= 14);
+    if (!answered)
+        return {};  // 0 after a new round, -1 after a reset, and types with no answer
     Play play;
+    if (Mask set; handSet(hand, set))
+        return hintIn(boardType, id, set, boardCount, play) ? play.list() : Ids{};
     switch (boardType) {
     case 2:
         return sameNumber(id, 2, hand, play) ? play.list() : Ids{};
@@ -214,8 +356,6 @@ auto SheddingCardManager<Rules>::hint(int boardType, int32_t id, const Ids& hand
     default:
         break;
     }
-    if (boardType < 10 || boardType > 14)
-        return {};  // 0 after a new round, -1 after a reset, and types with no answer
     const PairIndex index(hand);
     bool found = false;
     switch (boardType) {

@@ -1,6 +1,8 @@
 #include "games/tala/TALA_CardHelp.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "games/tala/TALA_CardFace.h"
@@ -91,181 +93,172 @@ void appendMissing(CardList& out, const CardList& cards)
             out.push_back(c);
 }
 
-// ---- smartSort on the stack: a dealt hand and its eaten cards fit in these, and the
-// general path below takes any longer list. Same steps, same ties, no allocation but the result.
+// ---- smartSort on bit masks: a hand of distinct ids 0..51 (every dealt hand) is a set, and
+// so is every list arrange() builds from it, each kept ascending. "In the list" is a bit test
+// and the first meld in scan order a few tests of neighbours. Same steps and ties as
+// arrange(); lists with repeats or stray ids take that general path.
 
-constexpr int kShort = 24;
+using Mask = uint64_t;
 
-struct Short {
-    int16_t v[kShort];
-    int n = 0;
+constexpr Mask bit(int id) { return Mask{1} << id; }
 
-    void push(int16_t c) { v[n++] = c; }
-    void eraseAt(int i)
-    {
-        std::copy(v + i + 1, v + n, v + i);
-        --n;
-    }
-    void eraseFirst(int c)
-    {
-        for (int i = 0; i < n; ++i)
-            if (v[i] == c) {
-                eraseAt(i);
-                return;
-            }
-    }
-    void sort() { std::sort(v, v + n); }
-    int16_t* begin() { return v; }
-    int16_t* end() { return v + n; }
-    const int16_t* begin() const { return v; }
-    const int16_t* end() const { return v + n; }
-};
+// id < 0 or id > 51 is simply absent.
+bool has(Mask m, int id) { return id >= 0 && id < 52 && (m & bit(id)) != 0; }
 
-// The first pair of cards in scan order making a meld with card, the meld sorted. Only cards
-// that could share a meld with card are paired: its rank, or its suit one or two ranks away.
-bool meldWith(const Short& cards, int card, Short& meld)
+Mask rankOf(int id) { return Mask{0xF} << (id & ~3); }
+Mask above(int id) { return ~Mask{0} << (id + 1); }   // -1 for all
+
+int lowest(Mask m) { return std::countr_zero(m); }
+int highest(Mask m) { return 63 - std::countl_zero(m); }
+
+Mask dropLowest(Mask m, int count)
 {
-    int16_t near[kShort];
-    int m = 0;
-    const int rank = TALA_CardHelp::getRank(card), suit = TALA_CardHelp::getSuit(card);
-    for (const int16_t a : cards) {
-        if (a == card)
-            continue;
-        const int gap = std::abs(a - card);
-        if (TALA_CardHelp::getRank(a) == rank || (TALA_CardHelp::getSuit(a) == suit && (gap == 4 || gap == 8)))
-            near[m++] = a;
-    }
-    for (int i = 0; i < m - 1; ++i)
-        for (int j = i + 1; j < m; ++j) {
-            int a = near[i], b = near[j], c = card;
-            if (a == b)
-                continue;
-            sort3(a, b, c);
-            if (isSet(a, b, c) || isRunSorted(a, b, c)) {
-                meld.n = 0;
-                meld.push(static_cast<int16_t>(a));
-                meld.push(static_cast<int16_t>(b));
-                meld.push(static_cast<int16_t>(c));
-                return true;
-            }
-        }
-    return false;
+    for (; count > 0; --count)
+        m &= m - 1;
+    return m;
 }
 
-bool fitsEnds(const Short& meld, int16_t card)
-{
-    const int n = meld.n;
-    return n >= 3 && (TALA_CardHelp::checkPhom(meld.v[0], meld.v[1], card) ||
-                      TALA_CardHelp::checkPhom(meld.v[n - 1], meld.v[n - 2], card));
-}
-
-bool noCa(const Short& cards, int16_t card)
-{
-    return std::none_of(cards.begin(), cards.end(), [card](int16_t x) { return TALA_CardHelp::checkCa(card, x); });
-}
-
-void appendNew(CardList& out, const Short& cards)
-{
-    for (const int16_t c : cards)
-        if (!contains(out, c))
-            out.push_back(c);
-}
-
-CardList smartSortShort(const CardList& hand, const CardList& eatenIn)
-{
-    Short slots[TALA_CardHelp::kMeldSlots], rest, odd, eaten;
-    for (const int16_t c : hand)
-        rest.push(c);
-    for (const int16_t c : eatenIn) {
-        rest.eraseFirst(c);
-        eaten.push(c);
+// The cạ partners of each id: its rank, or its suit one or two ranks away (no wrap).
+constexpr std::array<Mask, 52> kCaPartners = [] {
+    std::array<Mask, 52> t{};
+    for (int id = 0; id < 52; ++id) {
+        t[id] = (Mask{0xF} << (id & ~3)) & ~bit(id);
+        for (const int d : {-8, -4, 4, 8})
+            if (id + d >= 0 && id + d < 52)
+                t[id] |= bit(id + d);
     }
-    eaten.sort();
-    for (int i = TALA_CardHelp::kMeldSlots; i < eaten.n; ++i)
-        rest.push(eaten.v[i]);
-    eaten.n = std::min(eaten.n, TALA_CardHelp::kMeldSlots);
-    rest.sort();
+    return t;
+}();
 
+Mask caMask(int id) { return kCaPartners[static_cast<size_t>(id)]; }
+
+// The meld findMeldWith finds first for c among set (c not in it), or 0. Its scan pairs c's
+// neighbours in ascending order: c-8 c-4, then c-4 c+4, then the two lowest of its rank,
+// then c+4 c+8; no other pair of them makes a meld with c.
+Mask meldWith(Mask set, int c)
+{
+    if (has(set, c - 8) && has(set, c - 4))
+        return bit(c - 8) | bit(c - 4) | bit(c);
+    if (has(set, c - 4) && has(set, c + 4))
+        return bit(c - 4) | bit(c) | bit(c + 4);
+    if (const Mask mates = set & rankOf(c); (mates & (mates - 1)) != 0)
+        return (mates & ~dropLowest(mates, 2)) | bit(c);
+    if (has(set, c + 4) && has(set, c + 8))
+        return bit(c) | bit(c + 4) | bit(c + 8);
+    return 0;
+}
+
+// The cards checkAddCayLeOnPhom lets onto a slot: the rest of a set's rank, or the card
+// before or after a run. A slot of one eaten card takes none.
+Mask extensions(Mask slot)
+{
+    if ((slot & (slot - 1)) == 0)
+        return 0;
+    const int lo = lowest(slot), hi = highest(slot);
+    if (lo / 4 == hi / 4)
+        return rankOf(lo) & ~slot;
+    return (lo >= 4 ? bit(lo - 4) : 0) | (hi + 4 < 52 ? bit(hi + 4) : 0);
+}
+
+// The set of a list whose ids are distinct and 0..51; false for anything else.
+bool setOf(const CardList& cards, Mask& set)
+{
+    set = 0;
+    for (const int16_t c : cards) {
+        if (c < 0 || c > 51 || (set & bit(c)) != 0)
+            return false;
+        set |= bit(c);
+    }
+    return true;
+}
+
+CardList smartSortSet(Mask hand, Mask eaten)
+{
+    constexpr int kSlots = TALA_CardHelp::kMeldSlots;
+    const Mask late = dropLowest(eaten, kSlots);   // a fourth eaten card is sorted with the hand
+    Mask rest = (hand & ~eaten) | late;
+
+    Mask slots[kSlots] = {};
     int k = 0;
-    for (; k < eaten.n; ++k) {
-        const int16_t e = eaten.v[k];
-        if (!meldWith(rest, e, slots[k])) {
-            slots[k].push(e);
-            continue;
-        }
-        for (const int16_t c : slots[k])
-            if (c != e)
-                rest.eraseFirst(c);
-    }
-    for (int u = 0; u < rest.n && k < TALA_CardHelp::kMeldSlots; ++u) {
-        if (!meldWith(rest, rest.v[u], slots[k]))
-            continue;
-        for (const int16_t c : slots[k])
-            rest.eraseFirst(c);
-        ++k;
-    }
-    for (int u = 0; u < rest.n;) {
-        bool taken = false;
-        for (Short& slot : slots)
-            if (fitsEnds(slot, rest.v[u])) {
-                slot.push(rest.v[u]);
-                slot.sort();
-                taken = true;
-                break;
-            }
-        if (taken)
-            rest.eraseAt(u);
-        else
-            ++u;
-    }
-    for (int u = 0; u < rest.n;) {
-        if (noCa(rest, rest.v[u])) {
-            odd.push(rest.v[u]);
-            rest.eraseAt(u);
-        } else {
-            ++u;
-        }
+    for (Mask e = eaten & ~late; e != 0; e &= e - 1, ++k) {
+        const int c = lowest(e);
+        const Mask meld = meldWith(rest, c);
+        slots[k] = meld != 0 ? meld : bit(c);
+        rest &= ~slots[k];
     }
 
-    CardList out;
-    out.reserve(hand.size() + eatenIn.size());
-    for (const Short& slot : slots)
-        out.insert(out.end(), slot.begin(), slot.end());
-    if (rest.n > 0) {
-        // The cạ groups of what is left, each with the leftovers that pair with its two lowest.
-        Short groups[kShort / 2];
-        int ng = 0;
-        for (int i = 0; i < rest.n - 1;) {
-            int partner = -1;
-            for (int j = i + 1; j < rest.n; ++j)
-                if (TALA_CardHelp::checkCa(rest.v[i], rest.v[j])) {
-                    partner = j;
-                    break;
-                }
-            if (partner < 0) {
-                ++i;
-                continue;
-            }
-            Short& g = groups[ng++];
-            g.push(rest.v[i]);
-            g.push(rest.v[partner]);
-            rest.eraseAt(partner);
-            rest.eraseAt(i);
+    // Melds among the rest, lowest first. arrange() steps on by position, so after a meld is
+    // taken out it passes over one card above plus one for each meld card that was below.
+    for (Mask next = rest; next != 0 && k < kSlots;) {
+        const int c = lowest(next);
+        const Mask meld = meldWith(rest & ~bit(c), c);
+        if (meld == 0) {
+            next &= next - 1;
+            continue;
         }
-        for (const int16_t x : rest)
-            for (int i = 0; i < ng; ++i) {
-                Short& g = groups[i];
-                if (TALA_CardHelp::checkCa(g.v[0], x) || TALA_CardHelp::checkCa(g.v[1], x)) {
-                    g.push(x);
-                    g.sort();
-                }
-            }
-        for (int i = 0; i < ng; ++i)
-            appendNew(out, groups[i]);
-        appendNew(out, rest);
+        rest &= ~meld;
+        slots[k++] = meld;
+        const Mask below = meld & (bit(c) - 1);
+        next = dropLowest(rest & above(c), 1 + (below != 0) + ((below & (below - 1)) != 0));
     }
-    appendNew(out, odd);
-    return out;
+
+    // One upward pass: a card passed over before a slot grew is not tried again.
+    Mask ext[kSlots];
+    for (int s = 0; s < kSlots; ++s)
+        ext[s] = extensions(slots[s]);
+    for (int c = -1;;) {
+        const Mask fits = rest & above(c) & (ext[0] | ext[1] | ext[2]);
+        if (fits == 0)
+            break;
+        c = lowest(fits);
+        const int s = (ext[0] & bit(c)) != 0 ? 0 : (ext[1] & bit(c)) != 0 ? 1 : 2;
+        slots[s] |= bit(c);
+        ext[s] = extensions(slots[s]);
+        rest &= ~bit(c);
+    }
+
+    // Odd cards: no partner left. Taking one out leaves every other card's partners as they were.
+    Mask odd = 0;
+    for (Mask m = rest; m != 0; m &= m - 1)
+        if ((caMask(lowest(m)) & rest) == 0)
+            odd |= bit(lowest(m));
+    rest &= ~odd;
+
+    // The cạ groups: each card with its first partner above it; then every leftover joins each
+    // group it pairs with through the group's two lowest (which a joiner may become).
+    Mask groups[26];
+    int ng = 0;
+    Mask left = rest;
+    for (Mask m = rest; m != 0; m = left & above(lowest(m))) {
+        const int a = lowest(m);
+        if (const Mask partners = caMask(a) & left & above(a); partners != 0) {
+            groups[ng] = bit(a) | bit(lowest(partners));
+            left &= ~groups[ng++];
+        }
+    }
+    for (Mask m = left; m != 0; m &= m - 1) {
+        const int x = lowest(m);
+        for (int i = 0; i < ng; ++i)
+            if ((caMask(x) & groups[i] & ~dropLowest(groups[i], 2)) != 0)
+                groups[i] |= bit(x);
+    }
+
+    int16_t out[52];
+    int n = 0;
+    Mask placed = 0;
+    const auto append = [&](Mask cards) {   // a joiner stands in its first group alone
+        cards &= ~placed;
+        placed |= cards;
+        for (; cards != 0; cards &= cards - 1)
+            out[n++] = static_cast<int16_t>(lowest(cards));
+    };
+    for (const Mask slot : slots)
+        append(slot);
+    for (int i = 0; i < ng; ++i)
+        append(groups[i]);
+    append(left);
+    append(odd);
+    return CardList(out, out + n);
 }
 
 }  // namespace
@@ -444,11 +437,12 @@ TALA_CardHelp::Arrangement TALA_CardHelp::arrange(CardList hand, CardList eaten)
     return a;
 }
 
-CardList TALA_CardHelp::smartSort(CardList hand, CardList eaten)
+CardList TALA_CardHelp::smartSort(const CardList& hand, const CardList& eaten)
 {
-    if (hand.size() + eaten.size() <= static_cast<size_t>(kShort))
-        return smartSortShort(hand, eaten);
-    const Arrangement a = arrange(std::move(hand), std::move(eaten));
+    Mask handSet, eatenSet;
+    if (setOf(hand, handSet) && setOf(eaten, eatenSet))
+        return smartSortSet(handSet, eatenSet);
+    const Arrangement a = arrange(hand, eaten);
     CardList out;
     for (const CardList& slot : a.slots)
         out.insert(out.end(), slot.begin(), slot.end());

@@ -7,7 +7,7 @@
 
 // The client's Tá lả meld rules and the display order of the own hand. The
 // server referees every move; these only drive buttons and layout.
-// Lists come by value and go back as new lists (sortByUpRank alone sorts in place).
+// Lists come by value (smartSort only reads its two) and go back as new lists (sortByUpRank alone sorts in place).
 // Ties go to list order everywhere: ascending ids, first pair in scan order, slot 0 first.
 // Ids are taken as plain numbers: a -1 or a stray id never indexes anything,
 // but callers keep separators out (-1 would count as an ace).
@@ -38,7 +38,7 @@ public:
 
     // --- hand order
     static CardList sortCardCa(CardList cards);                   // cạ groups, then every leftover (joiners twice)
-    static CardList smartSort(CardList hand, CardList eaten);     // melds, then cạ groups, then odd cards
+    static CardList smartSort(const CardList& hand, const CardList& eaten);  // melds, then cạ groups, then odd cards
 
     // The steps of smartSort before they are joined into one list.
     struct Arrangement {

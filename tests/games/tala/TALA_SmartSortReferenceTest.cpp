@@ -1,6 +1,6 @@
 // smartSort against the form it had before it was made fast, over a million random hands:
 // dealt hands with their eaten cards, and hostile ones (stray ids, repeats, eaten cards the
-// hand lacks, more than three eaten, lists longer than any deal).
+// hand lacks, more than three eaten, lists longer than any deal), and long sets of distinct cards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +53,22 @@ public:
             eaten.push_back(!hand.empty() && pick(3) != 0 ? hand[static_cast<size_t>(pick(size))] : anyId());
     }
 
+    // Any number of distinct cards in any order, up to five distinct eaten cards, each
+    // from the hand or not: the sets longer than any deal.
+    void nextSet(CardList& hand, CardList& eaten)
+    {
+        const int size = 11 + pick(42);
+        for (int k = 0; k < 52; ++k)
+            std::swap(m_deck[static_cast<size_t>(k)], m_deck[static_cast<size_t>(k + pick(52 - k))]);
+        hand.assign(m_deck.begin(), m_deck.begin() + size);
+        eaten.clear();
+        for (int e = pick(6); e > 0; --e) {
+            const int16_t c = pick(4) != 0 ? hand[static_cast<size_t>(pick(size))] : m_deck[static_cast<size_t>(pick(52))];
+            if (std::find(eaten.begin(), eaten.end(), c) == eaten.end())
+                eaten.push_back(c);
+        }
+    }
+
 private:
     int pick(int n) { return static_cast<int>(m_rng() % static_cast<uint32_t>(n)); }
     int16_t anyId() { return pick(6) != 0 ? static_cast<int16_t>(pick(52)) : kHostile[pick(8)]; }
@@ -69,13 +85,13 @@ std::string show(const CardList& cards)
     return "{" + text + "}";
 }
 
-TEST(TALA_SmartSortReference, SmartSortGivesTheReferenceOrderOverAMillionRandomHands)
+void expectReferenceOrder(int hands, uint32_t seed, void (HandMaker::*next)(CardList&, CardList&))
 {
-    HandMaker maker(20240702u);
+    HandMaker maker(seed);
     CardList hand, eaten;
     int mismatches = 0;
-    for (int i = 0; i < kHands && mismatches < 5; ++i) {
-        maker.next(hand, eaten);
+    for (int i = 0; i < hands && mismatches < 5; ++i) {
+        (maker.*next)(hand, eaten);
         const CardList fast = TALA_CardHelp::smartSort(hand, eaten);
         const CardList reference = TalaReferenceHelp::smartSort(hand, eaten);
         if (fast != reference) {
@@ -84,6 +100,16 @@ TEST(TALA_SmartSortReference, SmartSortGivesTheReferenceOrderOverAMillionRandomH
                           << " instead of " << show(reference);
         }
     }
+}
+
+TEST(TALA_SmartSortReference, SmartSortGivesTheReferenceOrderOverAMillionRandomHands)
+{
+    expectReferenceOrder(kHands, 20240702u, &HandMaker::next);
+}
+
+TEST(TALA_SmartSortReference, LongSetsOfDistinctCardsGetTheReferenceOrder)
+{
+    expectReferenceOrder(kHands / 10, 20240703u, &HandMaker::nextSet);
 }
 
 }  // namespace
