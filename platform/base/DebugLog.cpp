@@ -225,6 +225,10 @@ private:
     void copyIn(uint64_t at, const void* data, size_t n)
     {
         const size_t offset = at & (m_size - 1);
+        if (offset + n <= m_size) {
+            std::memcpy(m_bytes.get() + offset, data, n);
+            return;
+        }
         const size_t first = std::min(n, m_size - offset);
         std::memcpy(m_bytes.get() + offset, data, first);
         std::memcpy(m_bytes.get(), static_cast<const char*>(data) + first, n - first);
@@ -880,6 +884,17 @@ std::string fileLine(DebugLog::Priority priority, const std::string& line)
     return stampNow() + " [" + DebugLog::name(priority) + "] " + line + "\n";
 }
 
+void wakeIfDue(LogState& s, LineRing& ring, LogFile& file)
+{
+    lightFence(s.asymmetric);  // the line committed before the writer's idle flag is read
+    if (file.idle()) {
+        file.wake();
+    } else if (!ring.nudged.load(std::memory_order_relaxed) && ring.overHalf()) {
+        ring.nudged.store(true, std::memory_order_relaxed);
+        file.wake();
+    }
+}
+
 // The file's way: false when the file was closed meanwhile and the line must go another way.
 bool bufferLine(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 bool bufferLine(DebugLog::Priority priority, const char* format, va_list args)
@@ -930,23 +945,51 @@ bool bufferLine(DebugLog::Priority priority, const char* format, va_list args)
         else
             ring->unreported.store(ring->unreported.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
-    lightFence(s.asymmetric);  // the line committed before the writer's idle flag is read
-    if (file->idle()) {
-        file->wake();
-    } else if (!ring->nudged.load(std::memory_order_relaxed) && ring->overHalf()) {
-        ring->nudged.store(true, std::memory_order_relaxed);
-        file->wake();
-    }
+    wakeIfDue(s, *ring, *file);
     ring->busy.store(false, std::memory_order_release);
     return true;
 }
 
-void emit(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
-void emit(DebugLog::Priority priority, const char* format, va_list args)
+// The common case, on the caller's own arguments: false, with nothing taken, sends the line the
+// slow way (a first line, drops to report, a full ring, no file).
+bool bufferFast(DebugLog::Priority priority, const char* format, va_list args)
+{
+    LogState& s = state();
+    LineRing* ring = t_ring;
+    if (!ring || ring->unreported.load(std::memory_order_relaxed))
+        return false;
+    ring->busy.store(true, std::memory_order_relaxed);
+    lightFence(s.asymmetric);
+    if (s.route.load(std::memory_order_relaxed) != kRouteFile) {
+        ring->busy.store(false, std::memory_order_release);
+        return false;
+    }
+    RecordHead record{};
+    record.priority = static_cast<uint8_t>(priority);
+    record.seconds = nowSeconds();
+    record.format = format;
+    const bool stored = ring->begin() && captureArguments(*ring, format, args);
+    if (stored) {
+        ring->commit(record);
+        wakeIfDue(s, *ring, *s.writer.load(std::memory_order_acquire));
+    }
+    ring->busy.store(false, std::memory_order_release);
+    return stored;
+}
+
+// True when the line is done with; false asks for the arguments again, for emitAgain.
+bool emit(DebugLog::Priority priority, const char* format, va_list args)
 {
     LogState& s = state();
     if (static_cast<int>(priority) < s.minimum.load(std::memory_order_relaxed))
-        return;
+        return true;
+    return static_cast<int>(priority) < s.terminal.load(std::memory_order_relaxed) && bufferFast(priority, format, args);
+}
+
+void emitAgain(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+void emitAgain(DebugLog::Priority priority, const char* format, va_list args)
+{
+    LogState& s = state();
     bool onTerminal = false;
     if (s.route.load(std::memory_order_acquire) == kRouteFile) {
         if (static_cast<int>(priority) >= s.terminal.load(std::memory_order_relaxed)) {
@@ -1001,7 +1044,12 @@ void DebugLog::print(Priority priority, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    emit(priority, format, args);
+    const bool done = emit(priority, format, args);
+    va_end(args);
+    if (done)
+        return;
+    va_start(args, format);  // the first walk took them: walk afresh
+    emitAgain(priority, format, args);
     va_end(args);
 }
 
@@ -1009,7 +1057,12 @@ void DebugLog::debug(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    emit(Priority::Debug, format, args);
+    const bool done = emit(Priority::Debug, format, args);
+    va_end(args);
+    if (done)
+        return;
+    va_start(args, format);  // the first walk took them: walk afresh
+    emitAgain(Priority::Debug, format, args);
     va_end(args);
 }
 
@@ -1017,7 +1070,12 @@ void DebugLog::info(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    emit(Priority::Info, format, args);
+    const bool done = emit(Priority::Info, format, args);
+    va_end(args);
+    if (done)
+        return;
+    va_start(args, format);  // the first walk took them: walk afresh
+    emitAgain(Priority::Info, format, args);
     va_end(args);
 }
 
@@ -1025,7 +1083,12 @@ void DebugLog::warn(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    emit(Priority::Warn, format, args);
+    const bool done = emit(Priority::Warn, format, args);
+    va_end(args);
+    if (done)
+        return;
+    va_start(args, format);  // the first walk took them: walk afresh
+    emitAgain(Priority::Warn, format, args);
     va_end(args);
 }
 
@@ -1033,7 +1096,12 @@ void DebugLog::error(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    emit(Priority::Error, format, args);
+    const bool done = emit(Priority::Error, format, args);
+    va_end(args);
+    if (done)
+        return;
+    va_start(args, format);  // the first walk took them: walk afresh
+    emitAgain(Priority::Error, format, args);
     va_end(args);
 }
 
