@@ -513,7 +513,10 @@ void formatRecord(const char* format, const std::string& arguments, std::string&
         case ArgKind::Count: break;
         case ArgKind::Text: {
             const std::string text = in.text(in.get<uint32_t>());
-            add(text.c_str());
+            if (specLength == 2)
+                line += text;  // a bare %s, the usual one
+            else
+                add(text.c_str());
             break;
         }
         case ArgKind::WideText: {
@@ -532,6 +535,13 @@ void formatRecord(const char* format, const std::string& arguments, std::string&
 void appendEscaped(std::string& out, const char* text, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
+        size_t plain = i;
+        while (plain < n && static_cast<unsigned char>(text[plain]) >= 0x20 && text[plain] != 0x7F)
+            ++plain;
+        out.append(text + i, plain - i);
+        if (plain == n)
+            return;
+        i = plain;
         const auto b = static_cast<unsigned char>(text[i]);
         if (b == '\n') {
             out += "\\n";
@@ -540,8 +550,6 @@ void appendEscaped(std::string& out, const char* text, size_t n)
             out += "\\x";
             out += kHex[b >> 4];
             out += kHex[b & 0xF];
-        } else {
-            out.push_back(static_cast<char>(b));
         }
     }
 }
