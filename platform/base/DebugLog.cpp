@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -1174,7 +1175,7 @@ void DebugLog::flushFile()
 
 void DebugLog::setTerminalPriority(Priority priority) { state().terminal = static_cast<int>(priority); }
 
-void DebugLog::setThreadBufferBytes(size_t bytes) { state().ringBytes = bytes; }
+void DebugLog::setThreadBufferBytes(size_t bytes) { state().ringBytes = std::bit_ceil(std::max<size_t>(bytes, 256)); }
 
 void DebugLog::holdWriter(bool hold)
 {
