@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -225,6 +226,50 @@ TEST_F(DebugLogFileTest, ClosingWritesTheLinesThatWait)
     DebugLog::closeFile();
     EXPECT_EQ(texts(), (std::vector<std::string>{"first 1", "second waits", "from a thread that has ended"}));
     DebugLog::debug("after closing: the terminal");  // no file: must not wait on a writer
+}
+
+// Closing and opening the file while threads log: each line reaches the file or, with no file, the
+// terminal; none is lost or written twice, and no caller touches a writer that is gone.
+TEST_F(DebugLogFileTest, LinesLoggedWhileTheFileClosesAndReopensAreNeitherLostNorDoubled)
+{
+    DebugLog::setTerminalPriority(DebugLog::Priority::Error);
+    ::testing::internal::CaptureStderr();
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t)
+        threads.emplace_back([t, &go] {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int i = 0; i < 3000; ++i)
+                DebugLog::debug("churn %d %d", t, i);
+        });
+    go = true;
+    std::string error;
+    for (int round = 0; round < 20; ++round) {
+        DebugLog::closeFile();
+        ASSERT_TRUE(DebugLog::openFile(path, error)) << error;
+    }
+    for (auto& thread : threads)
+        thread.join();
+    DebugLog::closeFile();
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    std::vector<int> seen(6000, 0);
+    auto count = [&](const std::string& text) {
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            int t = -1;
+            int i = -1;
+            const size_t at = line.find("churn ");
+            if (at != std::string::npos && std::sscanf(line.c_str() + at, "churn %d %d", &t, &i) == 2 && t >= 0 && t < 2 &&
+                i >= 0 && i < 3000)
+                ++seen[static_cast<size_t>(t * 3000 + i)];
+        }
+    };
+    count(file());
+    count(terminal);
+    for (size_t k = 0; k < seen.size(); ++k)
+        ASSERT_EQ(seen[k], 1) << "thread " << k / 3000 << " line " << k % 3000;
 }
 
 // A full buffer drops lines and says how many, before the next line that fits; never grows.
