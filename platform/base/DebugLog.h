@@ -17,7 +17,7 @@ namespace platform {
 // A sink (tests) takes every line in place of both, formatted at once.
 //
 // A thread's buffer is bounded: a line that finds it full is dropped, and the next line that fits
-// is preceded by one warning that says how many were. A line too long for the buffer itself waits
+// is preceded by one warning that says how many were. A line longer than half the buffer waits
 // for the writer and is written directly.
 class DebugLog {
 public:
