@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,10 +10,15 @@ namespace platform {
 // The platform log: one printf-style line per event. Outside text goes in as an argument,
 // never as the format, and nothing is formatted for a priority no one takes.
 //
-// Without a log file every line goes to standard error. With one (openFile) every line goes
-// to the file, written by a thread of its own so that the frame never waits on the disk, and
-// only lines at or above the terminal priority (info, by default) go to standard error too.
-// A sink (tests) takes every line in place of both.
+// Without a log file every line goes to standard error, at once. With one (openFile) every line
+// goes to the file, and the calling thread neither formats nor locks: it copies the line's
+// arguments into a buffer of its own, and the file's writer thread formats and writes them. Only
+// lines at or above the terminal priority (info, by default) go to standard error too, at once.
+// A sink (tests) takes every line in place of both, formatted at once.
+//
+// A thread's buffer is bounded: a line that finds it full is dropped, and the next line that fits
+// is preceded by one warning that says how many were. A line longer than half the buffer waits
+// for the writer and is written directly.
 class DebugLog {
 public:
     enum class Priority { Debug, Info, Warn, Error };
@@ -34,6 +40,10 @@ public:
     static void closeFile();                 // writes what waits, then closes; also at exit
     static void flushFile();                 // returns once every line so far is written
     static void setTerminalPriority(Priority priority);  // with a file: the least that still goes to standard error
+
+    // --- tests
+    static void setThreadBufferBytes(size_t bytes);  // for threads that first log after this; rounded up to a power of two
+    static void holdWriter(bool hold);               // lines wait in their buffers; flushFile would wait too
 };
 
 // Captures log lines for the lifetime of the object (tests).
