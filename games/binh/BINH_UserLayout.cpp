@@ -1,5 +1,6 @@
 #include "games/binh/BINH_UserLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GVariables.h"
@@ -23,9 +24,12 @@ using namespace platform;
 
 namespace {
 
-// In twentieths of the visible width and height, by screen position.
-constexpr Point2 kSeatFactors[4] = {{1.15f, 2.3f}, {19.0f, 11.0f}, {10.0f, 18.0f}, {1.15f, 11.0f}};
+// In twentieths of the visible width and height, by screen position. The top seat stands a
+// little up and right of (10, 18): its frame, tall enough for the avatar between the name and
+// the balance, keeps clear of the top hand's result rows, and its info button of the room label.
+constexpr Point2 kSeatFactors[4] = {{1.15f, 2.3f}, {19.0f, 11.0f}, {10.25f, 18.3125f}, {1.15f, 11.0f}};
 constexpr float kSeatInset = 4.0f;  // the name and the balance just inside the frame's top and bottom edges
+constexpr float kAvatarGap = 1.0f;  // between the avatar and either text
 
 Extent2 visible() { return ScreenHost::instance().getVisibleSize(); }
 
@@ -128,8 +132,10 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
     });
     addChild(kickButton, 4);
 
+    // The avatar keeps to the band between the name and the balance, so neither text covers it.
+    const float band = name->getBoundingBox().minY() - chips->getBoundingBox().maxY() - 2 * kAvatarGap;
     OVImageLoader* avatar = OVImageLoader::create();
-    avatar->setMaxSize({fs.width - 0.2f, fs.height * 0.75f - 0.2f});
+    avatar->setMaxSize({fs.width - 0.2f, std::max(band, 0.0f)});
     avatar->loadImage(player.avatarKey(), 0);
     avatar->setAnchorPoint({0.5f, 0.5f});
     avatar->setPosition(fs.width / 2, fs.height / 2);

@@ -1,5 +1,6 @@
 #include "games/tala/TALA_UserLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GVariables.h"
@@ -20,6 +21,7 @@ using namespace platform;
 
 namespace {
 constexpr int kTourZone = 3;
+constexpr float kAvatarGap = 1.0f;  // between the avatar and either text
 }
 
 TALA_UserLayout* TALA_UserLayout::create()
@@ -109,8 +111,10 @@ void TALA_UserLayout::initLayout(TALA_PlayerData* player, bool leftHanded)
     m_pKickButton->setVisible(!player->isOwner);
     addChild(m_pKickButton, 4);
 
+    // The avatar keeps to the band between the name and the balance, so neither text covers it.
+    const float band = m_pName->getBoundingBox().minY() - m_pMoney->getBoundingBox().maxY() - 2 * kAvatarGap;
     auto* avatar = OVImageLoader::create();
-    avatar->setMaxSize({f.width, f.height * 3 * 0.25f});
+    avatar->setMaxSize({f.width, std::max(band, 0.0f)});
     avatar->loadImage(std::to_string(m_iAvatarId), 0);
     avatar->setPosition(f.width / 2, f.height / 2);
     frame->addChild(avatar, 5);

@@ -138,7 +138,7 @@ E("gv_kick.png", 36, 36, "icon", glyph="kick")
 E("kb_lock.png", 30, 30, "icon", glyph="lock")
 E("jackpot.png", 200, 56, "plate", kind="dark")
 E("xepBaiXong.png", 110, 36, "word", caption="Xếp xong", colour="#3ecf6e")
-E("player_frame.png", 100, 68, "frame")  # the Mậu binh seat: a name and a balance, its top seat above the result rows
+E("player_frame.png", 100, 88, "frame")  # the Mậu binh and Tá lả seats: a name, the avatar under it and a balance
 E("time_line.png", 116, 116, "ring")
 E("poker_52.png", 88, 124, "back")
 E("small_poker_52.png", 60, 84, "back")

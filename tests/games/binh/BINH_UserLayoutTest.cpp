@@ -38,7 +38,7 @@ public:
 
 TEST_F(BinhSeatTest, PlacesOnA960By640Screen)
 {
-    const platform::Point2 frames[4] = {{55.2f, 73.6f}, {912, 352}, {480, 576}, {55.2f, 352}};
+    const platform::Point2 frames[4] = {{55.2f, 73.6f}, {912, 352}, {492, 586}, {55.2f, 352}};
     const platform::Point2 states[4] = {{480, 48}, {768, 320}, {624, 512}, {192, 320}};
     for (int p = 0; p < 4; ++p) {
         SCOPED_TRACE(p);
