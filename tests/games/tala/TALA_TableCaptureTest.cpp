@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "games/tala/TALA_Card.h"
+#include "games/tala/TALA_UserLayout.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
@@ -29,6 +31,14 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
     t.feed(Msg("126").i(11).s(30).i(13).b(false).b(false));
     t.feed(Msg("130").i(7).b(false).shorts({11, 15, 19}));
     t.test.advance(1);
+
+    // The own seat's buttons stand on its frame's right, where the hand begins: no card covers them.
+    const TALA_UserLayout* own = t.scene->seatOf(7);
+    ASSERT_NE(own, nullptr);
+    ASSERT_FALSE(t.scene->getHandCards().empty());
+    for (const TALA_Card* card : t.scene->getHandCards())
+        EXPECT_FALSE(card->getWorldBoundingBox().intersects(own->getInfoButton()->getWorldBoundingBox()))
+            << "card " << card->getZOrder();
 
     const std::filesystem::path dir = platform::testing::shotFolder("tala");
     EXPECT_GT(platform::testing::captureScreen(t.test, (dir / "four-players.png").string()), 8u)
