@@ -113,7 +113,10 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
     infoButton = PushButton::create("chamthan.png");
     infoButton->setScale(1.3f);
     infoButton->setAnchorPoint({0.5f, 0.5f});
-    infoButton->setPosition(markAt.x, at.y);
+    // Down from the frame's middle as far as it takes to stand whole below the mark and the kick button.
+    const float markHalf = std::max(mark->getContentSize().height, Picture::create("gv_kick.png")->getContentSize().height) / 2;
+    const float infoHalf = infoButton->getContentSize().height * infoButton->getScaleY() / 2;
+    infoButton->setPosition(markAt.x, std::min(at.y, markAt.y - markHalf - infoHalf - 1));
     infoButton->setName("infoButton");
     infoButton->setTouchCallback([this](Widget*, TouchPhase phase) {
         if (phase == TouchPhase::Ended)

@@ -94,8 +94,11 @@ void TALA_UserLayout::initLayout(TALA_PlayerData* player, bool leftHanded)
     }
 
     m_pInfoButton = PushButton::create("chamthan.png");
-    m_pInfoButton->setPosition(mx, p.y);
     m_pInfoButton->setScale(1.3f);
+    // Down from the frame's middle as far as it takes to stand whole below the mark and the kick button.
+    const float markHalf = std::max(mark->getContentSize().height, Picture::create("gv_kick.png")->getContentSize().height) / 2;
+    const float infoHalf = m_pInfoButton->getContentSize().height * m_pInfoButton->getScaleY() / 2;
+    m_pInfoButton->setPosition(mx, std::min(p.y, mark->getPosition().y - markHalf - infoHalf - 1));
     m_pInfoButton->setTouchCallback([this](Widget*, TouchPhase phase) {
         if (phase == TouchPhase::Ended)
             showPlayerInfo();

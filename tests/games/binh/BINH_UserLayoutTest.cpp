@@ -87,6 +87,30 @@ TEST_F(BinhSeatTest, ShowsNameChipsBadgeAndButtonsByRole)
     EXPECT_EQ(static_cast<platform::TextLabel*>(rich->getChildByName("chips"))->getString(), "50.331.651");
 }
 
+// The seat's parts stand clear of each other with the table's own art: the avatar between the
+// name and the balance, the info button below the owner mark and the kick button.
+TEST_F(BinhSeatTest, PartsStandClearOfEachOther)
+{
+    GVariables::m_iCurrentZone = 1;
+    for (bool owner : {false, true}) {
+        SCOPED_TRACE(owner ? "owner" : "guest");
+        BINH_UserLayout* s = seat("Nguyễn Văn Bảo", 0, owner);
+        auto* frame = s->getChildByName("frame");
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->getChildrenCount(), 1u);
+        const platform::Rect2 avatar = frame->getChildren()[0]->getChildren()[0]->getWorldBoundingBox();
+        EXPECT_NEAR(avatar.size.width, avatar.size.height, 0.01) << "the square placeholder stays square";
+        for (const char* text : {"name", "chips"})
+            EXPECT_FALSE(s->getChildByName(text)->getWorldBoundingBox().intersects(avatar)) << text;
+        const platform::Rect2 info = s->infoButton->getWorldBoundingBox();
+        EXPECT_FALSE(s->kickButton->getWorldBoundingBox().intersects(info)) << "kick";
+        if (owner) {
+            EXPECT_FALSE(s->getChildByName("ownerMark")->getWorldBoundingBox().intersects(info)) << "mark";
+        }
+        s->removeFromParent();
+    }
+}
+
 TEST_F(BinhSeatTest, SortStatePlaysTheCachedSkeletonWithoutLoadingIt)
 {
     Singleton<ResourceManager>::getInstance()->cacheSpine();

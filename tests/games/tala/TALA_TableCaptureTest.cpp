@@ -32,9 +32,11 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
     t.feed(Msg("130").i(7).b(false).shorts({11, 15, 19}));
     t.test.advance(1);
 
-    // The own seat's buttons stand on its frame's right, where the hand begins: no card covers them.
+    // The own seat's buttons stand on its frame's right, where the hand begins: no card covers them,
+    // and the info button stands whole below the kick button and the owner mark (the kick's place).
     const TALA_UserLayout* own = t.scene->seatOf(7);
     ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->getKickButton()->getWorldBoundingBox().intersects(own->getInfoButton()->getWorldBoundingBox()));
     ASSERT_FALSE(t.scene->getHandCards().empty());
     for (const TALA_Card* card : t.scene->getHandCards())
         EXPECT_FALSE(card->getWorldBoundingBox().intersects(own->getInfoButton()->getWorldBoundingBox()))
