@@ -79,7 +79,9 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
 
     Picture* frame = Picture::create("player_frame.png");
     frame->setAnchorPoint({0.5f, 0.5f});
-    frame->setPosition(getPositionWithPos(player.position));
+    // The right seat's frame would stand a little past the screen's edge: it stops at it.
+    const Point2 seatAt = getPositionWithPos(player.position);
+    frame->setPosition(std::min(seatAt.x, v.width - frame->getContentSize().width / 2), seatAt.y);
     frame->setName("frame");
     addChild(frame, 2);
     const Point2 at = frame->getPosition();

@@ -109,6 +109,16 @@ TEST_F(BinhSeatTest, PartsStandClearOfEachOther)
         }
         s->removeFromParent();
     }
+    for (int position = 0; position < 4; ++position) {
+        SCOPED_TRACE(position);
+        BINH_UserLayout* s = seat("Lan", position, false, 3);
+        for (const char* part : {"frame", "vip"}) {
+            const platform::Rect2 box = s->getChildByName(part)->getWorldBoundingBox();
+            EXPECT_GE(box.minX(), 0) << part;
+            EXPECT_LE(box.maxX(), 960) << part << " stays on the screen";
+        }
+        s->removeFromParent();
+    }
 }
 
 TEST_F(BinhSeatTest, SortStatePlaysTheCachedSkeletonWithoutLoadingIt)
