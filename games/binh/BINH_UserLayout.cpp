@@ -30,6 +30,7 @@ namespace {
 constexpr Point2 kSeatFactors[4] = {{1.15f, 2.3f}, {19.0f, 11.0f}, {10.25f, 18.3125f}, {1.15f, 11.0f}};
 constexpr float kSeatInset = 4.0f;  // the name and the balance just inside the frame's top and bottom edges
 constexpr float kAvatarGap = 1.0f;  // between the avatar and either text
+constexpr float kRingRoom = 3.0f;   // the turn ring's width round the avatar, and a point to spare
 
 Extent2 visible() { return ScreenHost::instance().getVisibleSize(); }
 
@@ -137,10 +138,11 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
     });
     addChild(kickButton, 4);
 
-    // The avatar keeps to the band between the name and the balance, so neither text covers it.
-    const float band = name->getBoundingBox().minY() - chips->getBoundingBox().maxY() - 2 * kAvatarGap;
+    // The avatar keeps to the band between the name and the balance, inside the room the turn
+    // ring takes round it, so neither text covers it and the ring crosses neither text.
+    const float band = avatarBand();
     OVImageLoader* avatar = OVImageLoader::create();
-    avatar->setMaxSize({fs.width - 0.2f, std::max(band, 0.0f)});
+    avatar->setMaxSize({fs.width - 0.2f, std::max(band - 2 * kRingRoom, 0.0f)});
     avatar->loadImage(player.avatarKey(), 0);
     avatar->setAnchorPoint({0.5f, 0.5f});
     avatar->setPosition(fs.width / 2, fs.height / 2);
@@ -161,6 +163,15 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
     }
 }
 
+float BINH_UserLayout::avatarBand() const
+{
+    const ViewElement* name = getChildByName("name");
+    const ViewElement* chips = getChildByName("chips");
+    if (!name || !chips)
+        return 0;
+    return name->getBoundingBox().minY() - chips->getBoundingBox().maxY() - 2 * kAvatarGap;
+}
+
 void BINH_UserLayout::clearUserLayout()
 {
     removeAllChildren(true);
@@ -176,6 +187,9 @@ void BINH_UserLayout::showProgressTime(float seconds)
     ring->setReverseDirection(true);
     ring->setAnchorPoint({0.5f, 0.5f});
     ring->setPosition(getPositionWithPos(0));
+    // Round the avatar, in the band between the name and the balance.
+    if (const float side = ring->getContentSize().height; side > 0 && avatarBand() > 0)
+        ring->setScale(avatarBand() / side);
     ring->setPercentage(100);
     addChild(ring, 7, "progressTime");
     ring->runMotion(ProgressMotion::fromTo(seconds > 0 ? seconds : 0, 100, 0));

@@ -107,6 +107,13 @@ TEST_F(BinhSeatTest, PartsStandClearOfEachOther)
         if (owner) {
             EXPECT_FALSE(s->getChildByName("ownerMark")->getWorldBoundingBox().intersects(info)) << "mark";
         }
+        // The arrange-time ring goes round the avatar and crosses neither text.
+        s->showProgressTime(30);
+        const platform::Rect2 ring = s->getChildByName("progressTime")->getWorldBoundingBox();
+        EXPECT_TRUE(ring.contains(avatar.center()));
+        EXPECT_GE(ring.size.height, avatar.size.height);
+        for (const char* text : {"name", "chips"})
+            EXPECT_FALSE(s->getChildByName(text)->getWorldBoundingBox().intersects(ring)) << text << " and the ring";
         s->removeFromParent();
     }
     for (int position = 0; position < 4; ++position) {

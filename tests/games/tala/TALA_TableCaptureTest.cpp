@@ -9,6 +9,7 @@
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
+#include "platform/view/TextLabel.h"
 #include "tests/games/tala/TalaTable.h"
 
 using namespace tala_test;
@@ -41,6 +42,14 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
     for (const TALA_Card* card : t.scene->getHandCards())
         EXPECT_FALSE(card->getWorldBoundingBox().intersects(own->getInfoButton()->getWorldBoundingBox()))
             << "card " << card->getZOrder();
+
+    // The turn ring runs round the active seat's avatar and crosses neither its name nor its balance.
+    const TALA_UserLayout* active = t.scene->seatOf(13);
+    ASSERT_NE(active, nullptr);
+    const platform::ViewElement* ring = active->getChildByName(TALA_UserLayout::kTimerName);
+    ASSERT_NE(ring, nullptr);
+    for (const platform::ViewElement* text : {active->getNameLabel(), active->getMoneyLabel()})
+        EXPECT_FALSE(text->getWorldBoundingBox().intersects(ring->getWorldBoundingBox()));
 
     const std::filesystem::path dir = platform::testing::shotFolder("tala");
     EXPECT_GT(platform::testing::captureScreen(t.test, (dir / "four-players.png").string()), 8u)
