@@ -11,8 +11,9 @@
 using namespace platform;
 
 namespace {
-constexpr float kMarginX = 0.03f;  // a little inside the frame the avatar sits in
-constexpr float kMarginY = 0.05f;
+// A little inside the frame the avatar sits in; one margin for both axes, or a
+// shrunk face comes out squashed (by a tenth at a quarter of its size).
+constexpr float kMargin = 0.03f;
 }  // namespace
 
 ImageLoader::ImageLoader(const Kind& kind) : m_kind(kind), m_maxSize(kind.maxSize) {}
@@ -56,7 +57,7 @@ void ImageLoader::autoScale(Picture* picture, const Extent2& maxSize)
     // One ratio, so a square face stays square in a box that is not.
     const float s = std::min(maxSize.width / size.width, maxSize.height / size.height);
     if (s < 1)
-        picture->setScale(s - kMarginX, s - kMarginY);
+        picture->setScale(s - kMargin);
     else
         picture->setScale(1);
 }

@@ -271,7 +271,7 @@ void BINH_GameScene::initScene()
     m_bLeaveAfterHand = false;
     Singleton<ResourceManager>::getInstance()->cacheSpine();
 
-    TextureStore::instance().loadAtlas("BINH_Resource/Textture_Binh_New-hd.plist");  // missing: placeholders
+    TextureStore::instance().loadAtlas("BINH_Resource/Textture_Binh_New-hd.plist");
     addChild(ImageBatch::create("BINH_Resource/Textture_Binh_New-hd.png", 29));
 
     if (seams().makeSideMenu) {

@@ -1,5 +1,6 @@
 #include "games/binh/BINH_UserLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GVariables.h"
@@ -23,9 +24,13 @@ using namespace platform;
 
 namespace {
 
-// In twentieths of the visible width and height, by screen position.
-constexpr Point2 kSeatFactors[4] = {{1.15f, 2.3f}, {19.0f, 11.0f}, {10.0f, 18.0f}, {1.15f, 11.0f}};
+// In twentieths of the visible width and height, by screen position. The top seat stands a
+// little up and right of (10, 18): its frame, tall enough for the avatar between the name and
+// the balance, keeps clear of the top hand's result rows, and its info button of the room label.
+constexpr Point2 kSeatFactors[4] = {{1.15f, 2.3f}, {19.0f, 11.0f}, {10.25f, 18.3125f}, {1.15f, 11.0f}};
 constexpr float kSeatInset = 4.0f;  // the name and the balance just inside the frame's top and bottom edges
+constexpr float kAvatarGap = 1.0f;  // between the avatar and either text
+constexpr float kRingRoom = 3.0f;   // the turn ring's width round the avatar, and a point to spare
 
 Extent2 visible() { return ScreenHost::instance().getVisibleSize(); }
 
@@ -75,7 +80,9 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
 
     Picture* frame = Picture::create("player_frame.png");
     frame->setAnchorPoint({0.5f, 0.5f});
-    frame->setPosition(getPositionWithPos(player.position));
+    // The right seat's frame would stand a little past the screen's edge: it stops at it.
+    const Point2 seatAt = getPositionWithPos(player.position);
+    frame->setPosition(std::min(seatAt.x, v.width - frame->getContentSize().width / 2), seatAt.y);
     frame->setName("frame");
     addChild(frame, 2);
     const Point2 at = frame->getPosition();
@@ -109,7 +116,10 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
     infoButton = PushButton::create("chamthan.png");
     infoButton->setScale(1.3f);
     infoButton->setAnchorPoint({0.5f, 0.5f});
-    infoButton->setPosition(markAt.x, at.y);
+    // Down from the frame's middle as far as it takes to stand whole below the mark and the kick button.
+    const float markHalf = std::max(mark->getContentSize().height, Picture::create("gv_kick.png")->getContentSize().height) / 2;
+    const float infoHalf = infoButton->getContentSize().height * infoButton->getScaleY() / 2;
+    infoButton->setPosition(markAt.x, std::min(at.y, markAt.y - markHalf - infoHalf - 1));
     infoButton->setName("infoButton");
     infoButton->setTouchCallback([this](Widget*, TouchPhase phase) {
         if (phase == TouchPhase::Ended)
@@ -128,8 +138,11 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
     });
     addChild(kickButton, 4);
 
+    // The avatar keeps to the band between the name and the balance, inside the room the turn
+    // ring takes round it, so neither text covers it and the ring crosses neither text.
+    const float band = avatarBand();
     OVImageLoader* avatar = OVImageLoader::create();
-    avatar->setMaxSize({fs.width - 0.2f, fs.height * 0.75f - 0.2f});
+    avatar->setMaxSize({fs.width - 0.2f, std::max(band - 2 * kRingRoom, 0.0f)});
     avatar->loadImage(player.avatarKey(), 0);
     avatar->setAnchorPoint({0.5f, 0.5f});
     avatar->setPosition(fs.width / 2, fs.height / 2);
@@ -150,6 +163,15 @@ void BINH_UserLayout::initLayout(const BINH_PlayerData& player, bool markOnRight
     }
 }
 
+float BINH_UserLayout::avatarBand() const
+{
+    const ViewElement* name = getChildByName("name");
+    const ViewElement* chips = getChildByName("chips");
+    if (!name || !chips)
+        return 0;
+    return name->getBoundingBox().minY() - chips->getBoundingBox().maxY() - 2 * kAvatarGap;
+}
+
 void BINH_UserLayout::clearUserLayout()
 {
     removeAllChildren(true);
@@ -165,6 +187,9 @@ void BINH_UserLayout::showProgressTime(float seconds)
     ring->setReverseDirection(true);
     ring->setAnchorPoint({0.5f, 0.5f});
     ring->setPosition(getPositionWithPos(0));
+    // Round the avatar, in the band between the name and the balance.
+    if (const float side = ring->getContentSize().height; side > 0 && avatarBand() > 0)
+        ring->setScale(avatarBand() / side);
     ring->setPercentage(100);
     addChild(ring, 7, "progressTime");
     ring->runMotion(ProgressMotion::fromTo(seconds > 0 ? seconds : 0, 100, 0));

@@ -29,6 +29,7 @@ public:
 
     // --- during a hand
     void showProgressTime(float seconds);          // the ring "progressTime", always at the own seat
+    float avatarBand() const;                      // the height between the name and the balance; 0 before initLayout
     void setSortState(bool isDone, int position);  // replaces the previous animation
 
     // --- button handlers

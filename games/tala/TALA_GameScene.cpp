@@ -38,6 +38,7 @@ using namespace tala_scene;
 // live in TALA_GameScene{Seating,Room,Hand,Turn,End}.cpp.
 
 namespace {
+constexpr float kHandGap = 4;  // between the own seat's buttons and the first hand card
 
 template <class T, size_t N>
 const T& clamped(const std::array<T, N>& slots, size_t i)
@@ -242,10 +243,19 @@ void TALA_GameScene::initLayout()
         Singleton<ResourceManager>::getInstance()->cacheSpine();
 
     const float eatWidth = m_vButtons[kEat]->getContentSize().width;
-    const float left = v.width * 2.5f / 20 + m_fCardW * 0.375f;
-    const float step = (v.width - (v.width * 2.5f / 20 + eatWidth + m_fCardW * 0.375f)) / 10;
+    const float half = m_fCardW * 0.375f;  // half a hand card, drawn at three quarters
+    const float left = v.width * 2.5f / 20 + half;
+    const float step = (v.width - (v.width * 2.5f / 20 + eatWidth + half)) / 10;
+    // The first card starts past the own seat's owner mark and info button, which stand on the
+    // frame's right; the last stays where it was, so the hand closes up a little instead.
+    const float markW = Picture::create("chuBan.png")->getContentSize().width;
+    const float seatRight = Picture::create("time_line.png")->getContentSize().width / 2 +
+                            Picture::create("player_frame.png")->getContentSize().width / 2 + markW / 2 +
+                            std::max(markW, Picture::create("chamthan.png")->getContentSize().width * 1.3f) / 2;
+    const float first = std::max(left, seatRight + kHandGap + half);
+    const float last = left + 9 * step;
     for (size_t i = 0; i < m_vHandSlots.size(); ++i)
-        m_vHandSlots[i] = {left + static_cast<float>(i) * step, v.height * 2 / 20};
+        m_vHandSlots[i] = {first + static_cast<float>(i) * (last - first) / 9, v.height * 2 / 20};
 
     const float d = m_fCardW * 0.35f;
     for (size_t k = 0; k < 4; ++k) {

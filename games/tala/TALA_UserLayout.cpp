@@ -1,5 +1,6 @@
 #include "games/tala/TALA_UserLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GVariables.h"
@@ -20,6 +21,8 @@ using namespace platform;
 
 namespace {
 constexpr int kTourZone = 3;
+constexpr float kAvatarGap = 1.0f;  // between the avatar and either text
+constexpr float kRingRoom = 3.0f;   // the turn ring's width round the avatar, and a point to spare
 }
 
 TALA_UserLayout* TALA_UserLayout::create()
@@ -92,8 +95,11 @@ void TALA_UserLayout::initLayout(TALA_PlayerData* player, bool leftHanded)
     }
 
     m_pInfoButton = PushButton::create("chamthan.png");
-    m_pInfoButton->setPosition(mx, p.y);
     m_pInfoButton->setScale(1.3f);
+    // Down from the frame's middle as far as it takes to stand whole below the mark and the kick button.
+    const float markHalf = std::max(mark->getContentSize().height, Picture::create("gv_kick.png")->getContentSize().height) / 2;
+    const float infoHalf = m_pInfoButton->getContentSize().height * m_pInfoButton->getScaleY() / 2;
+    m_pInfoButton->setPosition(mx, std::min(p.y, mark->getPosition().y - markHalf - infoHalf - 1));
     m_pInfoButton->setTouchCallback([this](Widget*, TouchPhase phase) {
         if (phase == TouchPhase::Ended)
             showPlayerInfo();
@@ -109,8 +115,11 @@ void TALA_UserLayout::initLayout(TALA_PlayerData* player, bool leftHanded)
     m_pKickButton->setVisible(!player->isOwner);
     addChild(m_pKickButton, 4);
 
+    // The avatar keeps to the band between the name and the balance, inside the room the turn
+    // ring takes round it, so neither text covers it and the ring crosses neither text.
+    const float band = avatarBand();
     auto* avatar = OVImageLoader::create();
-    avatar->setMaxSize({f.width, f.height * 3 * 0.25f});
+    avatar->setMaxSize({f.width, std::max(band - 2 * kRingRoom, 0.0f)});
     avatar->loadImage(std::to_string(m_iAvatarId), 0);
     avatar->setPosition(f.width / 2, f.height / 2);
     frame->addChild(avatar, 5);
@@ -147,8 +156,18 @@ void TALA_UserLayout::showProgressTime(float seconds)
     ring->setPercentage(100);
     if (m_pDragButton)
         ring->setPosition(m_pDragButton->getPosition());
+    // Round the avatar, in the band between the name and the balance.
+    if (const float side = ring->getContentSize().height; side > 0 && avatarBand() > 0)
+        ring->setScale(avatarBand() / side);
     addChild(ring, 7, kTimerName);
     ring->runMotion(ProgressMotion::fromTo(seconds, 100, 0));
+}
+
+float TALA_UserLayout::avatarBand() const
+{
+    if (!m_pName || !m_pMoney)
+        return 0;
+    return m_pName->getBoundingBox().minY() - m_pMoney->getBoundingBox().maxY() - 2 * kAvatarGap;
 }
 
 bool TALA_UserLayout::checkDrag(const Point2& point) const

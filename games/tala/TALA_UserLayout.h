@@ -25,6 +25,7 @@ public:
     void setDelegate(TALA_UserLayoutDelegate* listener) { m_pDelegate = listener; }
     void clearUserLayout();                      // every child goes
     void showProgressTime(float seconds);        // replaces a running ring
+    float avatarBand() const;                    // the height between the name and the balance; 0 before initLayout
     bool checkDrag(const platform::Point2& point) const;   // a drag-button box centred at point touches ours
 
     // --- shown texts and badges, by the rules the table uses

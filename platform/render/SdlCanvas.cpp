@@ -610,7 +610,9 @@ void SdlCanvas::drawRadial(const ImageRef& image, const ImageRect& source, Exten
     const SDL_Color c = modulated({255, 255, 255, 255}, paint.tint, paint.opacity);
     auto vertex = [&](float x, float y) {
         const Point2 p = m.apply({x, y});
-        const float fx = x / size.width, fy = y / size.height;
+        // Kept inside the image: a sweep's edge point may come out a hair below 0, and the software
+        // renderer drops a triangle whose texture coordinates leave the texture.
+        const float fx = std::clamp(x / size.width, 0.0f, 1.0f), fy = std::clamp(y / size.height, 0.0f, 1.0f);
         return SDL_Vertex{{p.x, p.y}, c, {uv.u0 + (uv.u1 - uv.u0) * fx, uv.v1 + (uv.v0 - uv.v1) * fy}};
     };
     std::vector<SDL_Vertex> v = {vertex(hw, hh)};

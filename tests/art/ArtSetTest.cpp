@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
 
 #include "platform/render/BitmapFont.h"
+#include "platform/store/Texture.h"
 #include "platform/store/TextureStore.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/Picture.h"
@@ -100,6 +103,50 @@ TEST(ArtSet, NamesBuiltAtRunTimeHaveTheirImages)
         platform::Texture* t = platform::TextureStore::instance().get(name);
         EXPECT_FALSE(t->isPlaceholder());
     }
+}
+
+// Every atlas the tables load frames exactly its images: each frame the property list names
+// shows the pixels of that image's own file, at its size.
+TEST(ArtSet, AtlasFramesShowTheirImagesOwnPixels)
+{
+    platform::testing::TestHost host;
+    auto& store = platform::TextureStore::instance();
+    size_t atlases = 0;
+    for (const char* plist : {"BINH_Resource/Textture_Binh_New-hd.plist", "TALA_Resource/TALA_Texture-hd.plist"}) {
+        SCOPED_TRACE(plist);
+        std::string error;
+        ASSERT_TRUE(store.loadAtlas(plist, &error)) << error;
+        ++atlases;
+        const auto bytes = bytesOf(kSource / "assets" / plist);
+        const std::string text(bytes.begin(), bytes.end());
+        const std::regex key(R"(<key>([^<]+\.png)</key>)");
+        size_t frames = 0;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), key); m != std::sregex_iterator(); ++m, ++frames) {
+            const std::string name = (*m)[1];
+            SCOPED_TRACE(name);
+            const platform::Texture* frame = store.get(name);
+            ASSERT_TRUE(frame->isAtlasFrame());
+            const auto file = bytesOf(kSource / "assets" / name);
+            const auto own = platform::TextureStore::decode(file.data(), file.size(), &error);
+            ASSERT_TRUE(own) << error;
+            const platform::Rect2 r = frame->getFrame().sourceRect;
+            ASSERT_EQ(r.size.width, own->width);
+            ASSERT_EQ(r.size.height, own->height);
+            const platform::DecodedImage& sheet = *frame->getImage();
+            int worst = 0;
+            for (int y = 0; y < own->height; ++y)
+                for (int x = 0; x < own->width; ++x)
+                    for (int c = 0; c < 4; ++c) {
+                        const size_t at = (static_cast<size_t>(y + static_cast<int>(r.origin.y)) * sheet.width +
+                                           static_cast<size_t>(x + static_cast<int>(r.origin.x))) * 4 + c;
+                        const size_t mine = (static_cast<size_t>(y) * own->width + x) * 4 + c;
+                        worst = std::max(worst, std::abs(int(sheet.rgba[at]) - int(own->rgba[mine])));
+                    }
+            EXPECT_LE(worst, 2) << "the sheet's rectangle holds another picture";
+        }
+        EXPECT_GT(frames, 10u);
+    }
+    EXPECT_EQ(atlases, 2u);
 }
 
 // A card drawn at the Tá lả discards' 35 % keeps an index at least 9 points tall: the rank's ink

@@ -107,11 +107,11 @@ TEST(AvatarScreenshot, SquareFacesStaySquareAndTheSeatShowsItsLastPlayer)
     EXPECT_GE(platform::testing::captureScreen(test, shot), 3u) << "black, red and green";
     const SDL_Rect red = extentOf(shot, 230, 30, 30);
     ASSERT_GT(red.w, 0);
-    // Two red faces of 200 x 200: the low box's near 54 x 50, the narrow one's near 44 x 40.
-    EXPECT_NEAR(red.h, 50, 3) << "the taller face sets the red rows; squashed it would be 60 wide and 50 high";
+    // Two red faces of 200 x 200: the low box's near 54 x 54, the narrow one's near 44 x 44.
+    EXPECT_NEAR(red.h, 54, 3) << "the taller face sets the red rows; squashed it would be 60 wide and 50 high";
     EXPECT_EQ(extentOf(shot, 30, 30, 230).w, 0) << "the late reply for the earlier player is not drawn";
     const SDL_Rect green = extentOf(shot, 30, 200, 30);
-    EXPECT_NEAR(green.w, green.h, 6) << "square";
+    EXPECT_NEAR(green.w, green.h, 2) << "square";
     EXPECT_NEAR(green.w, 97, 3);
 
     peer.releaseAll();

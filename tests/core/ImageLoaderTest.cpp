@@ -103,14 +103,14 @@ TEST(AvatarShrink, OneRatioForBothAxesNeverEnlarged)
         Extent2 image, max;
         float sx, sy;
     } cases[] = {
-        {"200 x 200 into 103 x 103", {200, 200}, {103, 103}, 0.485f, 0.465f},
+        {"200 x 200 into 103 x 103", {200, 200}, {103, 103}, 0.485f, 0.485f},
         {"50 x 50 stays", {50, 50}, {103, 103}, 1, 1},
         {"exactly the maximum stays", {103, 103}, {103, 103}, 1, 1},
-        {"a tall picture is not widened", {50, 200}, {103, 103}, 0.485f, 0.465f},
-        {"a wide picture is not heightened", {200, 100}, {103, 103}, 0.485f, 0.465f},
-        {"a square face in a low box stays square", {100, 100}, {103, 60}, 0.57f, 0.55f},
-        {"a square face in a narrow box stays square", {100, 100}, {50, 90}, 0.47f, 0.45f},
-        {"one side just over", {104, 20}, {103, 103}, 103.0f / 104 - 0.03f, 103.0f / 104 - 0.05f},
+        {"a tall picture is not widened", {50, 200}, {103, 103}, 0.485f, 0.485f},
+        {"a wide picture is not heightened", {200, 100}, {103, 103}, 0.485f, 0.485f},
+        {"a square face in a low box stays square", {100, 100}, {103, 60}, 0.57f, 0.57f},
+        {"a square face in a narrow box stays square", {100, 100}, {50, 90}, 0.47f, 0.47f},
+        {"one side just over", {104, 20}, {103, 103}, 103.0f / 104 - 0.03f, 103.0f / 104 - 0.03f},
         {"no limit", {500, 500}, {0, 0}, 1, 1},
     };
     for (const auto& c : cases) {
@@ -192,7 +192,7 @@ TEST_F(AvatarTest, OVImageLoaderDownloadsAKeyOnceAndCachesIt)
     second->setMaxSize({8, 8});
     second->loadImage("4711", 0);
     EXPECT_EQ(second->getPicture()->getTexture(), first->getPicture()->getTexture()) << "shown at once";
-    EXPECT_NEAR(second->getPicture()->getScaleY(), 0.5f - 0.05f, 1e-5);
+    EXPECT_NEAR(second->getPicture()->getScaleY(), 0.5f - 0.03f, 1e-5);
     settle();
     EXPECT_EQ(peer.requestsTo("/avatar/4711.ava").size(), 1u);
 

@@ -138,7 +138,7 @@ E("gv_kick.png", 36, 36, "icon", glyph="kick")
 E("kb_lock.png", 30, 30, "icon", glyph="lock")
 E("jackpot.png", 200, 56, "plate", kind="dark")
 E("xepBaiXong.png", 110, 36, "word", caption="Xếp xong", colour="#3ecf6e")
-E("player_frame.png", 100, 68, "frame")  # the Mậu binh seat: a name and a balance, its top seat above the result rows
+E("player_frame.png", 100, 88, "frame")  # the Mậu binh and Tá lả seats: a name, the avatar under it and a balance
 E("time_line.png", 116, 116, "ring")
 E("poker_52.png", 88, 124, "back")
 E("small_poker_52.png", 60, 84, "back")
@@ -149,7 +149,15 @@ for rank in ("2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"):
         E(f"Card/s{rank}{suit}.png", 60, 84, "card", rank=rank, suit=suit)
 
 # Mậu binh
-E("BINH_Resource/Textture_Binh_New-hd.png", 4, 4, "clear")
+# A table's atlas: its sheet packs these images as frames, and a ".plist" beside it names them
+# (tools/art/build.py); the single files stay for the screens that ask for them before it loads.
+ATLASES = []
+
+
+def ATLAS(name, frames):
+    ATLASES.append((name, list(frames)))
+
+
 E("BINH_Resource/BINH_khungBaoMauBinh.png", 500, 300, "panel", title="Báo Mậu binh")
 E("BINH_Resource/button_BaoMB.png", 150, 56, "button", kind="danger", caption="Báo Mậu binh")
 E("binhlung.png", 170, 56, "banner", caption="Binh lủng", colour="#e5484d")
@@ -166,9 +174,13 @@ for name, caption in (("3sanh", "Ba sảnh"), ("3thung", "Ba thùng"), ("6doi", 
                       ("nhatdiemden", "Nhất điểm đen"), ("nhatdiemhong", "Nhất điểm hồng"), ("5doithong", "Năm đôi thông"),
                       ("baoLaoMauBinh_IOS", "Mậu binh")):
     E(f"{name}.png", 280, 64, "banner", caption=caption)
+ATLAS("BINH_Resource/Textture_Binh_New-hd",
+      ["xepBaiXong.png", "binhlung.png", "thang.png", "thua.png", "thangcalang.png", "thuacalang.png"] +
+      [f"{n}.png" for n in ("bao_culu", "bao_dach", "bao_mauthau", "bao_sanh", "bao_thu", "bao_thung", "bao_tuquy",
+                            "bao_xam", "thungphasanh", "3sanh", "3thung", "6doi", "5doi1xam", "donghoa", "sanhrong",
+                            "sanhrongdonghoa", "nhatdiemden", "nhatdiemhong", "5doithong", "baoLaoMauBinh_IOS")])
 
 # Tá lả
-E("TALA_Resource/TALA_Texture-hd.png", 4, 4, "clear")
 E("TALA_Resource/boxphom.png", 300, 120, "frame", ring="#c8902a")
 E("TALA_Resource/noc.png", 88, 124, "back")
 E("TALA_Resource/toast.png", 64, 64, "frame", alpha=0.8)
@@ -176,6 +188,9 @@ for name, caption in (("an", "Ăn"), ("spr_an_chot", "Ăn chốt"), ("spr_an_lao
                       ("spr_mom", "Móm"), ("spr_tai", "Tái"), ("spr_u", "Ù"), ("spr_u_den", "Ù đền"), ("spr_u_den_tron", "Ù đền tròn"),
                       ("spr_u_khan", "Ù khan"), ("spr_u_tron", "Ù tròn")):
     E(f"{name}.png", 170, 52, "banner", caption=caption)
+ATLAS("TALA_Resource/TALA_Texture-hd",
+      ["jackpot.png", "an.png"] + [f"spr_{n}.png" for n in ("an_chot", "an_lao", "den", "gui", "mom", "tai", "u", "u_den",
+                                                         "u_den_tron", "u_khan", "u_tron")])
 
 # Sâm and Tiến lên: one set in each game's folder
 for folder, win, banner25 in (("SAM/", "SAM_thang.png", ("ba_xam.png", "Ba xám")),

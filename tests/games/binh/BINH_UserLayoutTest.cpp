@@ -38,7 +38,7 @@ public:
 
 TEST_F(BinhSeatTest, PlacesOnA960By640Screen)
 {
-    const platform::Point2 frames[4] = {{55.2f, 73.6f}, {912, 352}, {480, 576}, {55.2f, 352}};
+    const platform::Point2 frames[4] = {{55.2f, 73.6f}, {912, 352}, {492, 586}, {55.2f, 352}};
     const platform::Point2 states[4] = {{480, 48}, {768, 320}, {624, 512}, {192, 320}};
     for (int p = 0; p < 4; ++p) {
         SCOPED_TRACE(p);
@@ -85,6 +85,47 @@ TEST_F(BinhSeatTest, ShowsNameChipsBadgeAndButtonsByRole)
     GVariables::m_iCurrentZone = 1;
     BINH_UserLayout* rich = seat("Lan", 2, false, 0, 16777217.0 * 3);
     EXPECT_EQ(static_cast<platform::TextLabel*>(rich->getChildByName("chips"))->getString(), "50.331.651");
+}
+
+// The seat's parts stand clear of each other with the table's own art: the avatar between the
+// name and the balance, the info button below the owner mark and the kick button.
+TEST_F(BinhSeatTest, PartsStandClearOfEachOther)
+{
+    GVariables::m_iCurrentZone = 1;
+    for (bool owner : {false, true}) {
+        SCOPED_TRACE(owner ? "owner" : "guest");
+        BINH_UserLayout* s = seat("Nguyễn Văn Bảo", 0, owner);
+        auto* frame = s->getChildByName("frame");
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->getChildrenCount(), 1u);
+        const platform::Rect2 avatar = frame->getChildren()[0]->getChildren()[0]->getWorldBoundingBox();
+        EXPECT_NEAR(avatar.size.width, avatar.size.height, 0.01) << "the square placeholder stays square";
+        for (const char* text : {"name", "chips"})
+            EXPECT_FALSE(s->getChildByName(text)->getWorldBoundingBox().intersects(avatar)) << text;
+        const platform::Rect2 info = s->infoButton->getWorldBoundingBox();
+        EXPECT_FALSE(s->kickButton->getWorldBoundingBox().intersects(info)) << "kick";
+        if (owner) {
+            EXPECT_FALSE(s->getChildByName("ownerMark")->getWorldBoundingBox().intersects(info)) << "mark";
+        }
+        // The arrange-time ring goes round the avatar and crosses neither text.
+        s->showProgressTime(30);
+        const platform::Rect2 ring = s->getChildByName("progressTime")->getWorldBoundingBox();
+        EXPECT_TRUE(ring.contains(avatar.center()));
+        EXPECT_GE(ring.size.height, avatar.size.height);
+        for (const char* text : {"name", "chips"})
+            EXPECT_FALSE(s->getChildByName(text)->getWorldBoundingBox().intersects(ring)) << text << " and the ring";
+        s->removeFromParent();
+    }
+    for (int position = 0; position < 4; ++position) {
+        SCOPED_TRACE(position);
+        BINH_UserLayout* s = seat("Lan", position, false, 3);
+        for (const char* part : {"frame", "vip"}) {
+            const platform::Rect2 box = s->getChildByName(part)->getWorldBoundingBox();
+            EXPECT_GE(box.minX(), 0) << part;
+            EXPECT_LE(box.maxX(), 960) << part << " stays on the screen";
+        }
+        s->removeFromParent();
+    }
 }
 
 TEST_F(BinhSeatTest, SortStatePlaysTheCachedSkeletonWithoutLoadingIt)

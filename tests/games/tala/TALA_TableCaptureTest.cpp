@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+#include "games/tala/TALA_Card.h"
+#include "games/tala/TALA_UserLayout.h"
 #include "platform/host/ScreenHost.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
+#include "platform/view/TextLabel.h"
 #include "tests/games/tala/TalaTable.h"
 
 using namespace tala_test;
@@ -29,6 +32,24 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
     t.feed(Msg("126").i(11).s(30).i(13).b(false).b(false));
     t.feed(Msg("130").i(7).b(false).shorts({11, 15, 19}));
     t.test.advance(1);
+
+    // The own seat's buttons stand on its frame's right, where the hand begins: no card covers them,
+    // and the info button stands whole below the kick button and the owner mark (the kick's place).
+    const TALA_UserLayout* own = t.scene->seatOf(7);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->getKickButton()->getWorldBoundingBox().intersects(own->getInfoButton()->getWorldBoundingBox()));
+    ASSERT_FALSE(t.scene->getHandCards().empty());
+    for (const TALA_Card* card : t.scene->getHandCards())
+        EXPECT_FALSE(card->getWorldBoundingBox().intersects(own->getInfoButton()->getWorldBoundingBox()))
+            << "card " << card->getZOrder();
+
+    // The turn ring runs round the active seat's avatar and crosses neither its name nor its balance.
+    const TALA_UserLayout* active = t.scene->seatOf(13);
+    ASSERT_NE(active, nullptr);
+    const platform::ViewElement* ring = active->getChildByName(TALA_UserLayout::kTimerName);
+    ASSERT_NE(ring, nullptr);
+    for (const platform::ViewElement* text : {active->getNameLabel(), active->getMoneyLabel()})
+        EXPECT_FALSE(text->getWorldBoundingBox().intersects(ring->getWorldBoundingBox()));
 
     const std::filesystem::path dir = platform::testing::shotFolder("tala");
     EXPECT_GT(platform::testing::captureScreen(t.test, (dir / "four-players.png").string()), 8u)

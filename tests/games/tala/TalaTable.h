@@ -67,12 +67,6 @@ public:
                     r.data = d->bytes();
             sent.push_back(r);
         });
-        // the layout scales by the background: give the few pictures that set sizes their real ones
-        for (auto [name, w, h] : {std::tuple{"bg_game.jpg", 960, 640}, {"bg_giaidau.jpg", 960, 640}, {"back.png", 48, 48},
-                                  {"button_to.png", 110, 40}, {"btn_start.png", 120, 50}, {"player_frame.png", 90, 60}}) {
-            platform::DecodedImage image{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 128)};
-            platform::TextureStore::instance().addImage(name, std::move(image));
-        }
         scene = TALA_GameScene::create();
         test.runScreen(scene);
         test.frame();

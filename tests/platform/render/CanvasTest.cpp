@@ -232,6 +232,27 @@ TEST(SdlCanvas, RadialPastAFullTurnIsTheWholeImage)
     }
 }
 
+// A sweep covers its share of the box in either direction, whatever the box's size: an edge point
+// that lands a hair outside the image must not drop a triangle (the seats' rings run reversed).
+TEST(SdlCanvas, RadialCoversItsShareEitherWay)
+{
+    for (float side : {40.0f, 116.0f, 78.0f})
+        for (float percent : {25.0f, 60.0f, 93.0f})
+            for (bool reverse : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << side << " wide, " << percent << "%, reverse " << reverse);
+                auto canvas = canvasOf(side, side);
+                canvas->drawRadial(std::make_shared<PixelImage>(4, 4, kRed), {}, {side, side}, percent, reverse,
+                                   Affine2::identity(), {});
+                const PixelImage frame = canvas->readFrame();
+                int red = 0;
+                for (int y = 0; y < frame.height(); ++y)
+                    for (int x = 0; x < frame.width(); ++x)
+                        red += frame.pixel(x, y) == kRed;
+                // Of a square, a sweep's share of the area is near its share of the turn.
+                EXPECT_NEAR(red / (side * side), percent / 100, 0.06);
+            }
+}
+
 TEST(SdlCanvas, TextTakesTheColourOfItsStyleTimesTheTint)
 {
     auto canvas = canvasOf(120, 40);
