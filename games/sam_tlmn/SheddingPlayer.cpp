@@ -28,6 +28,8 @@ namespace {
 constexpr int kTourZone = 3;
 constexpr const char* kGuardImage = "TLMN/player_frame.png";  // both games' invisible buttons
 constexpr const char* kArrowImage = "SAM/arrow_chat.png";     // both games' bubble arrow
+// The own cards' spacing in twentieths of the width: thirteen end short of the play buttons' column.
+constexpr float kOwnStep = 0.95f;
 
 template <class Rules>
 std::string image(const char* name)
@@ -262,7 +264,7 @@ void SheddingPlayer<Rules>::reCards()
         Card* card = m_vCards.at(static_cast<size_t>(i));
         if (m_iPosition == 1) {
             card->setAnchorP({0, 0});
-            card->setPosition(i * w * 1.2f / 20, 0);
+            card->setPosition(i * w * kOwnStep / 20, 0);
             card->setContentSize({2 * w / 20, 4.5f * h / 20});
             card->setChoosed(false);
         } else if (isLeftStyle()) {

@@ -157,6 +157,8 @@ class TableFixture : public ::testing::Test {
 protected:
     using Scene = typename Table::Scene;
 
+    explicit TableFixture(platform::Extent2 frame = {960, 640}) : test(frame) {}
+
     void SetUp() override
     {
         GVariables::m_sSid = kSid;
@@ -237,6 +239,16 @@ protected:
             if (card->getId() == id)
                 return card->getButton();
         return nullptr;
+    }
+    // A player taps the strip of a card the next one leaves bare, not its covered centre.
+    bool tapOwnCard(int id)
+    {
+        platform::ViewElement* card = ownCard(id);
+        if (!card)
+            return false;
+        const platform::Rect2 box = card->getWorldBoundingBox();
+        test.tapAt({box.minX() + 10, box.midY()});
+        return true;
     }
 
     // The open message box, if any.
