@@ -266,6 +266,7 @@ void SheddingPlayer<Rules>::reCards()
             card->setAnchorP({0, 0});
             card->setPosition(i * w * kOwnStep / 20, 0);
             card->setContentSize({2 * w / 20, 4.5f * h / 20});
+            card->setTouchShare(i + 1 < n ? kOwnStep / 2 : 1.0f);
             card->setChoosed(false);
         } else if (isLeftStyle()) {
             card->setAnchorP({0, 0});

@@ -240,16 +240,6 @@ protected:
                 return card->getButton();
         return nullptr;
     }
-    // A player taps the strip of a card the next one leaves bare, not its covered centre.
-    bool tapOwnCard(int id)
-    {
-        platform::ViewElement* card = ownCard(id);
-        if (!card)
-            return false;
-        const platform::Rect2 box = card->getWorldBoundingBox();
-        test.tapAt({box.minX() + 10, box.midY()});
-        return true;
-    }
 
     // The open message box, if any.
     AlertPopup* box() const { return test.findByType<AlertPopup>(); }

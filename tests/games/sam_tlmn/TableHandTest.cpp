@@ -85,7 +85,7 @@ TYPED_TEST(HandTest, OneHandFromTheDealToTheSummary)
     EXPECT_FALSE(scene->isDealing());
     EXPECT_EQ(scene->getBoard()->getChildrenCount(), 0u) << "the deal's cards are gone";
 
-    ASSERT_TRUE(this->tapOwnCard(1));
+    ASSERT_TRUE(this->test.tap(this->ownCard(1)));
     EXPECT_EQ(scene->getSelection(), std::vector<int32_t>{1}) << "no play to beat: the tap toggles";
     ASSERT_TRUE(this->tapText("Đánh bài"));
     ASSERT_TRUE(this->test.pumpUntil([&] { return bobSeat->getCards().size() == static_cast<size_t>(Table::Rules::kHandSize - 1); }));
@@ -98,7 +98,7 @@ TYPED_TEST(HandTest, OneHandFromTheDealToTheSummary)
     EXPECT_EQ(scene->getBoardType(), 2);
     EXPECT_EQ(scene->getBoard()->getChildrenCount(), 2u) << "the new round cleared the board before bob's pair";
 
-    ASSERT_TRUE(this->tapOwnCard(9));
+    ASSERT_TRUE(this->test.tap(this->ownCard(9)));
     EXPECT_EQ(scene->getSelection(), (std::vector<int32_t>{9, 10})) << "the hint picks the pair";
     ASSERT_TRUE(this->tapText("Đánh bài"));
     ASSERT_TRUE(this->test.pumpUntil([&] { return scene->isShowingResult(); }));

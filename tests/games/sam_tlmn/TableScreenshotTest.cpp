@@ -9,6 +9,7 @@
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
+#include "platform/view/Picture.h"
 #include "platform/view/TextLabel.h"
 #include "tests/games/sam_tlmn/ShedTable.h"
 
@@ -56,7 +57,7 @@ protected:
                 if (!seat || !seat->isVisible())
                     continue;
                 for (auto* card : seat->getCards()) {
-                    platform::Rect2 c = card->getButton()->getWorldBoundingBox();
+                    platform::Rect2 c = card->getPicture()->getWorldBoundingBox();
                     if (position == 1)
                         c.size.height += lift;
                     SCOPED_TRACE("seat " + std::to_string(position) + ", card " + std::to_string(card->getId()));
