@@ -119,9 +119,9 @@ bool SheddingPlayer<Rules>::initSeat(int position)
     addChild(m_pInfo);
     m_pKick = platform::PushButton::create(image<Rules>("kick.png"));
     m_pKick->setScale(2 * s);
-    // On the frame's top-left corner, inside it: a seat at the screen's edge keeps it whole.
-    m_pKick->setPosition(-fw * s * 0.5f + m_pKick->getNormalTextureSize().width * s,
-                         fh * s * 0.5f - m_pKick->getNormalTextureSize().height * s);
+    // Where the owner's mark sits, which never shows on a seat the owner may kick: on the
+    // frame's top-left corner it lay over the name.
+    m_pKick->setPosition(fw * s * 0.5f, h / 20);
     m_pKick->setTouchEnabled(true);
     m_pKick->setTouchCallback([this, watch](platform::Widget*, platform::TouchPhase phase) {
         if (watch.alive() && phase == platform::TouchPhase::Ended && m_pListener && m_pRecord)

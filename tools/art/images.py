@@ -186,7 +186,7 @@ for folder, win, banner25 in (("SAM/", "SAM_thang.png", ("ba_xam.png", "Ba xám"
     E(folder + "frame_chat.png", 200, 60, "bubble")
     # The seat draws its frame 96 wide and scales its ring and marks with it; a dropped seat
     # is looked for with the frame's own size, so the frame is drawn larger than it is.
-    E(folder + "player_frame.png", 80, 104, "frame")
+    E(folder + "player_frame.png", 80, 104, "frame", fill="#071d0f", alpha=1.0)  # opaque: it hides the invite button under it
     E(folder + "time_line.png", 78, 78, "ring", width=5)
     E(folder + "ic_home.png", 32, 32, "icon", glyph="home")
     E(folder + "icon_infor.png", 32, 32, "icon", glyph="info")

@@ -6,6 +6,7 @@
 
 #include "platform/host/ScreenHost.h"
 #include "platform/media/ScreenCapture.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
@@ -99,6 +100,35 @@ TEST_F(TlmnWideShot, FourPlayersInMidHand)
     fourPlayersInMidHand();
     EXPECT_GT(shoot("tlmn-mid-hand-16x9.png"), 8u);
     expectButtonsClearOfCards();
+}
+
+// Before the deal the owner sees the kick mark on the other seat, and the invite button of that
+// position lies under it.
+TEST_F(TlmnShot, OwnerWaitsWithOneGuest)
+{
+    open(join({on("go", {waiting({entry("me", kMe, kOwnAccount, 250000, 0), entry("Lan", 11, 1002, 180000, 1)})})}));
+    server("go", [&] { return scene->getPlayerList().size() == 2; });
+    const std::string file = (dir / "tlmn-owner-waits.png").string();
+    ASSERT_GT(shoot("tlmn-owner-waits.png"), 8u);
+
+    auto* guest = scene->getUiPlayerBySFSId(11);
+    auto* own = scene->getSeats()->getPlayer(1);
+    ASSERT_NE(guest, nullptr);
+    ASSERT_TRUE(guest->getKickButton()->isVisible());
+    EXPECT_FALSE(guest->getKickButton()->getWorldBoundingBox().intersects(guest->getNameLabel()->getWorldBoundingBox()))
+        << "the kick mark lies over the name";
+
+    // Beside the avatar a seat looks the same whether or not an invite button lies under it.
+    const auto picture = platform::PixelImage::load(file);
+    ASSERT_TRUE(picture);
+    const float h = platform::ScreenHost::instance().getVisibleSize().height;
+    auto besideAvatar = [&](platform::ViewElement* seat) {
+        const platform::Point2 c = seat->convertToWorldSpace({0, 0});
+        return picture->pixel(static_cast<int>(c.x - 44), static_cast<int>(h - c.y));
+    };
+    const platform::Color8 over = besideAvatar(guest), plain = besideAvatar(own);
+    for (auto [a, b] : {std::pair{over.r, plain.r}, std::pair{over.g, plain.g}, std::pair{over.b, plain.b}})
+        EXPECT_NEAR(a, b, 6) << "the invite button shows through the seat";
 }
 
 using SamShot = ShotFixture<SamTable>;
