@@ -28,6 +28,7 @@
 #include "net/TourData.h"
 #include "platform/base/DebugLog.h"
 #include "platform/host/Screen.h"
+#include "platform/host/ScreenHost.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/testing/ScreenShot.h"
 #include "platform/notice/NoticeBoard.h"
@@ -55,6 +56,7 @@ namespace {
 // The table on its own, its notifications posted straight to it.
 class XitoTableScreenTest : public ::testing::Test {
 protected:
+    explicit XitoTableScreenTest(platform::Extent2 frame = {960, 640}) : host(frame) {}
     void SetUp() override
     {
         GVariables::m_iSfsId = 5;
@@ -121,7 +123,64 @@ protected:
     std::vector<std::string> sent;
 };
 
+// The same table on a 16:9 screen, 1137.8 x 640 visible.
+class XitoWideScreenTest : public XitoTableScreenTest {
+protected:
+    XitoWideScreenTest() : XitoTableScreenTest({1280, 720}) {}
+};
+
+// At the face-up choice of a full table: the information box, the pot box, the choice and the
+// seats keep clear of each other, and the chips gather on the pot box.
+void expectBoxesClear(XITO_GameScene* table)
+{
+    const platform::Extent2 v = platform::ScreenHost::instance().getVisibleSize();
+    XITO_ButtonUI* ui = table->m_pButtonUI;
+    XITO_McUser* own = table->m_aSeats[0];
+    ASSERT_NE(own->m_pChoice1, nullptr);
+    ASSERT_TRUE(own->m_pLabelChoose->isVisible());
+    const platform::Rect2 info = ui->m_pInfoBox->getWorldBoundingBox(), pot = ui->m_pPotBox->getWorldBoundingBox();
+    EXPECT_TRUE(pot.contains({v.width * 0.5f, v.height * 0.7f})) << "the chips gather off the pot box";
+    for (auto [what, box] : {std::pair{"the first card to show", own->m_pChoice1->getWorldBoundingBox()},
+                             std::pair{"the second card to show", own->m_pChoice2->getWorldBoundingBox()},
+                             std::pair{"the choice label", own->m_pLabelChoose->getWorldBoundingBox()}}) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(pot.intersects(box)) << "the pot box lies over it";
+    }
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("seat " + std::to_string(i));
+        XITO_McUser* seat = table->m_aSeats[i];
+        ASSERT_TRUE(seat->isVisible());
+        const platform::Point2 c = seat->convertToWorldSpace({0, 0});
+        const platform::Extent2 f = seat->frameSize();
+        const platform::Rect2 frame{c.x - f.width / 2, c.y - f.height / 2, f.width, f.height};
+        EXPECT_FALSE(info.intersects(frame)) << "the information box lies over a seat";
+        EXPECT_FALSE(pot.intersects(frame)) << "the pot box lies over a seat";
+    }
+}
+
 }  // namespace
+
+TEST_F(XitoTableScreenTest, TheBoxesKeepClearOfTheChoiceAndTheSeats)
+{
+    join({player(2, 5, "An"), player(0, 7, "Binh"), player(1, 8, "Cường"), player(3, 9, "Dũng"), player(4, 10, "Hà")}, 5);
+    NoticeBoard::instance().post("103");
+    XITO_StartGameData* start = XITO_StartGameData::create();
+    start->myCards = {24, 13};
+    NoticeBoard::instance().post("129", start);
+    host.advance(1.2);
+    expectBoxesClear(table);
+}
+
+TEST_F(XitoWideScreenTest, TheBoxesKeepClearOfTheChoiceAndTheSeats)
+{
+    join({player(2, 5, "An"), player(0, 7, "Binh"), player(1, 8, "Cường"), player(3, 9, "Dũng"), player(4, 10, "Hà")}, 5);
+    NoticeBoard::instance().post("103");
+    XITO_StartGameData* start = XITO_StartGameData::create();
+    start->myCards = {24, 13};
+    NoticeBoard::instance().post("129", start);
+    host.advance(1.2);
+    expectBoxesClear(table);
+}
 
 TEST_F(XitoTableScreenTest, FiveSeatsTurnSoTheOwnSeatIsAtTheBottom)
 {
