@@ -42,7 +42,7 @@ bool SheddingActionButton<Rules>::init()
 
     // The play buttons stand in a column in the bottom-right corner, "Bỏ chọn" lowest: a row
     // along the bottom edge lay over the own hand, and above the hand it met the side seats'.
-    const float rowWidth = w * 3.5f / 20, rowHeight = h * 1.8f / 20;
+    const float rowWidth = w * 3.3f / 20, rowHeight = h * 1.8f / 20;
     const float x = w - kGap - rowWidth / 2, y = kGap + rowHeight / 2;
     m_pBo = makeButton(kButtonImage, "Bỏ lượt", rowWidth, rowHeight, &SheddingActionButton::onBoPress);
     m_pDanh = makeButton(kButtonImage, "Đánh bài", rowWidth, rowHeight, &SheddingActionButton::onDanhPress);

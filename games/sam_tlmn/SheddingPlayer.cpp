@@ -28,8 +28,9 @@ namespace {
 constexpr int kTourZone = 3;
 constexpr const char* kGuardImage = "TLMN/player_frame.png";  // both games' invisible buttons
 constexpr const char* kArrowImage = "SAM/arrow_chat.png";     // both games' bubble arrow
-// The own cards' spacing in twentieths of the width: thirteen end short of the play buttons' column.
-constexpr float kOwnStep = 0.95f;
+// The own cards' spacing in twentieths of the width: thirteen end short of the play buttons' column,
+// and each card still shows its whole "10".
+constexpr float kOwnStep = 1.0f;
 
 template <class Rules>
 std::string image(const char* name)
@@ -202,6 +203,8 @@ void SheddingPlayer<Rules>::initPlayer(PlayerData* record, bool keepCards)
     }
     m_pHand->setPosition(x, y);
     m_pText->setAlign(5, horizontal);
+    // Beside the frame on the side it grows to, not on the avatar.
+    m_pText->setPosition(horizontal == 6 ? -fw * s * 0.5f - 5 : fw * s * 0.5f + 5, 0);
 
     const std::string vip = vipImage(record->vipTier);
     m_pVip->setVisible(!vip.empty());
