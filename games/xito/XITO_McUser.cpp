@@ -129,7 +129,9 @@ void XITO_McUser::build()
     m_pMarks->addChild(m_pBtnKick, 1);
     m_pOwnerMark = Picture::create("chuBan.png");
     m_pOwnerMark->setScale(XITO_Utility::ScaleFor(m_pOwnerMark->getImageSize().width, v.width * 0.04f));
-    m_pOwnerMark->setPosition(fw / 2, fh / 4);
+    // Inside the frame like the info icon: on its edge it lay over the index of the first card.
+    m_pOwnerMark->setPosition(fw / 2 - m_pOwnerMark->getImageSize().width * m_pOwnerMark->getScaleX() / 2 - v.width * 0.01f,
+                              fh / 4);
     m_pOwnerMark->setVisible(false);
     m_pMarks->addChild(m_pOwnerMark, 1);
 

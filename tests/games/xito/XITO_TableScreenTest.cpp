@@ -439,6 +439,14 @@ TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
     const std::filesystem::path dir = platform::testing::shotFolder("xito");
     EXPECT_GT(platform::testing::captureScreen(host, (dir / "xito-betting-round.png").string()), 8u)
         << "a real picture, not a blank frame";
+    XITO_McUser* own = table->m_aSeats[0];
+    ASSERT_TRUE(own->m_pOwnerMark->isVisible());
+    for (platform::Picture* card : own->m_vCardSprites) {
+        if (card->getParent()) {
+            EXPECT_FALSE(own->m_pOwnerMark->getWorldBoundingBox().intersects(card->getWorldBoundingBox()))
+                << "the owner mark lies over a card";
+        }
+    }
     host.host().setRenderer(nullptr);
     platform::RenderServices::uninstall();
     platform::ScreenCapture::instance().reset();
