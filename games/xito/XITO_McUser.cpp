@@ -104,7 +104,9 @@ void XITO_McUser::build()
     m_pBase->addChild(m_pLabelMoney, 2);
 
     m_pTimer = RadialTimer::create("time_line.png");
-    m_pTimer->setScale(frame->getScaleX(), frame->getScaleY());
+    // A round ring about the avatar, between the name and the balance: with the narrowed
+    // frame's two scales it was an oval over both.
+    m_pTimer->setScale(XITO_Utility::ScaleFor(m_pTimer->getContentSize().height, fh * 0.64f));
     m_pTimer->setReverseDirection(true);
     m_pTimer->setVisible(false);
     m_pBase->addChild(m_pTimer, 3);

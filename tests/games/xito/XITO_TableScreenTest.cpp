@@ -36,6 +36,7 @@
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/Picture.h"
+#include "platform/view/RadialTimer.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
@@ -440,6 +441,11 @@ TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
     EXPECT_GT(platform::testing::captureScreen(host, (dir / "xito-betting-round.png").string()), 8u)
         << "a real picture, not a blank frame";
     XITO_McUser* own = table->m_aSeats[0];
+    ASSERT_TRUE(own->m_pTimer->isVisible()) << "the own turn";
+    const platform::Rect2 ring = own->m_pTimer->getWorldBoundingBox();
+    EXPECT_NEAR(ring.size.width, ring.size.height, 0.01f) << "a round ring";
+    EXPECT_FALSE(ring.intersects(own->m_pLabelName->getWorldBoundingBox())) << "the ring lies over the name";
+    EXPECT_FALSE(ring.intersects(own->m_pLabelMoney->getWorldBoundingBox())) << "the ring lies over the balance";
     ASSERT_TRUE(own->m_pOwnerMark->isVisible());
     for (platform::Picture* card : own->m_vCardSprites) {
         if (card->getParent()) {
