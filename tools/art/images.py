@@ -209,7 +209,7 @@ E("SAM/sam_bao.png", 60, 22, "word", caption="Báo Sâm", colour="#ffb02e")
 # Xì tố
 E("XITO/Sit.png", 100, 48, "button", kind="green", caption="Ngồi")
 E("XITO/XITO_chip.png", 30, 30, "coin")
-E("XITO/XITO_thang.png", 140, 50, "banner", caption="Thắng")
+E("XITO/XITO_thang.png", 140, 90, "banner", caption="Thắng")  # drawn H/6 tall: at this shape it stays about the seat's width
 E("XITO/chuyenchip.png", 500, 300, "panel", title="Mua chip")
 E("XITO/frame_chat.png", 200, 60, "bubble")
 E("XITO/moneyBackground.png", 300, 50, "field")
