@@ -610,7 +610,8 @@ void SdlCanvas::drawRadial(const ImageRef& image, const ImageRect& source, Exten
     const SDL_Color c = modulated({255, 255, 255, 255}, paint.tint, paint.opacity);
     auto vertex = [&](float x, float y) {
         const Point2 p = m.apply({x, y});
-        const float fx = x / size.width, fy = y / size.height;
+        // A rim point may round a hair outside the image; the renderer refuses the whole sweep for it.
+        const float fx = std::clamp(x / size.width, 0.0f, 1.0f), fy = std::clamp(y / size.height, 0.0f, 1.0f);
         return SDL_Vertex{{p.x, p.y}, c, {uv.u0 + (uv.u1 - uv.u0) * fx, uv.v1 + (uv.v0 - uv.v1) * fy}};
     };
     std::vector<SDL_Vertex> v = {vertex(hw, hh)};

@@ -32,6 +32,7 @@
 #include "platform/media/ScreenCapture.h"
 #include "platform/testing/ScreenShot.h"
 #include "platform/notice/NoticeBoard.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/TestHost.h"
@@ -438,14 +439,24 @@ TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
     ASSERT_TRUE(table->m_pButtonUI->isBetShown());
 
     const std::filesystem::path dir = platform::testing::shotFolder("xito");
-    EXPECT_GT(platform::testing::captureScreen(host, (dir / "xito-betting-round.png").string()), 8u)
-        << "a real picture, not a blank frame";
+    const std::string file = (dir / "xito-betting-round.png").string();
+    EXPECT_GT(platform::testing::captureScreen(host, file), 8u) << "a real picture, not a blank frame";
     XITO_McUser* own = table->m_aSeats[0];
     ASSERT_TRUE(own->m_pTimer->isVisible()) << "the own turn";
     const platform::Rect2 ring = own->m_pTimer->getWorldBoundingBox();
     EXPECT_NEAR(ring.size.width, ring.size.height, 0.01f) << "a round ring";
     EXPECT_FALSE(ring.intersects(own->m_pLabelName->getWorldBoundingBox())) << "the ring lies over the name";
     EXPECT_FALSE(ring.intersects(own->m_pLabelMoney->getWorldBoundingBox())) << "the ring lies over the balance";
+    // And it is drawn: the rim left of the avatar, running down from the top, shows its green.
+    const auto picture = platform::PixelImage::load(file);
+    ASSERT_TRUE(picture);
+    int green = 0;
+    const float visibleHeight = platform::ScreenHost::instance().getVisibleSize().height;
+    for (float x = ring.minX(); x < ring.minX() + ring.size.width * 0.1f; x += 1.0f) {
+        const platform::Color8 c = picture->pixel(static_cast<int>(x), static_cast<int>(visibleHeight - ring.midY()));
+        green += c.g > 150 && c.r < 120 ? 1 : 0;
+    }
+    EXPECT_GT(green, 0) << "the turn ring is not drawn";
     ASSERT_TRUE(own->m_pOwnerMark->isVisible());
     for (platform::Picture* card : own->m_vCardSprites) {
         if (card->getParent()) {
