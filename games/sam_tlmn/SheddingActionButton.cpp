@@ -40,14 +40,16 @@ bool SheddingActionButton<Rules>::init()
         m_pHuyBao->setPosition(w / 2, h / 2 - h / 16 - h / 20 - kGap);
     }
 
-    // The bottom row, left to right: each next centre one button width and a gap further.
-    const float rowWidth = w * 3.5f / 20, rowHeight = h * 2 / 20, rowY = h / 20 + kGap;
+    // The play buttons stand in a column in the bottom-right corner, "Bỏ chọn" lowest: a row
+    // along the bottom edge lay over the own hand, and above the hand it met the side seats'.
+    const float rowWidth = w * 3.3f / 20, rowHeight = h * 1.8f / 20;
+    const float x = w - kGap - rowWidth / 2, y = kGap + rowHeight / 2;
     m_pBo = makeButton(kButtonImage, "Bỏ lượt", rowWidth, rowHeight, &SheddingActionButton::onBoPress);
     m_pDanh = makeButton(kButtonImage, "Đánh bài", rowWidth, rowHeight, &SheddingActionButton::onDanhPress);
     m_pHa = makeButton(kButtonImage, "Bỏ chọn", rowWidth, rowHeight, &SheddingActionButton::onHaPress);
-    m_pHa->setPosition(w / 3, rowY);
-    m_pBo->setPosition(w / 3 + rowWidth + kGap, rowY);
-    m_pDanh->setPosition(w / 3 + 2 * (rowWidth + kGap), rowY);
+    m_pHa->setPosition(x, y);
+    m_pBo->setPosition(x, y + rowHeight + kGap);
+    m_pDanh->setPosition(x, y + 2 * (rowHeight + kGap));
     setStatus(0);  // nothing shows before the table says what the player may do
     return true;
 }

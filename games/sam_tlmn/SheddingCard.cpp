@@ -1,5 +1,7 @@
 #include "games/sam_tlmn/SheddingCard.h"
 
+#include <algorithm>
+
 #include "games/sam_tlmn/SamRules.h"
 #include "games/sam_tlmn/TlmnRules.h"
 #include "platform/host/ScreenHost.h"
@@ -59,6 +61,12 @@ void SheddingCard<Rules>::setContentSize(const platform::Extent2& size)
     if (width <= 0.0f)
         return;  // an image of no width has no scale that fits
     setScale(size.width / width);
+}
+
+template <class Rules>
+void SheddingCard<Rules>::setTouchShare(float share)
+{
+    m_pButton->setScaleX(std::clamp(share, 0.0f, 1.0f));
 }
 
 template <class Rules>

@@ -34,6 +34,9 @@ public:
     // One uniform scale from the width alone: callers fix only a card's width, and a card never
     // stretches. The card's own content size stays as it is.
     void setContentSize(const platform::Extent2& size) override;
+    // The share of the card's width, from its left edge, that takes taps: the next card of a
+    // fanned hand covers the rest, and a tap on a card's centre finds the card it names.
+    void setTouchShare(float share);
 
     // --- taps: only a card given a listener takes them; the listener outlives its cards
     void setEventCard(Delegate* listener);

@@ -28,6 +28,9 @@ namespace {
 constexpr int kTourZone = 3;
 constexpr const char* kGuardImage = "TLMN/player_frame.png";  // both games' invisible buttons
 constexpr const char* kArrowImage = "SAM/arrow_chat.png";     // both games' bubble arrow
+// The own cards' spacing in twentieths of the width: thirteen end short of the play buttons' column,
+// and each card still shows its whole "10".
+constexpr float kOwnStep = 1.0f;
 
 template <class Rules>
 std::string image(const char* name)
@@ -117,9 +120,9 @@ bool SheddingPlayer<Rules>::initSeat(int position)
     addChild(m_pInfo);
     m_pKick = platform::PushButton::create(image<Rules>("kick.png"));
     m_pKick->setScale(2 * s);
-    // On the frame's top-left corner, inside it: a seat at the screen's edge keeps it whole.
-    m_pKick->setPosition(-fw * s * 0.5f + m_pKick->getNormalTextureSize().width * s,
-                         fh * s * 0.5f - m_pKick->getNormalTextureSize().height * s);
+    // Where the owner's mark sits, which never shows on a seat the owner may kick: on the
+    // frame's top-left corner it lay over the name.
+    m_pKick->setPosition(fw * s * 0.5f, h / 20);
     m_pKick->setTouchEnabled(true);
     m_pKick->setTouchCallback([this, watch](platform::Widget*, platform::TouchPhase phase) {
         if (watch.alive() && phase == platform::TouchPhase::Ended && m_pListener && m_pRecord)
@@ -200,6 +203,8 @@ void SheddingPlayer<Rules>::initPlayer(PlayerData* record, bool keepCards)
     }
     m_pHand->setPosition(x, y);
     m_pText->setAlign(5, horizontal);
+    // Beside the frame on the side it grows to, not on the avatar.
+    m_pText->setPosition(horizontal == 6 ? -fw * s * 0.5f - 5 : fw * s * 0.5f + 5, 0);
 
     const std::string vip = vipImage(record->vipTier);
     m_pVip->setVisible(!vip.empty());
@@ -262,8 +267,9 @@ void SheddingPlayer<Rules>::reCards()
         Card* card = m_vCards.at(static_cast<size_t>(i));
         if (m_iPosition == 1) {
             card->setAnchorP({0, 0});
-            card->setPosition(i * w * 1.2f / 20, 0);
+            card->setPosition(i * w * kOwnStep / 20, 0);
             card->setContentSize({2 * w / 20, 4.5f * h / 20});
+            card->setTouchShare(i + 1 < n ? kOwnStep / 2 : 1.0f);
             card->setChoosed(false);
         } else if (isLeftStyle()) {
             card->setAnchorP({0, 0});

@@ -18,7 +18,11 @@ constexpr const char* kLoseFont = "BINH_Resource/LosemoneyFont.fnt";
 constexpr double kRiseSeconds = 5.0;  // outlasts the text: it is removed while still rising
 constexpr float kRise = 60.0f;
 constexpr double kFadeSeconds = 0.5;
-constexpr float kPictureScale = 2.0f;
+// A result or pass picture is drawn at its art's size, made for the seat: at twice it covered
+// the avatar and the first cards.
+constexpr float kPictureScale = 1.0f;
+// A money text starts above a picture the seat shows at the same spot and rises from there.
+constexpr float kMoneyStart = 36.0f;
 
 // Keypad digits: 2 and 4 put the item's bottom or left edge at the origin, 8 and 6 the top or right.
 float anchorOf(int digit, int low, int high, float other)
@@ -90,6 +94,7 @@ void SheddingTextPlayer<Rules>::showMoney(float width, float height, const std::
     if (Rules::kSeatTextFitsSize && width != 0 && height != 0 && size.width > 0 && size.height > 0)
         money->setScale(width / size.width, height / size.height);
     money->setOpacity(0);
+    money->setPosition(0, kMoneyStart);
     addChild(money);
 
     const platform::CancelToken::Watch watch = m_token.watch();

@@ -94,32 +94,38 @@ void XITO_ButtonUI::build()
     addChild(m_pBtnStart, 1);
 
     // --- information and pot boxes
+    // The information box stands in the top bar beside the back button: below the bar it lay
+    // over the upper-left seat.
     Picture* info = Picture::create("bg_item_room.png");
     info->setAnchorPoint({0, 1});
-    const float infoTop = v.height - v.height * 0.1f;
-    info->setPosition(v.width * 0.01f, infoTop);
+    const float infoTop = v.height - v.height * 0.01f, infoLeft = v.width * 0.08f;
+    info->setPosition(infoLeft, infoTop);
     XITO_Utility::ScaleTo(info, info->getImageSize(), v.width * 0.33f, v.height * 0.08f);
     addChild(info, 0);
+    m_pInfoBox = info;
     m_pLabelRoom = TextLabel::create("Tập sự - Phòng 1 - Bàn 1", kFont, 18);
     m_pLabelRoom->setAnchorPoint({0, 0.5f});
-    m_pLabelRoom->setPosition(v.width * 0.02f, infoTop - v.height * 0.02f);
+    m_pLabelRoom->setPosition(infoLeft + v.width * 0.01f, infoTop - v.height * 0.02f);
     addChild(m_pLabelRoom, 1);
     m_pLabelBet = TextLabel::create("Tiền cược: 1000 - Thời gian: 10s", kFont, 16);  // the longest line fits the box
     m_pLabelBet->setAnchorPoint({0, 0.5f});
-    m_pLabelBet->setPosition(v.width * 0.02f, infoTop - v.height * 0.06f);
+    m_pLabelBet->setPosition(infoLeft + v.width * 0.01f, infoTop - v.height * 0.06f);
     addChild(m_pLabelBet, 1);
 
+    // The pot box takes the chips where they gather (0.5 W, 0.7 H) on its lower edge, above the
+    // choice label and the two cards offered to show, which it covered at the table's middle.
     Picture* potBox = Picture::create("XITO/moneyTotal.png");
-    potBox->setPosition(v.width * 0.5f, v.height * 0.58f);
+    potBox->setPosition(v.width * 0.5f, v.height * 0.74f);
     XITO_Utility::ScaleTo(potBox, potBox->getImageSize(), v.width * 0.2f, v.height * 0.1f);
     addChild(potBox, 0);
+    m_pPotBox = potBox;
     m_pLabelPot = TextLabel::create("Tổng: 0", kFont, 16);
     m_pLabelPot->setAnchorPoint({0, 0.5f});
-    m_pLabelPot->setPosition(v.width * 0.42f, v.height * 0.6f);
+    m_pLabelPot->setPosition(v.width * 0.42f, v.height * 0.76f);
     addChild(m_pLabelPot, 1);
     m_pLabelRound = TextLabel::create("Theo: 0", kFont, 16);
     m_pLabelRound->setAnchorPoint({0, 0.5f});
-    m_pLabelRound->setPosition(v.width * 0.42f, v.height * 0.56f);
+    m_pLabelRound->setPosition(v.width * 0.42f, v.height * 0.72f);
     addChild(m_pLabelRound, 1);
 
     // --- bet panel
@@ -151,9 +157,10 @@ void XITO_ButtonUI::build()
         mark->setScale(scale);
         mark->setPosition(x, v.height / 6);
         addChild(mark, 2);
+        // Each label stands above its button: the half-button gap to the next one cannot hold "x10".
         TextLabel* label = TextLabel::create(kQuickTexts[i], kFont, 18);
-        label->setAnchorPoint({0, 0.5f});
-        label->setPosition(x + v.width * 0.039f / 2, v.height / 6);
+        label->setAnchorPoint({0.5f, 0});
+        label->setPosition(x, v.height / 6 + q.height * scale / 2 + 2);
         addChild(label, 2);
         m_aQuick[i] = quick;
         m_aQuickMarks[i] = mark;

@@ -58,6 +58,8 @@ public:
     platform::TextLabel* m_pLabelLeave = nullptr;
     platform::TextLabel* m_pLabelRoom = nullptr;
     platform::TextLabel* m_pLabelBet = nullptr;
+    platform::Picture* m_pInfoBox = nullptr;
+    platform::Picture* m_pPotBox = nullptr;
     platform::TextLabel* m_pLabelPot = nullptr;
     platform::TextLabel* m_pLabelRound = nullptr;
     platform::PushButton* m_pBtnCall = nullptr;

@@ -104,7 +104,9 @@ void XITO_McUser::build()
     m_pBase->addChild(m_pLabelMoney, 2);
 
     m_pTimer = RadialTimer::create("time_line.png");
-    m_pTimer->setScale(frame->getScaleX(), frame->getScaleY());
+    // A round ring about the avatar, between the name and the balance: with the narrowed
+    // frame's two scales it was an oval over both.
+    m_pTimer->setScale(XITO_Utility::ScaleFor(m_pTimer->getContentSize().height, fh * 0.64f));
     m_pTimer->setReverseDirection(true);
     m_pTimer->setVisible(false);
     m_pBase->addChild(m_pTimer, 3);
@@ -129,7 +131,9 @@ void XITO_McUser::build()
     m_pMarks->addChild(m_pBtnKick, 1);
     m_pOwnerMark = Picture::create("chuBan.png");
     m_pOwnerMark->setScale(XITO_Utility::ScaleFor(m_pOwnerMark->getImageSize().width, v.width * 0.04f));
-    m_pOwnerMark->setPosition(fw / 2, fh / 4);
+    // Inside the frame like the info icon: on its edge it lay over the index of the first card.
+    m_pOwnerMark->setPosition(fw / 2 - m_pOwnerMark->getImageSize().width * m_pOwnerMark->getScaleX() / 2 - v.width * 0.01f,
+                              fh / 4);
     m_pOwnerMark->setVisible(false);
     m_pMarks->addChild(m_pOwnerMark, 1);
 

@@ -32,6 +32,7 @@ public:
     void SetMoney(double chips);   // the player's chips, as the server counts them
     XITO_PlayerData* getData() const { return m_pData.get(); }
     int32_t userId() const { return m_pData ? m_pData->userId : -1; }
+    platform::Extent2 frameSize() const { return m_frameSize; }  // as drawn
 
     // --- turn, labels, badges
     void InTurn(float seconds);

@@ -77,6 +77,7 @@ TEST_F(RoadTest, FromStartToATienLenHandAndBackToTheLobby)
     ASSERT_EQ(sent("121").size(), 2u);
     EXPECT_EQ(sent("121")[0].data, (platform::PayloadBuffer::Bytes{0, 1}));
     EXPECT_EQ(sent("123").size(), 1u);
+    test.advance(1.0);
     ASSERT_NO_FATAL_FAILURE(shot("result"));
 
     // The result's end takes the leaving player back to the lobby's room.

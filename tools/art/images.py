@@ -201,7 +201,7 @@ for folder, win, banner25 in (("SAM/", "SAM_thang.png", ("ba_xam.png", "Ba xám"
     E(folder + "frame_chat.png", 200, 60, "bubble")
     # The seat draws its frame 96 wide and scales its ring and marks with it; a dropped seat
     # is looked for with the frame's own size, so the frame is drawn larger than it is.
-    E(folder + "player_frame.png", 80, 104, "frame")
+    E(folder + "player_frame.png", 80, 104, "frame", fill="#071d0f", alpha=1.0)  # opaque: it hides the invite button under it
     E(folder + "time_line.png", 78, 78, "ring", width=5)
     E(folder + "ic_home.png", 32, 32, "icon", glyph="home")
     E(folder + "icon_infor.png", 32, 32, "icon", glyph="info")
@@ -224,7 +224,7 @@ E("SAM/sam_bao.png", 60, 22, "word", caption="Báo Sâm", colour="#ffb02e")
 # Xì tố
 E("XITO/Sit.png", 100, 48, "button", kind="green", caption="Ngồi")
 E("XITO/XITO_chip.png", 30, 30, "coin")
-E("XITO/XITO_thang.png", 140, 50, "banner", caption="Thắng")
+E("XITO/XITO_thang.png", 140, 90, "banner", caption="Thắng")  # drawn H/6 tall: at this shape it stays about the seat's width
 E("XITO/chuyenchip.png", 500, 300, "panel", title="Mua chip")
 E("XITO/frame_chat.png", 200, 60, "bubble")
 E("XITO/moneyBackground.png", 300, 50, "field")

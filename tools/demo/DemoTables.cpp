@@ -137,7 +137,8 @@ bool DemoRoad::playShedding(bool sam)
             return now && now->isShowingResult();
         }))
         return false;
-    return shot(7, "result", "hand's result") && advance(4.5);  // the result stays this long
+    // The last play lands and the result texts settle before the picture.
+    return advance(1.0) && shot(7, "result", "hand's result") && advance(3.5);  // the result stays 4.5 s
 }
 
 // Mậu binh: the deal, a leave asked for, two swaps and "Đổi chi", "Xếp xong", the rows
@@ -263,7 +264,8 @@ bool DemoRoad::playXito()
             return now && now->m_pButtonUI->isBetShown();
         }) ||
         !(t = table()) || !tap(t->m_pButtonUI->m_pBtnCall, "\"Xem\"") ||
-        !waitFor("the hand's end", [] { return !XITO_GameScene::playing; }) || !shot(7, "result", "hand's result"))
+        !waitFor("the hand's end", [] { return !XITO_GameScene::playing; }) || !advance(1.0) ||
+        !shot(7, "result", "hand's result"))
         return false;
     return serverPushes("s103");
 }
@@ -327,7 +329,7 @@ bool DemoRoad::playChess(bool coUp)
         if (!dialog || !tap(dialog->getOkButton(), "the resign question's OK") || !waitTaking("the result", result))
             return false;
     }
-    if (!shot(7, "result", "game's result") || !advance(Table::kResultCountdownStart + 0.5) || !(t = table()) ||
+    if (!advance(1.0) || !shot(7, "result", "game's result") || !advance(Table::kResultCountdownStart - 0.5) || !(t = table()) ||
         !tap(t->controlLayer()->getItem(6), "the leave item"))
         return false;
     auto* box = m_host.findByType<CT_AlertPopup>();

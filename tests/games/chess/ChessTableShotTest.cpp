@@ -2,7 +2,9 @@
 // hints of a picked piece, Cờ úp after a reveal and a capture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 #include "games/chess/ChessAvatar.h"
@@ -34,6 +36,55 @@ protected:
         for (const char* name : {"co/piece_up.png", "banco.jpg", "suggest.png", "suggest_eat.png", "movie_select.png"})
             store.remove(name);
     }
+
+    // The nine files and ten rows, in both views, lie on the drawn board picture with equal
+    // margins left and right, as the art draws its lines; a game's end turns the view back.
+    void expectCellsOnTheBoard(const platform::Rect2& board)
+    {
+        auto* table = this->table;
+        for (int32_t local : {kOwner, kOther}) {
+            SCOPED_TRACE(local == kOwner ? "the owner's view" : "the other's view");
+            this->startGame(local);
+            float lowest = board.maxX(), highest = board.minX();
+            for (int x = 0; x < 9; ++x)
+                for (int y = 0; y < 10; ++y) {
+                    const Display* d = table->board().getDisplay(x, y);
+                    ASSERT_NE(d, nullptr);
+                    EXPECT_TRUE(board.contains({d->x, d->y})) << "cell (" << x << ", " << y << ") off the board";
+                    lowest = std::min(lowest, d->x);
+                    highest = std::max(highest, d->x);
+                }
+            EXPECT_NEAR(lowest - board.minX(), board.maxX() - highest, 2.5f) << "the files sit off the board's centre";
+            this->deliver("FINISH", finish<Table>("Lan", 1, "Minh", -1));
+            this->host.advance(Table::kResultCountdownStart + 1.0);
+        }
+    }
+};
+
+// The art set without the board picture, as an install that lost the file.
+template <class Table>
+class NoBoardPicture : public RealArt<Table> {
+protected:
+    void addPictures() override
+    {
+        RealArt<Table>::addPictures();
+        auto& store = platform::TextureStore::instance();
+        const std::filesystem::path assets = store.getAssetRoot();
+        root = std::filesystem::temp_directory_path() / ("orvanta-no-board-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        for (const auto& entry : std::filesystem::directory_iterator(assets))
+            if (entry.path().filename() != "banco.jpg")
+                std::filesystem::create_symlink(entry.path(), root / entry.path().filename());
+        store.setAssetRoot(root.string());
+        this->host.allowMissingImages();  // the one miss is the point
+    }
+    void TearDown() override
+    {
+        RealArt<Table>::TearDown();
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root;
 };
 
 template <class Table>
@@ -69,35 +120,31 @@ using CoTuongShot = ChessShot<CoTuongBoard>;
 using CoUpShot = ChessShot<CoUpBoard>;
 using Twins = ::testing::Types<CoTuongBoard, CoUpBoard>;
 TYPED_TEST_SUITE(RealArt, Twins);
+TYPED_TEST_SUITE(NoBoardPicture, Twins);
 
 }  // namespace
 
-// Without its picture the board is drawn plain, and the files are spaced as on the art the
-// layout was made for, not by the placeholder's size: all nine fit on the drawn board.
-TYPED_TEST(RealArt, AMissingBoardPictureIsDrawnPlainUnderTheCells)
+// With its picture the board is drawn from the art, and no plain board lies under it.
+TYPED_TEST(RealArt, TheBoardPictureHoldsEveryCell)
 {
-    if (platform::TextureStore::instance().has("banco.jpg"))
-        GTEST_SKIP() << "the board has its picture";
     auto* table = this->table;
-    ASSERT_NE(table->boardGrid(), nullptr);
+    EXPECT_EQ(table->boardGrid(), nullptr);
+    ASSERT_TRUE(table->boardPicture()->isVisible());
+    const platform::Rect2 board = table->boardPicture()->getWorldBoundingBox();
+    EXPECT_NEAR(board.size.width, 960.0f * 0.521484f, 0.01f);
+    this->expectCellsOnTheBoard(board);
+}
+
+// An install that lost the board picture draws a plain board in its place, not a stretched
+// placeholder, with the files spaced as on the art.
+TYPED_TEST(NoBoardPicture, APlainBoardHoldsEveryCell)
+{
+    auto* table = this->table;
     EXPECT_FALSE(table->boardPicture()->isVisible()) << "no stretched placeholder";
-    for (int32_t local : {kOwner, kOther}) {
-        SCOPED_TRACE(local);
-        this->startGame(local);
-        const float step = 960.0f * 0.521484f * 59.3f / 536.0f;
-        const float left = 960.0f * 3.25f / 20.0f;
-        for (int x = 0; x < 9; ++x) {
-            const Display* d = table->board().getDisplay(x, 0);
-            ASSERT_NE(d, nullptr);
-            EXPECT_NEAR(d->x, local == kOwner ? 184.8f + static_cast<float>(8 - x) * step
-                                              : 628.8f - static_cast<float>(8 - x) * step, 0.01f);
-            EXPECT_GT(d->x, left - 40.0f);
-            EXPECT_LT(d->x, left + 960.0f * 0.521484f);
-        }
-        EXPECT_EQ(this->host.template findAllOfType<ChessBoardGrid>().size(), 1u) << "one grid, turned with the view";
-        this->deliver("FINISH", finish<TypeParam>("Lan", 1, "Minh", -1));
-        this->host.advance(TypeParam::kResultCountdownStart + 1.0);
-    }
+    ASSERT_NE(table->boardGrid(), nullptr);
+    const platform::Rect2 board{960.0f * 3.25f / 20.0f, 0, 960.0f * 0.521484f, 640};
+    this->expectCellsOnTheBoard(board);
+    EXPECT_EQ(this->host.template findAllOfType<ChessBoardGrid>().size(), 1u) << "one grid, turned with the view";
 }
 
 TEST_F(CoTuongShot, MidGameWithTheHintsOfAPickedCannon)

@@ -138,16 +138,17 @@ TYPED_TEST(ActionButtons, PressWithoutListenerDoesNothing)
 TYPED_TEST(ActionButtons, LayoutInFractionsOfTheScreen)
 {
     const float w = 1280.0f * 640 / 720, h = 640;  // the visible size of this host
-    const float rowW = w * 3.5f / 20, rowH = h * 2 / 20, rowY = h / 20 + 5;
+    const float rowW = w * 3.3f / 20, rowH = h * 1.8f / 20, colX = w - 5 - rowW / 2, rowY = 5 + rowH / 2;
+    const float pairW = w * 3.5f / 20, pairH = h * 2 / 20;
     struct Spot { const char* title; float x, y, width, height; };
-    std::vector<Spot> spots = {
-        {"Bỏ chọn", w / 3, rowY, rowW, rowH},
-        {"Bỏ lượt", w / 3 + 0.175f * w + 5, rowY, rowW, rowH},
-        {"Đánh bài", w / 3 + 0.35f * w + 10, rowY, rowW, rowH},
+    std::vector<Spot> spots = {  // a column in the bottom-right corner, one gap apart
+        {"Bỏ chọn", colX, rowY, rowW, rowH},
+        {"Bỏ lượt", colX, rowY + rowH + 5, rowW, rowH},
+        {"Đánh bài", colX, rowY + 2 * (rowH + 5), rowW, rowH},
     };
     if (TypeParam::kSam) {
         spots.push_back({"Báo sâm", w / 2, h / 2, w * 5 / 20, h * 2.5f / 20});
-        spots.push_back({"Bỏ báo", w / 2, h / 2 - h / 16 - h / 20 - 5, rowW, rowH});
+        spots.push_back({"Bỏ báo", w / 2, h / 2 - h / 16 - h / 20 - 5, pairW, pairH});
     }
     for (const Spot& s : spots) {
         SCOPED_TRACE(s.title);

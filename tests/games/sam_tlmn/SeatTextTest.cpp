@@ -87,7 +87,7 @@ TYPED_TEST(SeatTexts, MoneyFadesInRisesAndTakesThePicturesWithIt)
     ASSERT_EQ(seat->getChildrenCount(), 2u);
     platform::ViewElement* money = seat->getChildren()[1];
     EXPECT_EQ(money->getOpacity(), 0);
-    EXPECT_EQ(money->getPosition(), (platform::Point2{0, 0}));
+    EXPECT_EQ(money->getPosition(), (platform::Point2{0, 36})) << "above the picture at the same spot";
 
     this->host.advance(0.5);
     EXPECT_EQ(money->getOpacity(), 255);
@@ -95,7 +95,7 @@ TYPED_TEST(SeatTexts, MoneyFadesInRisesAndTakesThePicturesWithIt)
     EXPECT_EQ(money->getOpacity(), 255);
     this->host.advance(this->kMoneyLife - 0.5 - hold - TestHost::kFrame);
     EXPECT_EQ(seat->getChildrenCount(), 2u);
-    EXPECT_NEAR(money->getPosition().y, 60 * (this->kMoneyLife - TestHost::kFrame) / 5, 0.01);  // 36 or 48 at the end
+    EXPECT_NEAR(money->getPosition().y, 36 + 60 * (this->kMoneyLife - TestHost::kFrame) / 5, 0.01);  // 36 or 48 up at the end
     this->host.frame();
     EXPECT_EQ(seat->getChildrenCount(), 0u);  // the result picture went with the text
 }
@@ -134,8 +134,8 @@ TYPED_TEST(SeatTexts, PictureByCodeAndResultFlags)
         const char* file = TypeParam::kSam ? c.sam : c.tlmn;
         EXPECT_EQ(this->shown(seat), file ? Shown{file} : Shown{});
         if (file) {
-            EXPECT_FLOAT_EQ(seat->getChildren()[0]->getScaleX(), 2.0f);
-            EXPECT_FLOAT_EQ(seat->getChildren()[0]->getScaleY(), 2.0f);
+            EXPECT_FLOAT_EQ(seat->getChildren()[0]->getScaleX(), 1.0f) << "the art's own size";
+            EXPECT_FLOAT_EQ(seat->getChildren()[0]->getScaleY(), 1.0f);
         }
         this->host.advance(this->kMoneyLife + 1.0);  // pictures stay until cleared
         EXPECT_EQ(seat->getChildrenCount(), file ? 1u : 0u);
@@ -148,8 +148,8 @@ TYPED_TEST(SeatTexts, AGivenSizeStretchesOnlyInSam)
     addImage(std::string(TypeParam::kSam ? "SAM/" : "TLMN/") + "bo_luot.png", 50, 40);
     const struct { float width, height, samX, samY; } cases[] = {
         {100, 40, 2.0f, 1.0f},
-        {100, 0, 2.0f, 2.0f},  // a zero: the callers' case
-        {0, 40, 2.0f, 2.0f},
+        {100, 0, 1.0f, 1.0f},  // a zero: the callers' case
+        {0, 40, 1.0f, 1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));

@@ -157,6 +157,8 @@ class TableFixture : public ::testing::Test {
 protected:
     using Scene = typename Table::Scene;
 
+    explicit TableFixture(platform::Extent2 frame = {960, 640}) : test(frame) {}
+
     void SetUp() override
     {
         GVariables::m_sSid = kSid;

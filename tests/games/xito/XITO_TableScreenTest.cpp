@@ -28,13 +28,16 @@
 #include "net/TourData.h"
 #include "platform/base/DebugLog.h"
 #include "platform/host/Screen.h"
+#include "platform/host/ScreenHost.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/testing/ScreenShot.h"
 #include "platform/notice/NoticeBoard.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/Picture.h"
+#include "platform/view/RadialTimer.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
@@ -55,6 +58,7 @@ namespace {
 // The table on its own, its notifications posted straight to it.
 class XitoTableScreenTest : public ::testing::Test {
 protected:
+    explicit XitoTableScreenTest(platform::Extent2 frame = {960, 640}) : host(frame) {}
     void SetUp() override
     {
         GVariables::m_iSfsId = 5;
@@ -121,7 +125,64 @@ protected:
     std::vector<std::string> sent;
 };
 
+// The same table on a 16:9 screen, 1137.8 x 640 visible.
+class XitoWideScreenTest : public XitoTableScreenTest {
+protected:
+    XitoWideScreenTest() : XitoTableScreenTest({1280, 720}) {}
+};
+
+// At the face-up choice of a full table: the information box, the pot box, the choice and the
+// seats keep clear of each other, and the chips gather on the pot box.
+void expectBoxesClear(XITO_GameScene* table)
+{
+    const platform::Extent2 v = platform::ScreenHost::instance().getVisibleSize();
+    XITO_ButtonUI* ui = table->m_pButtonUI;
+    XITO_McUser* own = table->m_aSeats[0];
+    ASSERT_NE(own->m_pChoice1, nullptr);
+    ASSERT_TRUE(own->m_pLabelChoose->isVisible());
+    const platform::Rect2 info = ui->m_pInfoBox->getWorldBoundingBox(), pot = ui->m_pPotBox->getWorldBoundingBox();
+    EXPECT_TRUE(pot.contains({v.width * 0.5f, v.height * 0.7f})) << "the chips gather off the pot box";
+    for (auto [what, box] : {std::pair{"the first card to show", own->m_pChoice1->getWorldBoundingBox()},
+                             std::pair{"the second card to show", own->m_pChoice2->getWorldBoundingBox()},
+                             std::pair{"the choice label", own->m_pLabelChoose->getWorldBoundingBox()}}) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(pot.intersects(box)) << "the pot box lies over it";
+    }
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("seat " + std::to_string(i));
+        XITO_McUser* seat = table->m_aSeats[i];
+        ASSERT_TRUE(seat->isVisible());
+        const platform::Point2 c = seat->convertToWorldSpace({0, 0});
+        const platform::Extent2 f = seat->frameSize();
+        const platform::Rect2 frame{c.x - f.width / 2, c.y - f.height / 2, f.width, f.height};
+        EXPECT_FALSE(info.intersects(frame)) << "the information box lies over a seat";
+        EXPECT_FALSE(pot.intersects(frame)) << "the pot box lies over a seat";
+    }
+}
+
 }  // namespace
+
+TEST_F(XitoTableScreenTest, TheBoxesKeepClearOfTheChoiceAndTheSeats)
+{
+    join({player(2, 5, "An"), player(0, 7, "Binh"), player(1, 8, "Cường"), player(3, 9, "Dũng"), player(4, 10, "Hà")}, 5);
+    NoticeBoard::instance().post("103");
+    XITO_StartGameData* start = XITO_StartGameData::create();
+    start->myCards = {24, 13};
+    NoticeBoard::instance().post("129", start);
+    host.advance(1.2);
+    expectBoxesClear(table);
+}
+
+TEST_F(XitoWideScreenTest, TheBoxesKeepClearOfTheChoiceAndTheSeats)
+{
+    join({player(2, 5, "An"), player(0, 7, "Binh"), player(1, 8, "Cường"), player(3, 9, "Dũng"), player(4, 10, "Hà")}, 5);
+    NoticeBoard::instance().post("103");
+    XITO_StartGameData* start = XITO_StartGameData::create();
+    start->myCards = {24, 13};
+    NoticeBoard::instance().post("129", start);
+    host.advance(1.2);
+    expectBoxesClear(table);
+}
 
 TEST_F(XitoTableScreenTest, FiveSeatsTurnSoTheOwnSeatIsAtTheBottom)
 {
@@ -378,8 +439,31 @@ TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
     ASSERT_TRUE(table->m_pButtonUI->isBetShown());
 
     const std::filesystem::path dir = platform::testing::shotFolder("xito");
-    EXPECT_GT(platform::testing::captureScreen(host, (dir / "xito-betting-round.png").string()), 8u)
-        << "a real picture, not a blank frame";
+    const std::string file = (dir / "xito-betting-round.png").string();
+    EXPECT_GT(platform::testing::captureScreen(host, file), 8u) << "a real picture, not a blank frame";
+    XITO_McUser* own = table->m_aSeats[0];
+    ASSERT_TRUE(own->m_pTimer->isVisible()) << "the own turn";
+    const platform::Rect2 ring = own->m_pTimer->getWorldBoundingBox();
+    EXPECT_NEAR(ring.size.width, ring.size.height, 0.01f) << "a round ring";
+    EXPECT_FALSE(ring.intersects(own->m_pLabelName->getWorldBoundingBox())) << "the ring lies over the name";
+    EXPECT_FALSE(ring.intersects(own->m_pLabelMoney->getWorldBoundingBox())) << "the ring lies over the balance";
+    // And it is drawn: the rim left of the avatar, running down from the top, shows its green.
+    const auto picture = platform::PixelImage::load(file);
+    ASSERT_TRUE(picture);
+    int green = 0;
+    const float visibleHeight = platform::ScreenHost::instance().getVisibleSize().height;
+    for (float x = ring.minX(); x < ring.minX() + ring.size.width * 0.1f; x += 1.0f) {
+        const platform::Color8 c = picture->pixel(static_cast<int>(x), static_cast<int>(visibleHeight - ring.midY()));
+        green += c.g > 150 && c.r < 120 ? 1 : 0;
+    }
+    EXPECT_GT(green, 0) << "the turn ring is not drawn";
+    ASSERT_TRUE(own->m_pOwnerMark->isVisible());
+    for (platform::Picture* card : own->m_vCardSprites) {
+        if (card->getParent()) {
+            EXPECT_FALSE(own->m_pOwnerMark->getWorldBoundingBox().intersects(card->getWorldBoundingBox()))
+                << "the owner mark lies over a card";
+        }
+    }
     host.host().setRenderer(nullptr);
     platform::RenderServices::uninstall();
     platform::ScreenCapture::instance().reset();
