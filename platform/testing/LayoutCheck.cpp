@@ -349,7 +349,6 @@ const std::vector<LayoutCheck::Known>& LayoutCheck::known()
     static const std::vector<Known> list = {
         {"binh", "on Picture avatar_s.png",
          "the Mậu binh seat's frame holds a name and a balance; the avatar between them is drawn under their edges"},
-        {"in-app-items", "overlap", "the in-app item list writes its headings over its rows; the store's forms are reworked apart"},
     };
     return list;
 }
