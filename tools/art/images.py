@@ -45,7 +45,7 @@ E("icon_doi_pass.png", 40, 40, "icon", glyph="key")
 E("khung_thong_tin.png", 450, 300, "panel")
 E("Bottom_chip.png", 120, 30, "frame", ring="#c8902a")
 E("khung_den_tin_tuc.png", 600, 40, "frame")
-E("khung_ten.png", 130, 30, "plate")  # the chooser writes the name in a dark colour
+E("khung_ten.png", 156, 30, "plate")  # the chooser writes the name in a dark colour, 15 points
 E("khung_text.png", 400, 50, "field", light=True)  # the forms type in black
 E("bg_doimatkhau.png", 600, 500, "panel", title="")
 E("turn_on.png", 90, 40, "toggle", on=True)
