@@ -34,7 +34,7 @@ TEST_F(StoreScreenshotTest, TheHubAndTheItemList)
     EXPECT_GT(platform::testing::captureScreen(test, (dir / "top-up-hub.png").string()), 8u) << "a real picture, not a blank frame";
 
     tapRow(NapChipLayer::kSmsRow);
-    test.advance(0.5);
+    test.advance(1.1);  // its fade in ends
     ChooseTypeNetwork* sms = test.findByType<ChooseTypeNetwork>();
     ASSERT_NE(sms, nullptr);
     EXPECT_GT(platform::testing::captureScreen(test, (dir / "sms-form.png").string()), 8u);
