@@ -19,6 +19,7 @@
 using namespace platform;
 
 namespace {
+constexpr float kFieldInset = 12;
 constexpr const char* kHistoryFont = "Arial Rounded MT Bold";
 constexpr float kHistorySize = 28;
 }  // namespace
@@ -80,8 +81,9 @@ void ChatLayer::onOpen()
 
     m_pField = TextInput::create("Nội dung trò chuyện ...", "", std::floor(shown.height * 0.6f));
     m_pField->setAnchorPoint({0, 1});
-    m_pField->setPosition(fieldBg->getPosition());
-    m_pField->setContentSize(shown);
+    // The text clear of the frame's edge.
+    m_pField->setPosition(fieldBg->getPosition().x + kFieldInset, fieldBg->getPosition().y);
+    m_pField->setContentSize({shown.width - 2 * kFieldInset, shown.height});
     m_pField->setTextColor(Rgb3::black());
     m_pField->setMaxLength(kMaxCharacters);
     m_pField->setEventCallback([this](TextInput*, TextInput::Event event) {

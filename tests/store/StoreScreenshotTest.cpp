@@ -16,47 +16,65 @@
 
 namespace {
 
-class StoreScreenshotTest : public StoreFixture {};
+class StoreScreenshotTest : public StoreFixture {
+protected:
+    explicit StoreScreenshotTest(platform::Extent2 frame = {960, 640}, const char* suffix = "")
+        : StoreFixture(frame), suffix(suffix) {}
+    std::string shot(const char* name) const { return (dir / (name + suffix + ".png")).string(); }
+    void theHubAndTheItemList();
+
+    std::string suffix;
+    std::filesystem::path dir;
+};
+
+// Started at 16:9: the design height stays, the width grows.
+class StoreWideScreenshotTest : public StoreScreenshotTest {
+protected:
+    StoreWideScreenshotTest() : StoreScreenshotTest({1280, 720}, "-wide") {}
+};
 
 }  // namespace
 
-TEST_F(StoreScreenshotTest, TheHubAndTheItemList)
+TEST_F(StoreScreenshotTest, TheHubAndTheItemList) { theHubAndTheItemList(); }
+TEST_F(StoreWideScreenshotTest, TheHubAndTheItemList) { theHubAndTheItemList(); }
+
+void StoreScreenshotTest::theHubAndTheItemList()
 {
     platform::RenderServices::install();
     auto renderer = platform::TreeRenderer::offscreen(*test.host().view());
     ASSERT_TRUE(renderer);
     test.host().setRenderer(renderer);
-    const std::filesystem::path dir = platform::testing::shotFolder("store");
+    dir = platform::testing::shotFolder("store");
 
     openHub();
     ASSERT_TRUE(waitForSmsOptions());
     test.advance(0.5);
-    EXPECT_GT(platform::testing::captureScreen(test, (dir / "top-up-hub.png").string()), 8u) << "a real picture, not a blank frame";
+    EXPECT_GT(platform::testing::captureScreen(test, shot("top-up-hub")), 8u) << "a real picture, not a blank frame";
 
     tapRow(NapChipLayer::kSmsRow);
     test.advance(1.1);  // its fade in ends
     ChooseTypeNetwork* sms = test.findByType<ChooseTypeNetwork>();
     ASSERT_NE(sms, nullptr);
-    EXPECT_GT(platform::testing::captureScreen(test, (dir / "sms-form.png").string()), 8u);
+    EXPECT_GT(platform::testing::captureScreen(test, shot("sms-form")), 8u);
     ASSERT_TRUE(test.tap(sms->getCheckViettel()));
     ASSERT_TRUE(test.tap(sms->getOkButton()));
     ASSERT_TRUE(test.pumpUntil([] { return StoreService::instance().syntaxRequestsInFlight() == 0; }));
     test.advance(0.5);
-    EXPECT_GT(platform::testing::captureScreen(test, (dir / "sms-question.png").string()), 8u);
+    EXPECT_GT(platform::testing::captureScreen(test, shot("sms-question")), 8u);
     for (AlertPopup* box : boxes())
         box->onClose();
     test.advance(0.5);
 
     StoreService::instance().awaitServerAnswer("client_cashin");  // as a sent scratch card leaves it
     test.frame();
-    EXPECT_GT(platform::testing::captureScreen(test, (dir / "awaiting-answer.png").string()), 8u);
+    EXPECT_GT(platform::testing::captureScreen(test, shot("awaiting-answer")), 8u);
     StoreService::instance().reset();
     test.screen()->removeChildByTag(StoreService::kStatusTag);
 
     tapRow(NapChipLayer::kCardRow);
     ASSERT_TRUE(test.pumpUntil([this] { return test.findByType<VisaPopup>() != nullptr; }));
     test.advance(1.1);  // its fade in ends
-    EXPECT_GT(platform::testing::captureScreen(test, (dir / "in-app-items.png").string()), 8u);
+    EXPECT_GT(platform::testing::captureScreen(test, shot("in-app-items")), 8u);
     // The texts are the item's, not the button's: the layout check does not hold them to the plate.
     for (ItemVisa* item : test.findByType<VisaPopup>()->getItems()) {
         const platform::Rect2 plate = item->getButton()->getWorldBoundingBox();
