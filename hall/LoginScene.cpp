@@ -204,7 +204,7 @@ void LoginScene::initScreen()
         return box;
     };
     auto makeBoxLabel = [&](const char* text, float x) {
-        TextLabel* label = TextLabel::create(text, kTitleFont, 20);  // the two fit side by side
+        TextLabel* label = TextLabel::create(text, kTitleFont, 18);  // the first ends before the second box
         label->setAnchorPoint({0, 0.5f});
         label->setPosition(x * W / 20, 7.7f * H / 20);
         addChild(label, 3);

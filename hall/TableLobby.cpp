@@ -94,7 +94,7 @@ void TableLobby::build()
 
     const float playersHeight = 2.0f / 20 * v.height;
     // Centred between the lock and jackpot marks, which stand inside the table's edges.
-    playersLabel = TextLabel::create("0/4", kFont, playersHeight * 1.6f / 3, {2.0f / 20 * v.width, playersHeight},
+    playersLabel = TextLabel::create("0/4", kFont, playersHeight * 1.4f / 3, {2.0f / 20 * v.width, playersHeight},
                                      platform::HAlign::Center, platform::VAlign::Center);
     playersLabel->setTextColor(Rgba4(255, 255, 255, 255));
     playersLabel->setAnchorPoint({0.5f, 0.5f});

@@ -11,6 +11,7 @@
 #include "net/SFSConnection.h"
 #include "platform/base/DebugLog.h"
 #include "platform/host/Screen.h"
+#include "platform/render/RenderServices.h"
 #include "platform/room/PayloadBuffer.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/FramePanel.h"
@@ -264,6 +265,7 @@ TEST(ButtonBarTopLayout, EveryTitleStaysBetweenItsOrnaments)
     for (const Extent2 frame : {Extent2{1024, 768}, Extent2{960, 640}, Extent2{1280, 720}}) {
         SCOPED_TRACE(std::to_string(frame.width) + " x " + std::to_string(frame.height));
         platform::testing::TestHost test(frame);
+        platform::RenderServices::install();  // the fonts' own widths
         Sheet* sheet = Sheet::create();
         test.runScreen(sheet);
         Singleton<SceneManager>::getInstance()->m_iCurrentScene = kSceneLobby;
@@ -284,5 +286,6 @@ TEST(ButtonBarTopLayout, EveryTitleStaysBetweenItsOrnaments)
         }
         GVariables::m_idCurrentGame.clear();
         Singleton<SceneManager>::getInstance()->m_iCurrentScene = 0;
+        platform::RenderServices::uninstall();
     }
 }

@@ -150,6 +150,7 @@ TEST(TableTilePicture, TheTableNumberIsDrawnOnThePlate)
 // keeps clear of both. Pictures over texts are not the layout check's to see.
 TEST_F(TableTileTest, TheCountStaysClearOfTheJackpotAndLockMarks)
 {
+    platform::RenderServices::install();  // the fonts' own widths
     for (const int seats : {4, 9}) {
         SCOPED_TRACE(seats);
         SFSTableData* t = SFSTableData::create();
@@ -173,4 +174,5 @@ TEST_F(TableTileTest, TheCountStaysClearOfTheJackpotAndLockMarks)
                 << mark->getWorldBoundingBox().minX() << ".." << mark->getWorldBoundingBox().maxX();
         }
     }
+    platform::RenderServices::uninstall();
 }

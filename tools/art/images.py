@@ -80,7 +80,7 @@ E("lock.png", 32, 32, "icon", glyph="lock")
 E("bg_item_room.png", 300, 50, "frame", ring="#c8902a")
 E("bg_item_room_hit.png", 380, 50, "frame", fill="#c8902a", alpha=0.9)
 E("khung_trang.png", 380, 50, "field", light=True)  # the chosen row is written in black
-E("nc_khungxam.png", 380, 200, "frame", fill="#f4ecd8", alpha=0.97)
+E("nc_khungxam.png", 380, 200, "frame", fill="#6b7079", alpha=0.97)  # grey: the rows are written white or black
 E("mui_ten.png", 30, 30, "icon", glyph="arrow_down", shape="none")
 E("chip_logo.png", 30, 30, "coin")
 
