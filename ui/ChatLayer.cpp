@@ -22,6 +22,7 @@ namespace {
 constexpr float kFieldInset = 12;
 constexpr const char* kHistoryFont = "Arial Rounded MT Bold";
 constexpr float kHistorySize = 28;
+constexpr float kHistoryMargin = 12;
 }  // namespace
 
 const std::array<const char*, 8> ChatLayer::kPhrases = {
@@ -162,13 +163,13 @@ void ChatLayer::addMsg(const std::vector<std::string>& history)
     m_pHistoryList->removeAllChildren();
     if (m_vHistory.empty())
         return;
-    const float width = ScreenHost::instance().getVisibleSize().width;
+    const float width = ScreenHost::instance().getVisibleSize().width - 2 * kHistoryMargin;  // off the screen's edge
     // Only the newest lines that fit: a long history or a hostile line stays one small label.
     const std::string text = BoundedText::lastLines(m_vHistory, kHistoryFont, kHistorySize, width, historyCapacity());
     TextLabel* label = TextLabel::create(text, kHistoryFont, kHistorySize, {width, 0}, HAlign::Left);
     label->setMaxLineWidth(width);
     label->setAnchorPoint({0, 0});
-    label->setPosition(0, 0);
+    label->setPosition(kHistoryMargin, 0);
     m_pHistoryList->addChild(label);
 }
 
