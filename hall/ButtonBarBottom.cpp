@@ -125,7 +125,7 @@ void ButtonBarBottom::buildInfoMode()
 
     m_pLevel = TextLabel::create("", kFont, 22, {}, HAlign::Center);
     m_pLevel->setAnchorPoint({0, 0.5f});
-    m_pLevel->setPosition(strip->getPosition().x + stripWidth, strip->getPosition().y);
+    m_pLevel->setPosition(strip->getPosition().x + stripWidth + 10, strip->getPosition().y);  // a gap after the strip
 
     m_pNapChip = button("icon_chip.png", "icon_chip.png", &ButtonBottomDelegate::onNapChipPress);
     m_pNapChip->setPosition(W * 12.5f / 20, H * 1.7f / 20);

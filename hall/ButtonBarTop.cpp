@@ -105,7 +105,7 @@ void ButtonBarTop::initLayout()
     m_pQuickPlay->setAnchorPoint({1, 1});
     m_pQuickPlay->setPosition(m_pRank->getPosition().x - rank.width - 0.5f * quick.width, H - 0.25f * quick.height);
     m_pQuickPlay->setTitleText("Chơi Ngay");
-    m_pQuickPlay->setTitleFontSize(quick.height * 1.6f / 3);  // fits the button
+    m_pQuickPlay->setTitleFontSize(quick.height * 1.3f / 3);  // clear of the pill's round ends
 
     Picture* bar = Picture::create("khung_ngang_den.png");
     const Extent2 barSize = bar->getImageSize();

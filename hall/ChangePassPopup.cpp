@@ -11,6 +11,7 @@
 using namespace platform;
 
 namespace {
+constexpr float kFieldInset = 12;
 constexpr int kLiftTag = 0x11F7;
 }
 
@@ -56,7 +57,7 @@ void ChangePassPopup::onOpen()
 
         const auto fontSize = static_cast<float>(static_cast<int>(f.height * 0.6f * frame->getScaleY()));
         TextInput* field = TextInput::create(row.placeholder, "", fontSize);
-        field->setContentSize({f.width * frame->getScaleX(), f.height * frame->getScaleY()});
+        field->setContentSize({f.width * frame->getScaleX() - 2 * kFieldInset, f.height * frame->getScaleY()});  // off the edge
         field->setAnchorPoint({0.5f, row.anchorY});
         field->setPosition(frame->getPosition());
         field->setTextColor(Rgba4(Rgb3::black()));

@@ -122,7 +122,7 @@ void ChoseGameScene::initScreen()
         plate->setPosition(W * game.x / 20, H * (game.y - 3.5f) / 20);
         plate->setTitleText(game.plate);
         plate->setTitleColor(Rgb3::black());
-        plate->setTitleFontSize(13);  // the longest name fits the plate
+        plate->setTitleFontSize(15);  // the longest name fits the plate
 
         if (!game.id && !siblings) {
             logo->setVisible(false);

@@ -31,6 +31,7 @@
 using namespace platform;
 
 namespace {
+constexpr float kFieldInset = 12;
 
 constexpr const char* kTitleFont = "Arial Rounded MT Bold";
 constexpr int kLiftMotionTag = 4101;
@@ -126,7 +127,7 @@ void LoginScene::initScreen()
         TextInput* field = TextInput::create(placeholder, "", fontSize);
         field->setTextColor({0, 0, 0, 255});
         field->setMaxLength(30);
-        field->setContentSize({frame.width * sx, frame.height * sy});
+        field->setContentSize({frame.width * sx - 2 * kFieldInset, frame.height * sy});  // the text clear of the frame's edge
         field->setPosition(at->getPosition());
         addChild(field, 2);
         return field;
@@ -203,7 +204,7 @@ void LoginScene::initScreen()
         return box;
     };
     auto makeBoxLabel = [&](const char* text, float x) {
-        TextLabel* label = TextLabel::create(text, kTitleFont, 20);  // the two fit side by side
+        TextLabel* label = TextLabel::create(text, kTitleFont, 18);  // the first ends before the second box
         label->setAnchorPoint({0, 0.5f});
         label->setPosition(x * W / 20, 7.7f * H / 20);
         addChild(label, 3);

@@ -1,5 +1,7 @@
 #include "hall/RankLayer.h"
 
+#include <vector>
+
 #include "core/SoundManager.h"
 #include "hall/ItemRank.h"
 #include "platform/host/ScreenHost.h"
@@ -85,11 +87,13 @@ void RankLayer::onOpen()
     content->addChild(closeButton, 2);
 
     auto makeList = [&] {
-        ScrollPane* list = ScrollPane::create({9.0f / 20 * v.width, 10.0f / 20 * v.height});
+        // A little wider to the right than the columns' own span, so a balance in the hundreds of
+        // millions is not cut; its left edge, where the columns are told from, stays.
+        ScrollPane* list = ScrollPane::create({9.6f / 20 * v.width, 10.0f / 20 * v.height});
         list->setDirection(ScrollPane::Direction::Vertical);
         list->setBounceEnabled(true);
         list->setAnchorPoint({0.5f, 0.5f});
-        list->setPosition(v.width / 2, v.height / 2 - v.height / 20);
+        list->setPosition(v.width / 2 + 0.3f / 20 * v.width, v.height / 2 - v.height / 20);
         content->addChild(list, 3);
         return list;
     };
@@ -109,16 +113,22 @@ void RankLayer::fillList(ScrollPane* list, const CountedList<SFSUserInfoData>& p
 {
     // Built from the last player up, each row one pitch above the one before, so place 1 ends on top.
     float y = 0, sum = 0;
+    std::vector<ItemRank*> rows;
     for (size_t i = players.size(); i-- > 0;) {
         SFSUserInfoData* p = players[i];
         ItemRank* row = ItemRank::create(static_cast<int32_t>(i + 1), p->name, p->level, p->money);
         y += row->getPitch();
         row->setPosition(0, y);
         list->addChild(row, 1);
+        rows.push_back(row);
         sum += row->getPitch();
     }
-    if (list->getInnerContainerSize().height < sum)
+    const float inner = list->getInnerContainerSize().height;
+    if (inner < sum)
         list->setInnerContainerSize({0, sum});
+    else  // a short list starts under the headings, not at the bottom of the pane
+        for (ItemRank* row : rows)
+            row->setPosition(0, row->getPosition().y + inner - sum);
 }
 
 void RankLayer::onBtnMoneyRankLayer()

@@ -23,6 +23,7 @@
 using namespace platform;
 
 namespace {
+constexpr float kFieldInset = 12;
 
 constexpr int kLiftMotionTag = 4103;
 
@@ -86,7 +87,7 @@ void RegistScene::initScreen()
         field->setName(name);
         field->setTextColor({0, 0, 0, 255});
         field->setMaxLength(maxLength);
-        field->setContentSize({frame.width * sx, frame.height * sy});
+        field->setContentSize({frame.width * sx - 2 * kFieldInset, frame.height * sy});  // the text clear of the frame's edge
         field->setPosition(framePicture->getPosition());
         addChild(field, 2);
         return field;

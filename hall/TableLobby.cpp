@@ -93,9 +93,11 @@ void TableLobby::build()
     addChild(lockMark, 1);
 
     const float playersHeight = 2.0f / 20 * v.height;
-    playersLabel = TextLabel::create("0/4", kFont, playersHeight * 1.8f / 3, {2.0f / 20 * v.width, playersHeight});
+    // Centred between the lock and jackpot marks, which stand inside the table's edges.
+    playersLabel = TextLabel::create("0/4", kFont, playersHeight * 1.4f / 3, {2.0f / 20 * v.width, playersHeight},
+                                     platform::HAlign::Center, platform::VAlign::Center);
     playersLabel->setTextColor(Rgba4(255, 255, 255, 255));
-    playersLabel->setAnchorPoint({0.2f, 0.5f});
+    playersLabel->setAnchorPoint({0.5f, 0.5f});
     playersLabel->setPosition(0, tableMid);
     addChild(playersLabel, 1);
 

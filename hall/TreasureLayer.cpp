@@ -92,7 +92,7 @@ void TreasureLayer::onOpen()
     content->addChild(after, 2);
 
     closeButton = PushButton::create("QuaTang/btn_close.png");
-    const float small = uniformScale(v.width * 0.04f, closeButton->getNormalTextureSize().width);
+    const float small = uniformScale(v.width * 0.048f, closeButton->getNormalTextureSize().width);  // 46 points: a finger's size
     closeButton->setScale(small);
     closeButton->setPosition(c.x + 0.445f * gw, c.y + 0.41f * gh);
     closeButton->setTouchCallback([this](Widget*, TouchPhase phase) {

@@ -17,7 +17,7 @@ using namespace platform;
 
 namespace {
 constexpr const char* kFont = "Arial Rounded MT Bold";
-const Rgba4 kBlack(0, 0, 0, 255);
+const Rgba4 kOnPanel(255, 255, 255, 255);  // the store's panels are dark
 }  // namespace
 
 ChooseTypeNetwork::ChooseTypeNetwork(const CountedList<DataSMS>& options) : m_vDataSMS(options) {}
@@ -65,7 +65,7 @@ void ChooseTypeNetwork::onOpen()
     content->addChild(m_pCombobox, 10);
 
     m_pDescription = TextWidget::create(last ? last->des : std::string(), kFont, 22);
-    m_pDescription->setTextColor(kBlack);
+    m_pDescription->setTextColor(kOnPanel);
     m_pDescription->setAnchorPoint({0.5f, 1});
     m_pDescription->setPosition(bgX, comboY - kComboSize.height / 2 - kGap);
     content->addChild(m_pDescription, 1);
@@ -122,7 +122,7 @@ void ChooseTypeNetwork::onOpen()
         *c.box = tick;
 
         TextLabel* label = TextLabel::create(c.name, kFont, 20);
-        label->setTextColor(kBlack);
+        label->setTextColor(kOnPanel);
         label->setAnchorPoint({0, 0.5f});
         label->setPosition(bgX + kGap, y);
         content->addChild(label, 1);

@@ -48,7 +48,7 @@ void ItemVisa::build(const std::string& price, const std::string& chips, const s
     m_pChips = TextLabel::create(chips + " chip", kFont, 20);
     m_pChips->setTextColor(Rgba4(255, 255, 255, 255));
     m_pChips->setAnchorPoint({1, 0.5f});
-    m_pChips->setPosition(mid.x + size.width / 2 + 5, mid.y - 25);
+    m_pChips->setPosition(mid.x + size.width / 2 - 16, mid.y - 25);  // inside the plate's rounded edge
     addChild(m_pChips);
 
     setContentSize(size);

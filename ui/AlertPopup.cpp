@@ -52,7 +52,7 @@ void AlertPopup::onOpen()
     const Extent2 okSize = m_pOk->getNormalTextureSize();
     m_pOk->setTouchEnabled(true);
     m_pOk->setPosition(v.width / 2, v.height / 2 - sy * bgSize.height / 2 + sy * okSize.height);
-    m_pOk->setTitleFontSize(okSize.height * 0.6f);
+    m_pOk->setTitleFontSize(okSize.height * 0.45f);  // drawn at 1.35: the caption keeps clear of the ends
     m_pOk->setScale(1.35f);
     m_pOk->setPressedActionEnabled(true);
     m_pOk->setTitleText("Đồng Ý");

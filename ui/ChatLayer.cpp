@@ -19,8 +19,10 @@
 using namespace platform;
 
 namespace {
+constexpr float kFieldInset = 12;
 constexpr const char* kHistoryFont = "Arial Rounded MT Bold";
 constexpr float kHistorySize = 28;
+constexpr float kHistoryMargin = 12;
 }  // namespace
 
 const std::array<const char*, 8> ChatLayer::kPhrases = {
@@ -80,8 +82,9 @@ void ChatLayer::onOpen()
 
     m_pField = TextInput::create("Nội dung trò chuyện ...", "", std::floor(shown.height * 0.6f));
     m_pField->setAnchorPoint({0, 1});
-    m_pField->setPosition(fieldBg->getPosition());
-    m_pField->setContentSize(shown);
+    // The text clear of the frame's edge.
+    m_pField->setPosition(fieldBg->getPosition().x + kFieldInset, fieldBg->getPosition().y);
+    m_pField->setContentSize({shown.width - 2 * kFieldInset, shown.height});
     m_pField->setTextColor(Rgb3::black());
     m_pField->setMaxLength(kMaxCharacters);
     m_pField->setEventCallback([this](TextInput*, TextInput::Event event) {
@@ -160,13 +163,13 @@ void ChatLayer::addMsg(const std::vector<std::string>& history)
     m_pHistoryList->removeAllChildren();
     if (m_vHistory.empty())
         return;
-    const float width = ScreenHost::instance().getVisibleSize().width;
+    const float width = ScreenHost::instance().getVisibleSize().width - 2 * kHistoryMargin;  // off the screen's edge
     // Only the newest lines that fit: a long history or a hostile line stays one small label.
     const std::string text = BoundedText::lastLines(m_vHistory, kHistoryFont, kHistorySize, width, historyCapacity());
     TextLabel* label = TextLabel::create(text, kHistoryFont, kHistorySize, {width, 0}, HAlign::Left);
     label->setMaxLineWidth(width);
     label->setAnchorPoint({0, 0});
-    label->setPosition(0, 0);
+    label->setPosition(kHistoryMargin, 0);
     m_pHistoryList->addChild(label);
 }
 

@@ -47,7 +47,7 @@ Combobox::Combobox(const std::string& boxImage, const std::string& listImage, co
             onShowAll();
     });
 
-    m_pLabel = TextLabel::create("", "", static_cast<float>(size.height * 1.8 / 3));
+    m_pLabel = TextLabel::create("", "", static_cast<float>(size.height * 1.5 / 3));  // the longest room clear of the arrow
     m_pLabel->setTextColor(chosenColour);
 
     m_pRows = FramePanel::create();

@@ -13,7 +13,7 @@ ComboboxItem::ComboboxItem(const std::string& text, const std::string& key, cons
     : m_sText(text), m_sKey(key), m_normalColour(normalColour), m_chosenColour(chosenColour)
 {
     setContentSize(size);
-    m_pLabel = TextLabel::create(text, "", static_cast<float>(size.height * 1.8 / 3));
+    m_pLabel = TextLabel::create(text, "", static_cast<float>(size.height * 1.5 / 3));  // as the box's own line
     m_pLabel->setTextColor(normalColour);
 
     m_pChosenBg = Picture::create(itemImage);

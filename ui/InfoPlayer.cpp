@@ -84,9 +84,11 @@ void InfoPlayer::onOpen()
 
     const std::string badge = tierBadge(m_pUser->vipTier);
     m_pBadge = badge.empty() ? Picture::create() : Picture::create(badge);
-    m_pBadge->setAnchorPoint({0, 0.5f});
+    // Worn on the avatar's lower left corner, off the face.
+    const Extent2 shown = m_pAvatar->getShownSize();
+    m_pBadge->setAnchorPoint({0.5f, 0.5f});
     m_pBadge->setScale(1.5f);
-    m_pBadge->setPosition(m_pAvatar->getPosition().x - m_pAvatar->getShownSize().width / 2, m_pAvatar->getPosition().y);
+    m_pBadge->setPosition(m_pAvatar->getPosition().x - shown.width / 2, m_pAvatar->getPosition().y - shown.height / 2);
 
     const std::string name = platform::Utf8::cut(m_pUser->name, 15);
     const std::string money = Utils::AddCommas(m_pUser->money);

@@ -50,7 +50,7 @@ void ListInviteLayer::onOpen()
     });
     content->addChild(m_pClose, 2);
 
-    m_pList = ScrollPane::create({sx * b.width, v.height * 8 / 20});
+    m_pList = ScrollPane::create({sx * b.width, v.height * 7.5f / 20});  // its top below the close button
     m_pList->setDirection(ScrollPane::Direction::Vertical);
     m_pList->setLayoutType(ScrollPane::Layout::Vertical);
     m_pList->setBounceEnabled(true);

@@ -8,6 +8,10 @@
 
 using namespace platform;
 
+namespace {
+constexpr float kFieldInset = 12;
+}
+
 TextInput* LobbyPassTraits::makeField(FramePanel* panel, const Point2& at, const Extent2& size)
 {
     Picture* bg = Picture::create("khung_text.png");
@@ -17,7 +21,7 @@ TextInput* LobbyPassTraits::makeField(FramePanel* panel, const Point2& at, const
     panel->addChild(bg, 1);
     TextInput* field = TextInput::create("", "", std::floor(size.height * 0.6f));
     field->setPosition(at);
-    field->setContentSize(size);
+    field->setContentSize({size.width - 2 * kFieldInset, size.height});  // the text clear of the frame's edge
     return field;
 }
 

@@ -344,21 +344,4 @@ std::vector<LayoutCheck::Fault> LayoutCheck::check(const ViewElement* root, cons
     return faults;
 }
 
-const std::vector<LayoutCheck::Known>& LayoutCheck::known()
-{
-    static const std::vector<Known> list = {
-        {"in-app-items", "overlap", "the in-app item list writes its headings over its rows; the store's forms are reworked apart"},
-    };
-    return list;
-}
-
-bool LayoutCheck::isKnown(const std::string& shotName, const Fault& fault)
-{
-    const std::string text = line(fault);
-    for (const Known& k : known())
-        if (shotName.find(k.shot) != std::string::npos && text.find(k.fault) != std::string::npos)
-            return true;
-    return false;
-}
-
 }  // namespace platform::testing

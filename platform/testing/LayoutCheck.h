@@ -29,16 +29,6 @@ public:
     static std::vector<Fault> check(const ViewElement* root, const Rect2& visible, const MotionRunner* motions);
 
     static std::string line(const Fault& fault) { return fault.kind + ": " + fault.what; }
-
-    // Known faults left standing: the picture's file name holds `shot` and the fault's line
-    // holds `fault`. Each carries why it stays.
-    struct Known {
-        const char* shot;
-        const char* fault;
-        const char* why;
-    };
-    static const std::vector<Known>& known();
-    static bool isKnown(const std::string& shotName, const Fault& fault);
 };
 
 }  // namespace platform::testing

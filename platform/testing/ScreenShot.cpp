@@ -27,8 +27,7 @@ void checkLayout(TestHost& host, const std::string& path)
     std::vector<std::string> faults;
     for (const LayoutCheck::Fault& f :
          LayoutCheck::check(host.screen(), {0, 0, visible.width, visible.height}, &host.host().motions()))
-        if (!LayoutCheck::isKnown(shot, f))
-            faults.push_back(LayoutCheck::line(f));
+        faults.push_back(LayoutCheck::line(f));
     if (faults.empty())
         return;
     if (::testing::UnitTest::GetInstance()->current_test_info()) {

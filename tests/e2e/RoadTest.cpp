@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/AvatarFetch.h"
+#include "core/ImageLoader.h"
 #include "games/sam_tlmn/TLMN_GameScene.h"
 #include "games/xito/XITO_ButtonUI.h"
 #include "games/xito/XITO_GameScene.h"
@@ -57,6 +59,12 @@ TEST_F(RoadTest, FromStartToATienLenHandAndBackToTheLobby)
         return nullptr;
     };
     EXPECT_EQ(table->getSeats()->getPlayer(1)->getCards().size(), 13u);
+    // Accounts without a picture of their own keep the drawn default, never a stand-in square.
+    ASSERT_TRUE(pumpUntil([&] { return !peers.web()->requestsTo("/avatar/1002.ava").empty() &&
+                                       AvatarFetch::instance().inFlight() == 0; }));
+    test.advance(0.1);
+    for (const ImageLoader* avatar : test.findAllOfType<ImageLoader>())
+        EXPECT_EQ(avatar->getPicture()->getImageName(), "avatar_s.png");
     ASSERT_NO_FATAL_FAILURE(shot("table"));
     auto* bar = table->getTopBar();
     ASSERT_TRUE(test.tap(bar->getSettingButton()));

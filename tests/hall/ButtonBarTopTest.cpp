@@ -11,8 +11,11 @@
 #include "net/SFSConnection.h"
 #include "platform/base/DebugLog.h"
 #include "platform/host/Screen.h"
+#include "platform/render/RenderServices.h"
 #include "platform/room/PayloadBuffer.h"
 #include "platform/testing/TestHost.h"
+#include "platform/view/FramePanel.h"
+#include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextLabel.h"
@@ -254,3 +257,35 @@ TEST_F(ButtonBarTopTest, BackLeavesWhenTheTouchEndsOnIt)
 }
 
 }  // namespace
+
+// The title bar grows with the frame's width while the title keeps its size: every game's title
+// stays between the two ornaments, on a 4:3, the design's and a 16:9 frame.
+TEST(ButtonBarTopLayout, EveryTitleStaysBetweenItsOrnaments)
+{
+    for (const Extent2 frame : {Extent2{1024, 768}, Extent2{960, 640}, Extent2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(frame.width) + " x " + std::to_string(frame.height));
+        platform::testing::TestHost test(frame);
+        platform::RenderServices::install();  // the fonts' own widths
+        Sheet* sheet = Sheet::create();
+        test.runScreen(sheet);
+        Singleton<SceneManager>::getInstance()->m_iCurrentScene = kSceneLobby;
+        ButtonBarTop* bar = ButtonBarTop::create();
+        sheet->addChild(bar, 1);
+        std::vector<Rect2> ornaments;
+        for (const ViewElement* child : bar->getTitlePanel()->getChildren())
+            if (auto* picture = dynamic_cast<const Picture*>(child); picture && picture->getImageName() == "hoa_van.png")
+                ornaments.push_back(picture->getWorldBoundingBox());
+        ASSERT_EQ(ornaments.size(), 2u);
+        for (const char* game : {"TLMN", "TALA", "BINH", "COTUONG", "COUP", "SAM", "XITO"}) {
+            SCOPED_TRACE(game);
+            GVariables::m_idCurrentGame = game;
+            bar->switchScene();
+            const Rect2 title = bar->getTitleLabel()->getWorldBoundingBox();
+            EXPECT_GT(title.minX(), ornaments[0].maxX());
+            EXPECT_LT(title.maxX(), ornaments[1].minX());
+        }
+        GVariables::m_idCurrentGame.clear();
+        Singleton<SceneManager>::getInstance()->m_iCurrentScene = 0;
+        platform::RenderServices::uninstall();
+    }
+}

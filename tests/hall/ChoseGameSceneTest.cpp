@@ -200,6 +200,19 @@ TEST_F(ChoseGameSceneTest, NamePlatesTakeNoTouch)
     EXPECT_TRUE(java.empty());
 }
 
+// The poker picture is drawn at a smaller scale than the others; its art makes up for it.
+TEST_F(ChoseGameSceneTest, EveryGameTileIsDrawnTheSameSize)
+{
+    ChoseGameScene* scene = enter();
+    const platform::Rect2 first = scene->getGameButton(0)->getWorldBoundingBox();
+    for (size_t i = 1; i < 9; ++i) {
+        SCOPED_TRACE(ChoseGameScene::kGames[i].plate);
+        const platform::Rect2 box = scene->getGameButton(i)->getWorldBoundingBox();
+        EXPECT_NEAR(box.size.width, first.size.width, 1.5f);
+        EXPECT_NEAR(box.size.height, first.size.height, 1.5f);
+    }
+}
+
 TEST_F(ChoseGameSceneTest, SiblingAppsOpenThroughTheJavaSideUnlessAPartnerBuildHidesThem)
 {
     ChoseGameScene* scene = enter();

@@ -12,9 +12,11 @@
 #include "platform/testing/ScreenShot.h"
 #include "platform/testing/TestHost.h"
 
-TEST(HallScreenshots, SignInRegistrationChooserAndNewsBoard)
+namespace {
+
+void signInRegistrationChooserAndNewsBoard(platform::Extent2 frame, const std::string& suffix)
 {
-    platform::testing::TestHost host;
+    platform::testing::TestHost host(frame);
     platform::RenderServices::install();
     auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
     ASSERT_TRUE(renderer);
@@ -24,12 +26,12 @@ TEST(HallScreenshots, SignInRegistrationChooserAndNewsBoard)
     const struct {
         int scene;
         const char* file;
-    } screens[] = {{1, "sign-in.png"}, {2, "registration.png"}, {3, "game-chooser.png"}, {5, "news-board.png"}};
+    } screens[] = {{1, "sign-in"}, {2, "registration"}, {3, "game-chooser"}, {5, "news-board"}};
     for (const auto& s : screens) {
         SCOPED_TRACE(s.file);
         Singleton<SceneManager>::getInstance()->switchScene(s.scene);
         host.advance(0.5);
-        EXPECT_GT(platform::testing::captureScreen(host, (dir / s.file).string()), 8u) << "a real picture, not a blank frame";
+        EXPECT_GT(platform::testing::captureScreen(host, (dir / (s.file + suffix + ".png")).string()), 8u) << "a real picture, not a blank frame";
     }
     host.host().end();
     host.frame();
@@ -38,3 +40,9 @@ TEST(HallScreenshots, SignInRegistrationChooserAndNewsBoard)
     if (!platform::testing::keepShots())
         std::filesystem::remove_all(dir);
 }
+
+}  // namespace
+
+TEST(HallScreenshots, SignInRegistrationChooserAndNewsBoard) { signInRegistrationChooserAndNewsBoard({960, 640}, ""); }
+// Started at 16:9, as a wide window or `--size 1280x720`.
+TEST(HallScreenshots, SignInRegistrationChooserAndNewsBoardWide) { signInRegistrationChooserAndNewsBoard({1280, 720}, "-wide"); }

@@ -28,6 +28,8 @@ class LobbyRoadFixture : public ::testing::Test {
 protected:
     static constexpr const char* kSid = "sid-road-41c2";
 
+    explicit LobbyRoadFixture(platform::Extent2 frame = {960, 640}) : test(frame) {}
+
     void SetUp() override
     {
         savedSettings = Settings::instance();

@@ -20,6 +20,8 @@ namespace {
 
 class LobbyScreenshotTest : public LobbyRoadFixture {
 protected:
+    explicit LobbyScreenshotTest(platform::Extent2 frame = {960, 640}, const char* suffix = "")
+        : LobbyRoadFixture(frame), suffix(suffix) {}
     void SetUp() override
     {
         platform::RenderServices::install();
@@ -40,19 +42,32 @@ protected:
     }
     void capture(const std::string& name)
     {
-        EXPECT_GT(platform::testing::captureScreen(test, (dir / name).string()), 8u) << "a real picture, not a blank frame";
+        EXPECT_GT(platform::testing::captureScreen(test, (dir / (name + suffix + ".png")).string()), 8u)
+            << "a real picture, not a blank frame";
     }
+    void zoneChooserAndALobbyOfThirtyTables();
+
+    std::string suffix;
     std::shared_ptr<platform::TreeRenderer> renderer;
     fs::path dir;
 };
 
+// A frame started at 16:9: the design height stays, the width grows.
+class LobbyWideScreenshotTest : public LobbyScreenshotTest {
+protected:
+    LobbyWideScreenshotTest() : LobbyScreenshotTest({1280, 720}, "-wide") {}
+};
+
 }  // namespace
 
-TEST_F(LobbyScreenshotTest, ZoneChooserAndALobbyOfThirtyTables)
+TEST_F(LobbyScreenshotTest, ZoneChooserAndALobbyOfThirtyTables) { zoneChooserAndALobbyOfThirtyTables(); }
+TEST_F(LobbyWideScreenshotTest, ZoneChooserAndALobbyOfThirtyTables) { zoneChooserAndALobbyOfThirtyTables(); }
+
+void LobbyScreenshotTest::zoneChooserAndALobbyOfThirtyTables()
 {
     signInToLobbyZone();
     test.advance(0.5);
-    capture("zone-chooser.png");
+    capture("zone-chooser");
 
     SFSConnection::setRequestTap([](const std::string&, const platform::ParamObject::Ptr&) {});
     enter(kSceneLobby);
@@ -72,10 +87,10 @@ TEST_F(LobbyScreenshotTest, ZoneChooserAndALobbyOfThirtyTables)
     auto* lobby = test.findByType<LobbyScene>();
     EXPECT_LT(lobby->tiles.size(), 30u) << "only the tiles in view are made";
     test.advance(0.5);
-    capture("lobby-30-tables.png");
+    capture("lobby-30-tables");
 
     test.drag({800, 330}, {200, 330}, 8);  // the grid follows the finger; the tiles dragged in are made
     test.advance(0.5);
     EXPECT_LT(lobby->tablePane->getScrollOffset().x, -500);
-    capture("lobby-30-tables-scrolled.png");
+    capture("lobby-30-tables-scrolled");
 }

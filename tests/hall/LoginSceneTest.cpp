@@ -6,6 +6,9 @@
 #include "hall/IdentityApi.h"
 #include "platform/base/DebugLog.h"
 #include "platform/notice/NoticeBoard.h"
+#include "platform/render/RenderServices.h"
+#include "platform/view/TextLabel.h"
+#include "platform/view/TickBox.h"
 #include "platform/web/WebRequest.h"
 #include "tests/hall/SignInFixture.h"
 
@@ -180,6 +183,26 @@ TEST_F(LoginSceneTest, TheAutoBoxIsWrittenAtOnce)
         EXPECT_EQ(PrefStore::instance().getBool(LoginScene::kAutoLogin, !expected), expected);
     }
     EXPECT_EQ(sentTo("/users/login"), 0u);
+}
+
+// The two choices stand side by side: the first one's words end before the second's box.
+TEST_F(LoginSceneTest, TheRememberLabelEndsBeforeTheAutoBox)
+{
+    platform::RenderServices::install();  // the fonts' own widths
+    earlierRun(false, 0, false, "");
+    show(kSceneLogin);
+    const platform::TextLabel* remember = nullptr;
+    for (const platform::TextLabel* label : host.findAllOfType<platform::TextLabel>())
+        if (label->getString() == "Nhớ mật khẩu")
+            remember = label;
+    ASSERT_NE(remember, nullptr);
+    const platform::TextLayout& layout = remember->getLayout();
+    ASSERT_FALSE(layout.lines().empty());
+    const float textEnd = remember->getWorldTransform()
+                              .applyRect({layout.lines()[0].origin.x, 0, layout.lines()[0].width, layout.lineHeight()})
+                              .maxX();
+    EXPECT_GT(box("auto")->getWorldBoundingBox().minX() - textEnd, 8) << "a gap the eye sees";
+    platform::RenderServices::uninstall();
 }
 
 TEST_F(LoginSceneTest, AccountSignInRepliesAndWhatEachShows)

@@ -93,3 +93,17 @@ TEST_F(RankLayerTest, TabsAndCloseActWhenTheTouchEndsOnThem)
     test.release(close);
     EXPECT_TRUE(popup->isClosed());
 }
+
+// A short ranking starts right under the headings, not at the foot of its pane.
+TEST_F(RankLayerTest, AShortListStartsAtTheTopOfItsPane)
+{
+    DataListRankPlayer* data = DataListRankPlayer::create();
+    data->richest.pushBack(player("Hùng", 12, 1234567));
+    data->richest.pushBack(player("Lan", 3, 500));
+    RankLayer* popup = open(data);
+    const auto rows = rowsTopDown(popup->richList);
+    ASSERT_EQ(rows.size(), 2u);
+    const float paneTop = popup->richList->getWorldBoundingBox().maxY();
+    const float firstTop = rows[0]->convertToWorldSpace({0, 0}).y;  // a row hangs from its origin
+    EXPECT_NEAR(firstTop, paneTop, rows[0]->getPitch());
+}

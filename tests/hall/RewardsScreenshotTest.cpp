@@ -14,9 +14,11 @@
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
 
-TEST(RewardsScreenshots, TreasureChestsOpenAndTheMissionList)
+namespace {
+
+void treasureChestsOpenAndTheMissionList(platform::Extent2 frame, const std::string& suffix)
 {
-    platform::testing::TestHost host;
+    platform::testing::TestHost host(frame);
     platform::RenderServices::install();
     auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
     ASSERT_TRUE(renderer);
@@ -33,7 +35,7 @@ TEST(RewardsScreenshots, TreasureChestsOpenAndTheMissionList)
     host.advance(0.5);
     ASSERT_TRUE(host.tap(treasure->startButton));
     host.advance(0.3);  // the chests stand open on their amounts
-    EXPECT_GT(platform::testing::captureScreen(host, (dir / "treasure.png").string()), 8u)
+    EXPECT_GT(platform::testing::captureScreen(host, (dir / ("treasure" + suffix + ".png")).string()), 8u)
         << "a real picture, not a blank frame";
     treasure->onClose();
     host.advance(0.5);
@@ -45,7 +47,7 @@ TEST(RewardsScreenshots, TreasureChestsOpenAndTheMissionList)
     quests->onOpen();
     sheet->addChild(quests, 10);
     host.advance(0.5);
-    EXPECT_GT(platform::testing::captureScreen(host, (dir / "missions.png").string()), 8u)
+    EXPECT_GT(platform::testing::captureScreen(host, (dir / ("missions" + suffix + ".png")).string()), 8u)
         << "a real picture, not a blank frame";
 
     host.host().end();
@@ -55,3 +57,9 @@ TEST(RewardsScreenshots, TreasureChestsOpenAndTheMissionList)
     if (!platform::testing::keepShots())
         std::filesystem::remove_all(dir);
 }
+
+}  // namespace
+
+TEST(RewardsScreenshots, TreasureChestsOpenAndTheMissionList) { treasureChestsOpenAndTheMissionList({960, 640}, ""); }
+// Started at 16:9, as a wide window or `--size 1280x720`.
+TEST(RewardsScreenshots, TreasureChestsOpenAndTheMissionListWide) { treasureChestsOpenAndTheMissionList({1280, 720}, "-wide"); }

@@ -145,3 +145,34 @@ TEST(TableTilePicture, TheTableNumberIsDrawnOnThePlate)
     if (!platform::testing::keepShots())
         std::filesystem::remove_all(dir);
 }
+
+// The jackpot and lock marks stand inside the table's edges, beside the count: the widest count
+// keeps clear of both. Pictures over texts are not the layout check's to see.
+TEST_F(TableTileTest, TheCountStaysClearOfTheJackpotAndLockMarks)
+{
+    platform::RenderServices::install();  // the fonts' own widths
+    for (const int seats : {4, 9}) {
+        SCOPED_TRACE(seats);
+        SFSTableData* t = SFSTableData::create();
+        t->name = "ban7";
+        t->bet = 7000;
+        t->maxPlayers = seats;
+        t->playerCount = seats;
+        t->isLocked = true;
+        t->hasJackpot = true;
+        tile->initInfo(t);
+        ASSERT_TRUE(tile->jackpotMark->isVisible() && tile->lockMark->isVisible());
+        const platform::TextLayout& layout = tile->playersLabel->getLayout();
+        ASSERT_FALSE(layout.lines().empty());
+        const platform::TextLayout::Line& line = layout.lines()[0];
+        const platform::Rect2 count = tile->playersLabel->getWorldTransform().applyRect(
+            {line.origin.x, line.origin.y, line.width, layout.lineHeight()});
+        for (const platform::Picture* mark : {tile->jackpotMark, tile->lockMark}) {
+            SCOPED_TRACE(mark->getImageName());
+            EXPECT_FALSE(count.intersects(mark->getWorldBoundingBox()))
+                << tile->playersLabel->getString() << " at " << count.minX() << ".." << count.maxX() << ", the mark at "
+                << mark->getWorldBoundingBox().minX() << ".." << mark->getWorldBoundingBox().maxX();
+        }
+    }
+    platform::RenderServices::uninstall();
+}

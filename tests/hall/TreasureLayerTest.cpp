@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "hall/TreasureOne.h"
 #include "platform/base/RandomSource.h"
 #include "platform/notice/NoticeBoard.h"
+#include "platform/store/TextureStore.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
@@ -445,4 +449,33 @@ TEST_F(TreasureLayerTest, ClosingActsWhenTheTouchEndsOnItAndRefreshesAnOpeningIt
         EXPECT_TRUE(test.findAllOfType<TreasureLayer>().empty());
         EXPECT_TRUE(boxes().empty()) << "a late reply is dropped quietly";
     }
+}
+
+// Chests stand closer than a chest picture is wide: what each frame draws must keep clear of its
+// neighbour, the lid's glow too. The tree cannot see pictures over pictures, so the pixels are read.
+TEST_F(TreasureLayerTest, NeighbouringChestsDrawClearOfEachOther)
+{
+    TreasureLayer* popup = open(kFiveChests);
+    ASSERT_EQ(popup->chests.size(), 5u);
+    const float spacing = popup->chests[1]->getPosition().x - popup->chests[0]->getPosition().x;
+    const float scale = popup->chests[0]->chestButton->getScaleX();
+    for (const char* frame : {"0001", "0020", "0037"}) {
+        const std::string name = std::string("QuaTang/chest") + frame + ".png";
+        SCOPED_TRACE(name);
+        std::ifstream in(TextureStore::instance().getAssetRoot() + "/" + name, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        const std::optional<DecodedImage> image = TextureStore::decode(bytes.data(), bytes.size());
+        ASSERT_TRUE(image);
+        int left = image->width, right = -1;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x)
+                if (image->rgba[(static_cast<size_t>(y) * image->width + x) * 4 + 3] > 24) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left);
+        EXPECT_LT((right - left + 1) * scale, spacing) << "drawn over the next chest";
+    }
+    popup->onClose();
+    test.advance(1.5);
 }

@@ -210,7 +210,6 @@ TEST(PopupMarkaScreenshot, TheFormOverAScreen)
 {
     platform::testing::TestHost host;
     RenderServices::install();
-    storetest::addFormArt();
     auto renderer = TreeRenderer::offscreen(*host.host().view());
     ASSERT_TRUE(renderer);
     host.host().setRenderer(renderer);

@@ -211,7 +211,6 @@ TEST(PopupNapTheScreenshot, TheFormOverAScreen)
 {
     platform::testing::TestHost host;
     RenderServices::install();
-    storetest::addFormArt();
     auto renderer = TreeRenderer::offscreen(*host.host().view());
     ASSERT_TRUE(renderer);
     host.host().setRenderer(renderer);

@@ -293,7 +293,6 @@ TEST_F(SmsTopUpTest, TheCancelButtonSendsNothingAndALaterDuplicateAmountShowsThe
 
 TEST_F(SmsTopUpTest, EveryPartOfTheFormStandsInsideItsBackgroundAndNoneCoversAnother)
 {
-    storetest::addFormArt();  // the form's art at the app's sizes; the rest are placeholders
     ChooseTypeNetwork* f = openForm();
     ASSERT_NE(f, nullptr);
     const platform::Extent2 v = platform::ScreenHost::instance().getVisibleSize();

@@ -38,6 +38,8 @@ class StoreFixture : public ::testing::Test {
 protected:
     using Outbox = std::vector<std::pair<std::string, std::string>>;
 
+    explicit StoreFixture(platform::Extent2 frame = {960, 640}) : test(frame) {}
+
     void SetUp() override
     {
         savedSettings = Settings::instance();

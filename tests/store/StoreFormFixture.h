@@ -9,8 +9,6 @@
 #include "core/Singleton.h"
 #include "net/SFSConnection.h"
 #include "platform/room/RoomServerClient.h"
-#include "platform/store/DecodedImage.h"
-#include "platform/store/TextureStore.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextInput.h"
@@ -20,24 +18,6 @@
 
 namespace storetest {
 
-// The forms' own art at sizes like the app's, in colours a picture can tell apart.
-inline void addFormArt()
-{
-    const struct {
-        const char* name;
-        int width, height;
-        uint8_t r, g, b;
-    } art[] = {{"bg_napchip.png", 640, 420, 0x20, 0x30, 0x70}, {"khung_trang.png", 400, 56, 0xF0, 0xF0, 0xF0}};
-    for (const auto& a : art) {
-        platform::DecodedImage image;
-        image.width = a.width;
-        image.height = a.height;
-        for (int i = 0; i < a.width * a.height; ++i)
-            image.rgba.insert(image.rgba.end(), {a.r, a.g, a.b, 0xFF});
-        platform::TextureStore::instance().addImage(a.name, std::move(image));
-    }
-}
-
 // A form on a plain screen, the session signed in to a local game server that only listens.
 class StoreFormTest : public ::testing::Test {
 protected:
@@ -45,7 +25,6 @@ protected:
 
     void SetUp() override
     {
-        addFormArt();
         SFSConnection::setRequestTap(nullptr);
         signIn();
         sheet = platform::Sheet::create();

@@ -4,78 +4,87 @@
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
-#include "platform/store/DecodedImage.h"
-#include "platform/store/TextureStore.h"
 #include "platform/testing/ScreenShot.h"
+#include "platform/view/PushButton.h"
+#include "platform/view/TextLabel.h"
+#include "platform/view/TextWidget.h"
 #include "platform/view/TickBox.h"
 #include "store/ChooseTypeNetwork.h"
 #include "store/ItemNapChip.h"
+#include "store/ItemVisa.h"
 #include "store/VisaPopup.h"
 
 namespace {
 
-// The store's pictures at the sizes of the app's art, in colours of their own.
-void addStoreArt()
-{
-    const struct {
-        const char* name;
-        int width, height;
-        uint8_t shade;
-    } art[] = {
-        {"chip_logo.png", 60, 60, 0xd0}, {"bg_iap.png", 680, 480, 0x58}, {"item_iap.png", 300, 120, 0xa0},
-        {"btn_close.png", 50, 50, 0xe0},
-    };
-    for (const auto& a : art) {
-        platform::DecodedImage image;
-        image.width = a.width;
-        image.height = a.height;
-        image.rgba.assign(static_cast<size_t>(a.width) * a.height * 4, a.shade);
-        platform::TextureStore::instance().addImage(a.name, std::move(image));
-    }
-}
+class StoreScreenshotTest : public StoreFixture {
+protected:
+    explicit StoreScreenshotTest(platform::Extent2 frame = {960, 640}, const char* suffix = "")
+        : StoreFixture(frame), suffix(suffix) {}
+    std::string shot(const char* name) const { return (dir / (name + suffix + ".png")).string(); }
+    void theHubAndTheItemList();
 
-class StoreScreenshotTest : public StoreFixture {};
+    std::string suffix;
+    std::filesystem::path dir;
+};
+
+// Started at 16:9: the design height stays, the width grows.
+class StoreWideScreenshotTest : public StoreScreenshotTest {
+protected:
+    StoreWideScreenshotTest() : StoreScreenshotTest({1280, 720}, "-wide") {}
+};
 
 }  // namespace
 
-TEST_F(StoreScreenshotTest, TheHubAndTheItemList)
+TEST_F(StoreScreenshotTest, TheHubAndTheItemList) { theHubAndTheItemList(); }
+TEST_F(StoreWideScreenshotTest, TheHubAndTheItemList) { theHubAndTheItemList(); }
+
+void StoreScreenshotTest::theHubAndTheItemList()
 {
     platform::RenderServices::install();
-    addStoreArt();
     auto renderer = platform::TreeRenderer::offscreen(*test.host().view());
     ASSERT_TRUE(renderer);
     test.host().setRenderer(renderer);
-    const std::filesystem::path dir = platform::testing::shotFolder("store");
+    dir = platform::testing::shotFolder("store");
 
     openHub();
     ASSERT_TRUE(waitForSmsOptions());
     test.advance(0.5);
-    EXPECT_GT(platform::testing::captureScreen(test, (dir / "top-up-hub.png").string()), 8u) << "a real picture, not a blank frame";
+    EXPECT_GT(platform::testing::captureScreen(test, shot("top-up-hub")), 8u) << "a real picture, not a blank frame";
 
     tapRow(NapChipLayer::kSmsRow);
-    test.advance(0.5);
+    test.advance(1.1);  // its fade in ends
     ChooseTypeNetwork* sms = test.findByType<ChooseTypeNetwork>();
     ASSERT_NE(sms, nullptr);
-    EXPECT_GT(platform::testing::captureScreen(test, (dir / "sms-form.png").string()), 8u);
+    EXPECT_GT(platform::testing::captureScreen(test, shot("sms-form")), 8u);
     ASSERT_TRUE(test.tap(sms->getCheckViettel()));
     ASSERT_TRUE(test.tap(sms->getOkButton()));
     ASSERT_TRUE(test.pumpUntil([] { return StoreService::instance().syntaxRequestsInFlight() == 0; }));
     test.advance(0.5);
-    EXPECT_GT(platform::testing::captureScreen(test, (dir / "sms-question.png").string()), 8u);
+    EXPECT_GT(platform::testing::captureScreen(test, shot("sms-question")), 8u);
     for (AlertPopup* box : boxes())
         box->onClose();
     test.advance(0.5);
 
     StoreService::instance().awaitServerAnswer("client_cashin");  // as a sent scratch card leaves it
     test.frame();
-    EXPECT_GT(platform::testing::captureScreen(test, (dir / "awaiting-answer.png").string()), 8u);
+    EXPECT_GT(platform::testing::captureScreen(test, shot("awaiting-answer")), 8u);
     StoreService::instance().reset();
     test.screen()->removeChildByTag(StoreService::kStatusTag);
 
     tapRow(NapChipLayer::kCardRow);
     ASSERT_TRUE(test.pumpUntil([this] { return test.findByType<VisaPopup>() != nullptr; }));
-    test.advance(0.5);
-    EXPECT_GT(platform::testing::captureScreen(test, (dir / "in-app-items.png").string()), 8u);
+    test.advance(1.1);  // its fade in ends
+    EXPECT_GT(platform::testing::captureScreen(test, shot("in-app-items")), 8u);
+    // The texts are the item's, not the button's: the layout check does not hold them to the plate.
+    for (ItemVisa* item : test.findByType<VisaPopup>()->getItems()) {
+        const platform::Rect2 plate = item->getButton()->getWorldBoundingBox();
+        for (const platform::ViewElement* text : {static_cast<const platform::ViewElement*>(item->getPrice()),
+                                                  static_cast<const platform::ViewElement*>(item->getChips())}) {
+            const platform::Rect2 box = text->getWorldBoundingBox();
+            EXPECT_TRUE(plate.contains(box.origin) && plate.contains({box.maxX(), box.maxY()}))
+                << item->getKey() << ": a text of the item leaves its plate";
+        }
+    }
 
     test.host().end();
     test.frame();

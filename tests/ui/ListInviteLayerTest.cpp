@@ -80,6 +80,15 @@ TEST_F(ListInviteLayerTest, RowsShowCutNamesAndGroupedChips)
     EXPECT_GT(rows()[0]->getPosition().y, rows()[1]->getPosition().y) << "stacked top to bottom in list order";
 }
 
+// The close button hangs from the frame's corner; the first row's button stands clear below it.
+TEST_F(ListInviteLayerTest, TheFirstInviteStandsClearOfTheCloseButton)
+{
+    auto* popup = open(new ListInviteLayer(waiting({{"Lan", 10, 1}, {"Minh", 20, 2}})));
+    test.advance(1.5);
+    ASSERT_FALSE(rows().empty());
+    EXPECT_FALSE(rows()[0]->getInviteButton()->getWorldBoundingBox().intersects(popup->getCloseButton()->getWorldBoundingBox()));
+}
+
 TEST_F(ListInviteLayerTest, ShowsTheListAsItWasWhenMade)
 {
     ListWaitingData* list = waiting({{"Lan", 10, 1}});
@@ -99,7 +108,7 @@ TEST_F(ListInviteLayerTest, EmptyListShowsAnEmptyArea)
     EXPECT_TRUE(rows().empty());
     EXPECT_NE(popup->getCloseButton(), nullptr);
     EXPECT_EQ(popup->getList()->getInnerContainer()->getChildrenCount(), 0u);
-    EXPECT_FLOAT_EQ(popup->getList()->getContentSize().height, 640 * 8 / 20.0f);
+    EXPECT_FLOAT_EQ(popup->getList()->getContentSize().height, 640 * 7.5f / 20);  // its top below the close button
 }
 
 TEST_F(ListInviteLayerTest, CloseActsWhenTheTouchEndsOnIt)

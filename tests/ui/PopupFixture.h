@@ -28,6 +28,8 @@ class PopupTest : public ::testing::Test {
 protected:
     static constexpr int kPopupTag = 77;
 
+    explicit PopupTest(platform::Extent2 frame = {960, 640}) : test(frame) {}
+
     void SetUp() override
     {
         sheet = platform::Sheet::create();

@@ -22,6 +22,8 @@ namespace {
 
 class PopupScreenshotTest : public uitest::PopupTest {
 protected:
+    explicit PopupScreenshotTest(platform::Extent2 frame = {960, 640}, const char* suffix = "")
+        : PopupTest(frame), suffix(suffix) {}
     void SetUp() override
     {
         platform::RenderServices::install();
@@ -43,19 +45,33 @@ protected:
     size_t shoot(const std::string& name)
     {
         test.advance(0.5);
-        return platform::testing::captureScreen(test, (dir / name).string());
+        return platform::testing::captureScreen(test, (dir / (name + suffix + ".png")).string());
     }
+    void messageBoxAndPlayerCard();
+    void theTablesPopups();
 
+    std::string suffix;
     std::shared_ptr<platform::TreeRenderer> renderer;
     std::filesystem::path dir;
 };
 
+// Started at 16:9: the design height stays, the width grows.
+class PopupWideScreenshotTest : public PopupScreenshotTest {
+protected:
+    PopupWideScreenshotTest() : PopupScreenshotTest({1280, 720}, "-wide") {}
+};
+
 }  // namespace
 
-TEST_F(PopupScreenshotTest, MessageBoxAndPlayerCard)
+TEST_F(PopupScreenshotTest, MessageBoxAndPlayerCard) { messageBoxAndPlayerCard(); }
+TEST_F(PopupWideScreenshotTest, MessageBoxAndPlayerCard) { messageBoxAndPlayerCard(); }
+TEST_F(PopupScreenshotTest, TheTablesPopups) { theTablesPopups(); }
+TEST_F(PopupWideScreenshotTest, TheTablesPopups) { theTablesPopups(); }
+
+void PopupScreenshotTest::messageBoxAndPlayerCard()
 {
     open(new AlertPopup("Bạn có chắc muốn rời bàn chơi không?", 1, nullptr, nullptr));
-    EXPECT_GT(shoot("message-box.png"), 8u) << "a real picture, not a blank frame";
+    EXPECT_GT(shoot("message-box"), 8u) << "a real picture, not a blank frame";
 
     sheet->removeChildByTag(kPopupTag);
     test.frame();
@@ -66,20 +82,20 @@ TEST_F(PopupScreenshotTest, MessageBoxAndPlayerCard)
     player->vipTier = 3;
     player->accountId = 4242;
     open(new InfoPlayer(nullptr, player));
-    EXPECT_GT(shoot("player-card.png"), 8u);
+    EXPECT_GT(shoot("player-card"), 8u);
 }
 
 // The table's popups: the chat with its history, the password prompt, the invitation list and the
 // hand's summary.
-TEST_F(PopupScreenshotTest, TheTablesPopups)
+void PopupScreenshotTest::theTablesPopups()
 {
     open(new ChatLayer({"Lan: chào cả bàn", "Minh: đánh nhanh lên nào"}, nullptr));
-    EXPECT_GT(shoot("chat.png"), 8u);
+    EXPECT_GT(shoot("chat"), 8u);
 
     sheet->removeChildByTag(kPopupTag);
     test.frame();
     open(new PassLockLayer());
-    EXPECT_GT(shoot("table-password.png"), 8u);
+    EXPECT_GT(shoot("table-password"), 8u);
 
     sheet->removeChildByTag(kPopupTag);
     test.frame();
@@ -91,10 +107,10 @@ TEST_F(PopupScreenshotTest, TheTablesPopups)
         waiting->players.pushBack(p);
     }
     open(new ListInviteLayer(waiting));
-    EXPECT_GT(shoot("invitations.png"), 8u);
+    EXPECT_GT(shoot("invitations"), 8u);
 
     sheet->removeChildByTag(kPopupTag);
     test.frame();
     open(new OVFinishPopup({FinishPlayerData::create("Lan", "Tới trắng", 12000), FinishPlayerData::create("Minh", "Thua", -12000)}));
-    EXPECT_GT(shoot("hand-summary.png"), 8u);
+    EXPECT_GT(shoot("hand-summary"), 8u);
 }

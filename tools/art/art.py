@@ -298,7 +298,7 @@ def r_zone(w, h, caption, hue):
 def r_logo(w, h, mark, hue):
     top, bottom = hue
     inner = {
-        "cards": (f'<g transform="translate({w / 2} {h / 2})">'
+        "cards": (f'<g transform="translate({w / 2} {h / 2}){f" scale({w / 130:.3f})" if w != 130 else ""}">'
                   + "".join(f'<g transform="rotate({a})"><rect x="-18" y="-50" width="36" height="52" rx="5" fill="#fff" stroke="#555" stroke-width="1.5"/>'
                             f'<text x="-11" y="-36" font-family="{CAPTION_FONT}" font-weight="bold" font-size="13" fill="{c}">{esc(r)}</text></g>'
                             for a, r, c in ((-24, "A", "#111"), (0, "K", "#d0021b"), (24, "Q", "#111")))
@@ -381,14 +381,15 @@ def r_star(w, h, stars):
     return svg(w, h, body)
 
 
-def r_chest(w, h, opened=0.0):
-    """opened: 0 shut .. 1 open; the lid turns on its back hinge and the gold shows."""
-    x0, x1, top = w * 0.12, w * 0.88, h * 0.45
+def r_chest(w, h, opened=0.0, span=0.76):
+    """opened: 0 shut .. 1 open; the lid turns on its back hinge and the gold shows.
+    span: the chest's share of the width, less where chests stand side by side."""
+    x0, x1, top = w * (1 - span) / 2, w * (1 + span) / 2, h * 0.45
     body = (f'<rect x="{x0:.1f}" y="{top:.1f}" width="{x1 - x0:.1f}" height="{h * 0.45:.1f}" rx="4" fill="#8a5a2b" stroke="{GOLD_DARK}" stroke-width="3"/>'
             f'<rect x="{w * 0.45:.1f}" y="{top:.1f}" width="{w * 0.1:.1f}" height="{h * 0.18:.1f}" fill="{GOLD}"/>')
     if opened > 0:
-        body += (f'<ellipse cx="{w / 2}" cy="{top:.1f}" rx="{w * 0.34:.1f}" ry="{h * 0.05 + h * 0.05 * opened:.1f}" fill="{GOLD}" opacity="{0.4 + 0.6 * opened:.2f}"/>'
-                 f'<circle cx="{w / 2}" cy="{top:.1f}" r="{w * 0.45 * opened:.1f}" fill="#fff4cf" opacity="{0.25 * opened:.2f}"/>')
+        body += (f'<ellipse cx="{w / 2}" cy="{top:.1f}" rx="{w * span * 0.447:.1f}" ry="{h * 0.05 + h * 0.05 * opened:.1f}" fill="{GOLD}" opacity="{0.4 + 0.6 * opened:.2f}"/>'
+                 f'<circle cx="{w / 2}" cy="{top:.1f}" r="{w * span * 0.59 * opened:.1f}" fill="#fff4cf" opacity="{0.25 * opened:.2f}"/>')
     # the lid seen from the front grows thinner as it turns up and back
     lid = h * 0.33 * (1 - 0.75 * opened)
     body += (f'<path d="M{x0:.1f} {top:.1f} Q{w / 2} {top - lid * 1.4:.1f} {x1:.1f} {top:.1f} Z" '

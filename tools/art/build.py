@@ -15,6 +15,8 @@ import images  # noqa: E402
 
 def render(job):
     name, w, h, kind, args, work, assets = job
+    args = dict(args)
+    matte = args.pop("matte", "#5a0a0e")
     source = os.path.join(work, name.replace("/", "__") + ".svg")
     with open(source, "w", encoding="utf-8") as f:
         f.write(art.RECIPES[kind](w, h, **args))
@@ -24,7 +26,7 @@ def render(job):
     subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-o", png, source], check=True)
     if not name.endswith(".png"):  # the JPEG backgrounds
         # no alpha in a JPEG: what shows round a rounded picture is the hall's red
-        subprocess.run(["convert", png, "-background", "#5a0a0e", "-flatten", "-quality", "88", out], check=True)
+        subprocess.run(["convert", png, "-background", matte, "-flatten", "-quality", "88", out], check=True)
     return name
 
 

@@ -45,7 +45,7 @@ E("icon_doi_pass.png", 40, 40, "icon", glyph="key")
 E("khung_thong_tin.png", 450, 300, "panel")
 E("Bottom_chip.png", 120, 30, "frame", ring="#c8902a")
 E("khung_den_tin_tuc.png", 600, 40, "frame")
-E("khung_ten.png", 130, 30, "plate")  # the chooser writes the name in a dark colour
+E("khung_ten.png", 156, 30, "plate")  # the chooser writes the name in a dark colour, 15 points
 E("khung_text.png", 400, 50, "field", light=True)  # the forms type in black
 E("bg_doimatkhau.png", 600, 500, "panel", title="")
 E("turn_on.png", 90, 40, "toggle", on=True)
@@ -68,8 +68,10 @@ for logo, mark, hue in (("logo_tlmn.png", "cards", ("#e5484d", "#7a0e12")), ("lo
                         ("logo_binh.png", "cards", ("#3d8bfd", "#163f85")), ("logo_sam.png", "cards", ("#ffb02e", "#a85a00")),
                         ("logo_xito.png", "chip", ("#b36bff", "#3a1066")), ("logo_cotuong.png", "piece", ("#e9c98b", "#8a5a2b")),
                         ("logo_coup.png", "hidden", ("#e9c98b", "#5a3614")), ("logo_chan.png", "cards", ("#8a8f98", "#3a3d42")),
-                        ("icon_poker.jpg", "cards", ("#1f6b3a", "#0f3d20"))):
+                        ):
     E(logo, 130, 130, "logo", mark=mark, hue=hue)
+# drawn at 0.9 where the others are at 1.1, on the chooser's red where it stands (no alpha in a JPEG)
+E("icon_poker.jpg", 159, 159, "logo", mark="cards", hue=("#2ec4b6", "#0b5d56"), matte="#5c0a0d")
 E("ban_choi.png", 120, 90, "table")
 E("ten_ban.png", 110, 54, "plate", kind="dark")
 E("dangchoi.png", 120, 30, "word", caption="Đang chơi", colour="#3ecf6e")
@@ -78,7 +80,7 @@ E("lock.png", 32, 32, "icon", glyph="lock")
 E("bg_item_room.png", 300, 50, "frame", ring="#c8902a")
 E("bg_item_room_hit.png", 380, 50, "frame", fill="#c8902a", alpha=0.9)
 E("khung_trang.png", 380, 50, "field", light=True)  # the chosen row is written in black
-E("nc_khungxam.png", 380, 200, "frame", fill="#f4ecd8", alpha=0.97)
+E("nc_khungxam.png", 380, 200, "frame", fill="#6b7079", alpha=0.97)  # grey: the rows are written white or black
 E("mui_ten.png", 30, 30, "icon", glyph="arrow_down", shape="none")
 E("chip_logo.png", 30, 30, "coin")
 
@@ -94,7 +96,7 @@ E("QuaTang/HuongdanNhiemVu.png", 420, 220, "panel", title="Hướng dẫn")
 E("QuaTang/batDau.png", 150, 56, "button", kind="primary", caption="Bắt đầu")
 E("QuaTang/icon_huongDan.png", 56, 56, "icon", glyph="guide")
 for frame in ("0001", "0009", "0013", "0014", "0016", "0018", "0020", "0022", "0024", "0026", "0028", "0036", "0037"):
-    E(f"QuaTang/chest{frame}.png", 120, 120, "chest", opened=(int(frame) - 1) / 36)
+    E(f"QuaTang/chest{frame}.png", 120, 120, "chest", opened=(int(frame) - 1) / 36, span=0.6)  # 0.79 of a chest apart
 for money, caption in (("50k", "50K"), ("100k", "100K"), ("200k", "200K"), ("500k", "500K"), ("1m", "1M")):
     E(f"QuaTang/{money}.png", 120, 60, "plate", caption=caption)
 
@@ -121,7 +123,7 @@ E("bg_xephang.png", 700, 480, "panel", title="")
 E("khung_lichsu.png", 700, 480, "panel", title="")
 E("bg_iap.png", 700, 480, "panel", title="")
 E("bg_napchip.png", 600, 400, "panel", title="")
-E("item_iap.png", 180, 120, "plate")
+E("item_iap.png", 180, 120, "plate", kind="dark")  # yellow price and white chips written on it
 E("bg_box.png", 300, 50, "frame", ring="#c8902a")
 
 # --- the card tables

@@ -119,6 +119,7 @@ bool PeerServices::start(const Options& o, std::vector<std::string>& lines, std:
         return false;
     }
     m_web = std::make_unique<WebPeer>(std::move(data));
+    m_web->setGeneratedAvatars(false);  // the demo accounts have no picture: the app's own silhouette shows
     link(m_game, *m_web);
     if (m_web->start(o.webPort) == 0) {
         error = "web: cannot listen on 127.0.0.1:" + std::to_string(o.webPort);

@@ -382,7 +382,10 @@ void WebPeer::routes()
         answer(req, res, 200, peer::NewsFeed::render(peer::NewsFeed::defaultItems()), "application/xml");
     });
     m_server->Get(R"(/avatar/([0-9A-Za-z_-]{1,32})\.ava)", [this](const httplib::Request& req, httplib::Response& res) {
-        answer(req, res, 200, avatarPng(req.matches[1]), "image/png");
+        if (m_generatedAvatars)
+            answer(req, res, 200, avatarPng(req.matches[1]), "image/png");
+        else
+            answer(req, res, 404, "", "text/plain");
     });
 
     // Treasure and missions: the session must be one issued to that account.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -97,6 +98,8 @@ public:
     void setData(Data data);
     void setGameServer(const std::string& host, int port);  // where the configuration sends the client
     static std::string avatarPng(const std::string& key);  // a small generated picture, its colour from the key
+    // Off: an account has no picture of its own (404), as a new player's; the client shows its default.
+    void setGeneratedAvatars(bool on) { m_generatedAvatars = on; }
 
 private:
     void routes();
@@ -113,6 +116,7 @@ private:
     std::thread m_thread;
     int m_port = 0;
     mutable std::mutex m_mutex;
+    std::atomic<bool> m_generatedAvatars{true};  // read by the server's threads
     Data m_data;
     std::vector<Logged> m_log;
     std::map<std::string, Reply> m_overrides;

@@ -166,17 +166,3 @@ TEST(LayoutCheck, WhatAClippingPaneCutsAwayIsNotThere)
     pane->addChild(onPlate, 1);
     EXPECT_TRUE(kinds(host).empty());
 }
-
-// Each fault left standing is known only on its own pictures, and only that fault there.
-TEST(LayoutCheck, KnownFaultsMatchByPictureAndFault)
-{
-    for (const LayoutCheck::Known& k : LayoutCheck::known()) {
-        SCOPED_TRACE(k.fault);
-        const LayoutCheck::Fault fault{"outside its frame", std::string("TextLabel \"lan\" [95,171 85x18] ") + k.fault + " [31,155 137x37]"};
-        const std::string shot = std::string("x-") + k.shot + "-5.png";
-        EXPECT_TRUE(LayoutCheck::isKnown(shot, fault));
-        EXPECT_FALSE(LayoutCheck::isKnown("tlmn-5-table.png", fault));
-        EXPECT_FALSE(LayoutCheck::isKnown(shot, {"outside its frame", "TextLabel \"lan\" on Picture other.png"}));
-        EXPECT_STRNE(k.why, "");
-    }
-}

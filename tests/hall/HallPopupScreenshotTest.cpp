@@ -1,0 +1,94 @@
+// The hall's own popups drawn headless: the rankings, the history, the settings and the change of
+// password, at the design size and on a frame started at 16:9.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "hall/ChangePassDelegate.h"
+#include "hall/ChangePassPopup.h"
+#include "hall/HistoryLayer.h"
+#include "hall/OVSettingLayer.h"
+#include "hall/RankLayer.h"
+#include "net/DataHistoryPlayer.h"
+#include "net/DataListHistoryPlayer.h"
+#include "net/DataListRankPlayer.h"
+#include "net/SFSUserInfoData.h"
+#include "platform/media/ScreenCapture.h"
+#include "platform/render/RenderServices.h"
+#include "platform/render/TreeRenderer.h"
+#include "platform/testing/ScreenShot.h"
+#include "platform/testing/TestHost.h"
+#include "platform/view/Sheet.h"
+#include "ui/BasePopup.h"
+
+namespace {
+
+SFSUserInfoData* player(const std::string& name, int32_t level, double money)
+{
+    SFSUserInfoData* p = SFSUserInfoData::create();
+    p->name = name;
+    p->level = level;
+    p->money = money;
+    return p;
+}
+
+void hallPopups(platform::Extent2 frame, const std::string& suffix)
+{
+    platform::testing::TestHost host(frame);
+    platform::RenderServices::install();
+    auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
+    ASSERT_TRUE(renderer);
+    host.host().setRenderer(renderer);
+    const std::filesystem::path dir = platform::testing::shotFolder("hall-popups");
+    platform::Sheet* sheet = platform::Sheet::create();
+    host.runScreen(sheet);
+
+    DataListRankPlayer* ranks = DataListRankPlayer::create();
+    ranks->richest.pushBack(player("Nguyễn Văn Hùng", 12, 123456789));
+    ranks->richest.pushBack(player("Trần Thị Ánh", 9, 990000));
+    ranks->richest.pushBack(player("Lan", 3, 500));
+    ranks->byLevel.pushBack(player("Minh", 40, 20000));
+    DataListHistoryPlayer* history = DataListHistoryPlayer::create();
+    for (const auto& [date, action] :
+         {std::pair{"01/02 10:00", "Thắng 5.000 ở bàn 3"},
+          std::pair{"02/02 11:30", "Thắng ván Tiến lên miền Nam ở bàn 12 với ba đôi thông, được cộng 25.000 chip"}}) {
+        DataHistoryPlayer* e = DataHistoryPlayer::create();
+        e->date = date;
+        e->action = action;
+        history->entries.pushBack(e);
+    }
+    ChangePassDelegate listener;
+    const struct {
+        const char* file;
+        BasePopup* popup;
+    } popups[] = {
+        {"ranks", new RankLayer(ranks)},
+        {"history", new HistoryLayer(history)},
+        {"settings", new OVSettingLayer()},
+        {"change-password", new ChangePassPopup(&listener)},
+    };
+    for (const auto& p : popups) {
+        SCOPED_TRACE(p.file);
+        p.popup->onOpen();
+        sheet->addChild(p.popup, 10);
+        host.advance(1.1);  // the fade in ends
+        EXPECT_GT(platform::testing::captureScreen(host, (dir / (p.file + suffix + ".png")).string()), 8u)
+            << "a real picture, not a blank frame";
+        p.popup->onClose();
+        host.advance(1.0);
+    }
+
+    host.host().end();
+    host.frame();
+    platform::ScreenCapture::instance().reset();
+    platform::RenderServices::uninstall();
+    if (!platform::testing::keepShots())
+        std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+TEST(HallPopupScreenshots, RanksHistorySettingsAndChangeOfPassword) { hallPopups({960, 640}, ""); }
+// Started at 16:9, as a wide window or `--size 1280x720`.
+TEST(HallPopupScreenshots, RanksHistorySettingsAndChangeOfPasswordWide) { hallPopups({1280, 720}, "-wide"); }
