@@ -207,13 +207,47 @@ Ids takeHand(const Hand& hand, Ids& rest, size_t room)
 }
 
 // ---- the hot path on the stack: a row or a hand of up to kShort cards is classified and
-// sorted without building a list per step; longer lists take the general finders below.
-// Same finders, same order of tries, same ties.
+// sorted in bit masks, without building a list per step; longer lists take the general
+// finders above. Same finders, same order of tries, same ties.
+//
+// Here a rank is the id's rank index (id / 4: 0 the 2, 12 the ace) and a suit its letter
+// (id % 4); only their order and equality matter.
 
-constexpr int kShort = 16;
+constexpr int kShort = 15;        // a rank's count lives in a nibble
+constexpr int kUnknownRank = 13;  // the slot of every unknown id: never a rank of the row
+constexpr int kUnknownSuit = 4;
+constexpr int kNoStraight = -2;
+constexpr uint64_t kNibbles = 0x1111111111111111ull;
+constexpr uint64_t kLow3 = 0x7777777777777777ull;
+
+// Bit 3 of every nibble of x that is zero (exact: no borrow crosses nibbles).
+constexpr uint64_t zeroNibbles(uint64_t x) { return ~(((x & kLow3) + kLow3) | x) & ~kLow3; }
+constexpr uint64_t nonzeroNibbles(uint64_t x) { return (((x & kLow3) + kLow3) | x) & ~kLow3; }
+
+// std::popcount is a library call without -mpopcnt.
+constexpr int bitCount(uint32_t x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0fu;
+    return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
+// The lowest run of five ranks in the set: its lowest rank, -1 for A-2-3-4-5 (only when
+// there is no other run), kNoStraight when none.
+int straightLow(uint32_t ranks)
+{
+    const uint32_t runs = ranks & (ranks >> 1) & (ranks >> 2) & (ranks >> 3) & (ranks >> 4);
+    if (runs != 0)
+        return std::countr_zero(runs);
+    constexpr uint32_t kWheel = 0x100fu;  // the ace and 2 to 5
+    return (ranks & kWheel) == kWheel ? -1 : kNoStraight;
+}
+
+int straightRank(int low, int j) { return low + j < 0 ? 12 : low + j; }  // the wheel starts at the ace
 
 struct Row {
-    int v[kShort];
+    int v[16];
     int n = 0;
 
     void push(int id) { v[n++] = id; }
@@ -221,8 +255,8 @@ struct Row {
     {
         for (int i = 0; i < n; ++i)
             if (v[i] == id) {
-                std::copy(v + i + 1, v + n, v + i);
-                --n;
+                for (--n; i < n; ++i)
+                    v[i] = v[i + 1];
                 return;
             }
     }
@@ -236,52 +270,47 @@ struct Found {
     void push(int id) { v[n++] = id; }
 };
 
-// Where each rank and suit sits in the row, as bit masks of positions, and the ranks and
-// suits in order of first appearance; unknown ids have neither.
+// The row in masks: where each rank and suit sits (bit i for position i), the ranks each
+// suit holds, and each rank's count at the position where the rank first appears, so the
+// lowest match of a count is the first rank of that count in the order of the row.
 struct Facts {
-    uint32_t atRank[BINH_Card::RANK_ACE + 1] = {};
-    uint32_t atSuit[BINH_Card::SUIT_DIAMOND + 1] = {};
-    int8_t rankCount[BINH_Card::RANK_ACE + 1] = {};  // kept beside the masks: popcount is a call without -mpopcnt
-    int8_t suitCount[BINH_Card::SUIT_DIAMOND + 1] = {};
-    int rankOrder[13];
-    int ranks = 0;
-    uint32_t rankBits = 0;
-    int suitOrder[4];
-    int suits = 0;
+    uint32_t atRank[kUnknownRank + 1] = {};
+    uint32_t atSuit[kUnknownSuit + 1] = {};
+    uint32_t suitRanks[kUnknownSuit + 1] = {};
+    uint64_t suitCounts = 0;   // byte s: the cards of suit s
+    uint64_t firstCounts = 0;  // nibble i: the count of the rank first seen at position i, else 0
+    int strongest = BINH_Card::kFaceDownId;
 
     explicit Facts(const Row& row)
     {
+        uint64_t counts = 0;  // nibble r: the cards of rank r
+        int shift[16];
         for (int i = 0; i < row.n; ++i) {
             const int id = row.v[i];
-            if (!BINH_Card::isKnownId(id))
-                continue;
-            const int rank = BINH_CardHelper::getRank(id), suit = BINH_CardHelper::getSuit(id);
-            if (atRank[rank] == 0) {
-                rankOrder[ranks++] = rank;
-                rankBits |= 1u << rank;
-            }
-            if (atSuit[suit] == 0)
-                suitOrder[suits++] = suit;
+            const bool known = BINH_Card::isKnownId(id);
+            const int rank = known ? id >> 2 : kUnknownRank;
+            const int suit = known ? id & 3 : kUnknownSuit;
+            shift[i] = known && atRank[rank] == 0 ? 4 * rank : 60;  // nibble 15 of counts stays 0
             atRank[rank] |= 1u << i;
             atSuit[suit] |= 1u << i;
-            ++rankCount[rank];
-            ++suitCount[suit];
+            suitRanks[suit] |= 1u << rank;
+            counts += 1ull << (4 * rank);
+            suitCounts += 1ull << (8 * suit);
+            strongest = std::max(strongest, known ? id : BINH_Card::kFaceDownId);
         }
+        for (int i = 0; i < row.n; ++i)
+            firstCounts |= ((counts >> shift[i]) & 0xf) << (4 * i);
     }
 
-    int count(int rank) const { return rankCount[rank]; }
-
-    int firstRankOf(int size, int skip = BINH_Card::RANK_NONE) const
-    {
-        for (int i = 0; i < ranks; ++i)
-            if (count(rankOrder[i]) == size && rankOrder[i] != skip)
-                return rankOrder[i];
-        return BINH_Card::RANK_NONE;
-    }
+    uint64_t firstOfCount(int count) const { return zeroNibbles(firstCounts ^ (kNibbles * static_cast<uint64_t>(count))); }
+    uint64_t firstOfTwoOrMore() const { return nonzeroNibbles(firstCounts & ~kNibbles); }
+    uint32_t ranks() const { return suitRanks[0] | suitRanks[1] | suitRanks[2] | suitRanks[3]; }
+    uint32_t suitsOfFive() const { return static_cast<uint32_t>((suitCounts + 0x7b7b7b7bull) & 0x80808080ull); }  // bit 8s+7
+    int suitCount(int suit) const { return static_cast<int>((suitCounts >> (8 * suit)) & 0xff); }
 };
 
-// Positions stay below kShort; the mask only tells the compiler so.
-int firstAt(uint32_t positions, const Row& row) { return row.v[std::countr_zero(positions) & (kShort - 1)]; }
+int firstAt(uint32_t positions, const Row& row) { return row.v[std::countr_zero(positions) & 15]; }
+int rankAtNibble(uint64_t nibbles, const Row& row) { return row.v[(std::countr_zero(nibbles) >> 2) & 15] >> 2; }
 
 // The cards at the set positions, in row order.
 void pushAt(uint32_t positions, const Row& row, Found& out)
@@ -290,118 +319,105 @@ void pushAt(uint32_t positions, const Row& row, Found& out)
         out.push(firstAt(positions, row));
 }
 
-
-// The lowest run of five ranks among the positions `within`; A-2-3-4-5 only when there is
-// no other. Each rank gives its first card.
-bool straightOf(const Row& row, const Facts& f, uint32_t within, uint32_t rankBits, Found& out)
-{
-    auto take = [&](std::initializer_list<int> ranks) {
-        out.n = 0;
-        for (int rank : ranks)
-            out.push(firstAt(f.atRank[rank] & within, row));
-        out.type = CardHand::STRAIGHT;
-        return true;
-    };
-    constexpr uint32_t kFive = 0x1fu;
-    for (int low = BINH_Card::RANK_2; low + 4 <= BINH_Card::RANK_ACE; ++low)
-        if (((rankBits >> low) & kFive) == kFive)
-            return take({low, low + 1, low + 2, low + 3, low + 4});
-    constexpr uint32_t kWheel = (1u << BINH_Card::RANK_ACE) | (0xfu << BINH_Card::RANK_2);
-    if ((rankBits & kWheel) != kWheel)
-        return false;
-    return take({BINH_Card::RANK_ACE, BINH_Card::RANK_2, BINH_Card::RANK_3, BINH_Card::RANK_4, BINH_Card::RANK_5});
-}
-
 void classifyShort(const Row& row, bool fiveCardFour, Found& out)
 {
     const Facts f(row);
-    const uint32_t all = (1u << row.n) - 1;  // row.n stays below 32
+    const uint32_t all = (1u << row.n) - 1;
+    const uint32_t fives = f.suitsOfFive();
     out.n = 0;
-    // Straight flush: the suit seen last is tried first.
-    if (row.n >= 5)
-        for (int i = f.suits - 1; i >= 0; --i) {
-            const uint32_t inSuit = f.atSuit[f.suitOrder[i]];
-            if (f.suitCount[f.suitOrder[i]] < 5)
-                continue;
-            uint32_t bits = 0;
-            for (uint32_t p = inSuit; p != 0; p &= p - 1)
-                bits |= 1u << BINH_CardHelper::getRank(firstAt(p, row));
-            if (straightOf(row, f, inSuit, bits, out)) {
-                out.type = CardHand::STRAIGHT_FLUSH;
-                return;
+    // Straight flush: of the suits holding a run, the one seen last.
+    if (fives != 0) {
+        int suit = -1, low = kNoStraight, latest = -1;
+        for (uint32_t m = fives; m != 0; m &= m - 1) {
+            const int s = std::countr_zero(m) >> 3;
+            const int run = straightLow(f.suitRanks[s]);
+            const int first = std::countr_zero(f.atSuit[s]);
+            if (run != kNoStraight && first > latest) {
+                suit = s;
+                low = run;
+                latest = first;
             }
         }
+        if (suit >= 0) {
+            for (int j = 0; j < 5; ++j)
+                out.push(straightRank(low, j) * 4 + suit);
+            out.type = CardHand::STRAIGHT_FLUSH;
+            return;
+        }
+    }
     // Four of a kind, with the first other card when the hand takes five.
-    if (row.n >= (fiveCardFour ? 5 : 4)) {
-        const int rank = f.firstRankOf(4);
-        if (rank != BINH_Card::RANK_NONE) {
-            pushAt(f.atRank[rank], row, out);
+    if (row.n >= (fiveCardFour ? 5 : 4))
+        if (const uint64_t four = f.firstOfCount(4)) {
+            const uint32_t at = f.atRank[rankAtNibble(four, row)];
+            pushAt(at, row, out);
             if (fiveCardFour)
-                out.push(firstAt(all & ~f.atRank[rank], row));
+                out.push(firstAt(all & ~at, row));
             out.type = CardHand::FOUR_OF_A_KIND;
             return;
         }
-    }
-    const int three = row.n >= 3 ? f.firstRankOf(3) : BINH_Card::RANK_NONE;
-    // Full house: the first three, then the first pair among the other ranks.
-    if (three != BINH_Card::RANK_NONE && row.n - 3 >= 2) {
-        const int pair = f.firstRankOf(2, three);
-        if (pair != BINH_Card::RANK_NONE) {
-            pushAt(f.atRank[three], row, out);
-            pushAt(f.atRank[pair], row, out);
-            out.type = CardHand::FULL_HOUSE;
-            return;
-        }
+    const uint64_t three = f.firstOfCount(3);
+    const uint64_t pair = f.firstOfCount(2);
+    if (three != 0 && pair != 0) {
+        pushAt(f.atRank[rankAtNibble(three, row)], row, out);
+        pushAt(f.atRank[rankAtNibble(pair, row)], row, out);
+        out.type = CardHand::FULL_HOUSE;
+        return;
     }
     // Flush: the first suit with five, its five lowest, highest first.
-    if (row.n >= 5)
-        for (int i = 0; i < f.suits; ++i) {
-            const uint32_t inSuit = f.atSuit[f.suitOrder[i]];
-            if (f.suitCount[f.suitOrder[i]] < 5)
-                continue;
-            int same[kShort];
+    if (fives != 0) {
+        uint32_t inFives = 0;
+        for (int s = 0; s < 4; ++s)
+            inFives |= f.atSuit[s] & (0u - ((fives >> (8 * s + 7)) & 1u));
+        const int suit = firstAt(inFives, row) & 3;
+        uint32_t ranks = f.suitRanks[suit];
+        if (bitCount(ranks) == f.suitCount(suit)) {
+            int low[5];
+            for (int& rank : low) {
+                rank = std::countr_zero(ranks);
+                ranks &= ranks - 1;
+            }
+            for (int j = 4; j >= 0; --j)
+                out.push(low[j] * 4 + suit);
+        } else {  // a repeated id counts each time
+            int same[16];
             int m = 0;
-            for (uint32_t p = inSuit; p != 0; p &= p - 1)
+            for (uint32_t p = f.atSuit[suit]; p != 0; p &= p - 1)
                 same[m++] = firstAt(p, row);
             std::partial_sort(same, same + 5, same + m);
             for (int j = 4; j >= 0; --j)
                 out.push(same[j]);
-            out.type = CardHand::FLUSH;
-            return;
         }
-    if (row.n >= 5 && straightOf(row, f, all, f.rankBits, out))
+        out.type = CardHand::FLUSH;
         return;
-    if (three != BINH_Card::RANK_NONE) {
-        pushAt(f.atRank[three], row, out);
+    }
+    if (const int low = straightLow(f.ranks()); low != kNoStraight) {
+        for (int j = 0; j < 5; ++j)
+            out.push(firstAt(f.atRank[straightRank(low, j)], row));
+        out.type = CardHand::STRAIGHT;
+        return;
+    }
+    if (three != 0) {
+        pushAt(f.atRank[rankAtNibble(three, row)], row, out);
         out.type = CardHand::THREE_OF_A_KIND;
         return;
     }
     // Two pairs: the first two ranks holding two or more, each pair second card first.
-    int pairs[2], found = 0;
-    for (int i = 0; i < f.ranks && found < 2; ++i)
-        if (f.count(f.rankOrder[i]) >= 2)
-            pairs[found++] = f.rankOrder[i];
-    if (found == 2) {
-        for (const int rank : pairs) {
-            const uint32_t at = f.atRank[rank];
-            out.push(firstAt(at & (at - 1), row));
-            out.push(firstAt(at, row));
+    if (const uint64_t pairs = f.firstOfTwoOrMore(); (pairs & (pairs - 1)) != 0) {
+        for (const uint64_t at : {pairs, pairs & (pairs - 1)}) {
+            const uint32_t positions = f.atRank[rankAtNibble(at, row)];
+            out.push(firstAt(positions & (positions - 1), row));
+            out.push(firstAt(positions, row));
         }
         out.type = CardHand::TWO_PAIR;
         return;
     }
-    const int pair = row.n >= 2 ? f.firstRankOf(2) : BINH_Card::RANK_NONE;
-    if (pair != BINH_Card::RANK_NONE) {
-        pushAt(f.atRank[pair], row, out);
+    if (pair != 0) {
+        pushAt(f.atRank[rankAtNibble(pair, row)], row, out);
         out.type = CardHand::PAIR;
         return;
     }
-    int strongest = BINH_Card::kFaceDownId;
-    for (int i = 0; i < row.n; ++i)
-        if (BINH_Card::isKnownId(row.v[i]) && row.v[i] > strongest)
-            strongest = row.v[i];
-    if (strongest != BINH_Card::kFaceDownId)
-        out.push(strongest);
+    if (f.strongest != BINH_Card::kFaceDownId)
+        out.push(f.strongest);
     out.type = CardHand::HIGH_CARD;
 }
 
@@ -412,16 +428,15 @@ Hand classifyToHand(const Ids& cards, bool fiveCardFour)
         row.push(id);
     Found found;
     classifyShort(row, fiveCardFour, found);
-    return CardHand::make(found.type, Ids(found.v, found.v + found.n));
+    return CardHand::make(found.type, found.v, found.n);
 }
 
-void sortByHandShort(Ids& cards)
+constexpr int kRoom[3] = {5, 5, 3};  // back, middle, front
+
+// A hand with unknown or repeated ids: a pick leaves the rest by the first copy of each id.
+void sortByHandAnyIds(Ids& cards, Row rest)
 {
-    Row rest;
-    for (int id : cards)
-        rest.push(id);
-    Found picks[3];  // back, middle, front
-    constexpr int kRoom[3] = {5, 5, 3};
+    Found picks[3];
     for (int p = 0; p < 3; ++p) {
         classifyShort(rest, true, picks[p]);
         // The third pick can hold four cards (six pairs and a single): the front keeps three.
@@ -444,6 +459,57 @@ void sortByHandShort(Ids& cards)
     put(picks[0], 5);
     while (next < rest.n)
         cards[at++] = rest.v[next++];
+}
+
+void sortByHandShort(Ids& cards)
+{
+    Row rest;
+    uint64_t left = 0;  // the ids not yet picked
+    bool plain = true;  // every id known and none twice, as dealt
+    for (int id : cards) {
+        rest.push(id);
+        const uint64_t bit = BINH_Card::isKnownId(id) ? 1ull << id : 0;
+        plain &= bit != 0 && (left & bit) == 0;
+        left |= bit;
+    }
+    if (!plain) {
+        sortByHandAnyIds(cards, rest);
+        return;
+    }
+    Found picks[3];
+    for (int p = 0; p < 3; ++p) {
+        classifyShort(rest, true, picks[p]);
+        picks[p].n = std::min(picks[p].n, kRoom[p]);  // the front keeps three of a four-card pick
+        for (int i = 0; i < picks[p].n; ++i)
+            left &= ~(1ull << picks[p].v[i]);
+        if (p == 2)
+            break;
+        int kept = 0;
+        for (int i = 0; i < rest.n; ++i) {
+            const int id = rest.v[i];
+            rest.v[kept] = id;
+            kept += static_cast<int>((left >> id) & 1);
+        }
+        rest.n = kept;
+    }
+    // What no pick took fills the rows, lowest id first.
+    size_t at = 0;
+    auto take = [&] {
+        const int id = std::countr_zero(left);
+        left &= left - 1;
+        return id;
+    };
+    auto put = [&](const Found& pick, int size) {
+        for (int i = 0; i < pick.n; ++i)
+            cards[at++] = pick.v[i];
+        for (int i = pick.n; i < size && left != 0; ++i)
+            cards[at++] = take();
+    };
+    put(picks[2], 3);
+    put(picks[1], 5);
+    put(picks[0], 5);
+    while (left != 0)
+        cards[at++] = take();
 }
 
 }  // namespace
