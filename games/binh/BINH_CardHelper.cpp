@@ -1,6 +1,7 @@
 #include "games/binh/BINH_CardHelper.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
@@ -214,37 +215,60 @@ Ids takeHand(const Hand& hand, Ids& rest, size_t room)
 // (id % 4); only their order and equality matter.
 
 constexpr int kShort = 15;        // a rank's count lives in a nibble
-constexpr int kUnknownRank = 13;  // the slot of every unknown id: never a rank of the row
-constexpr int kUnknownSuit = 4;
+constexpr int kUnknownRank = 15;  // the slot of every unknown id: counted nowhere
 constexpr int kNoStraight = -2;
 constexpr uint64_t kNibbles = 0x1111111111111111ull;
 constexpr uint64_t kLow3 = 0x7777777777777777ull;
+constexpr uint64_t kEveryRank = 0x1111111111111ull;  // bit 4r for ranks 0..12, as the ids of one suit lie
+constexpr uint64_t kRankNibbles = kEveryRank << 3;
 
-// Bit 3 of every nibble of x that is zero (exact: no borrow crosses nibbles).
+// Bit 3 of every nibble of x that is zero, or not zero (exact: no borrow crosses nibbles).
 constexpr uint64_t zeroNibbles(uint64_t x) { return ~(((x & kLow3) + kLow3) | x) & ~kLow3; }
 constexpr uint64_t nonzeroNibbles(uint64_t x) { return (((x & kLow3) + kLow3) | x) & ~kLow3; }
 
 // std::popcount is a library call without -mpopcnt.
-constexpr int bitCount(uint32_t x)
+constexpr int bitCount(uint64_t x)
 {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    x = (x + (x >> 4)) & 0x0f0f0f0fu;
-    return static_cast<int>((x * 0x01010101u) >> 24);
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
-// The lowest run of five ranks in the set: its lowest rank, -1 for A-2-3-4-5 (only when
-// there is no other run), kNoStraight when none.
-int straightLow(uint32_t ranks)
+constexpr uint64_t runsOfFive(uint64_t ranks) { return ranks & (ranks >> 4) & (ranks >> 8) & (ranks >> 12) & (ranks >> 16); }
+
+// The lowest run of five ranks in a set spread a rank a nibble: its lowest rank, -1 for
+// A-2-3-4-5 (only when there is no other run), kNoStraight when none.
+int straightLow(uint64_t ranks)
 {
-    const uint32_t runs = ranks & (ranks >> 1) & (ranks >> 2) & (ranks >> 3) & (ranks >> 4);
-    if (runs != 0)
-        return std::countr_zero(runs);
-    constexpr uint32_t kWheel = 0x100fu;  // the ace and 2 to 5
+    if (const uint64_t runs = runsOfFive(ranks))
+        return std::countr_zero(runs) >> 2;
+    constexpr uint64_t kWheel = 0x1000000001111ull;  // the ace and 2 to 5
     return (ranks & kWheel) == kWheel ? -1 : kNoStraight;
 }
 
 int straightRank(int low, int j) { return low + j < 0 ? 12 : low + j; }  // the wheel starts at the ace
+
+// What one id adds to the masks of a row, read from a table: a shift by a count costs
+// moves through one register on this target. Entry 52 stands for every unknown id.
+struct CardBits {
+    uint64_t id = 0;        // bit id
+    uint64_t rankUnit = 0;  // one in the rank's nibble
+    uint64_t suitUnit = 0;  // one in the suit's byte
+    int rank = kUnknownRank;
+};
+
+constexpr auto kCardBits = [] {
+    std::array<CardBits, BINH_Card::kCardCount + 1> bits{};
+    for (int id = 0; id < BINH_Card::kCardCount; ++id) {
+        CardBits& b = bits[static_cast<size_t>(id)];
+        b.id = 1ull << id;
+        b.rank = id >> 2;
+        b.rankUnit = 1ull << (4 * b.rank);
+        b.suitUnit = 1ull << (8 * (id & 3));
+    }
+    return bits;
+}();
 
 struct Row {
     int v[16];
@@ -270,47 +294,56 @@ struct Found {
     void push(int id) { v[n++] = id; }
 };
 
-// The row in masks: where each rank and suit sits (bit i for position i), the ranks each
-// suit holds, and each rank's count at the position where the rank first appears, so the
-// lowest match of a count is the first rank of that count in the order of the row.
+// The row in masks: where each rank sits (bit i for position i), which ids it holds, and
+// how many cards each rank and suit has.
 struct Facts {
-    uint32_t atRank[kUnknownRank + 1] = {};
-    uint32_t atSuit[kUnknownSuit + 1] = {};
-    uint32_t suitRanks[kUnknownSuit + 1] = {};
-    uint64_t suitCounts = 0;   // byte s: the cards of suit s
-    uint64_t firstCounts = 0;  // nibble i: the count of the rank first seen at position i, else 0
-    int strongest = BINH_Card::kFaceDownId;
+    uint32_t atRank[kUnknownRank + 1];
+    uint64_t ids;         // bit id for every known id
+    uint64_t counts;      // nibble r: the cards of rank r
+    uint64_t suitCounts;  // byte s: the cards of suit s
 
-    explicit Facts(const Row& row)
+    explicit Facts(const Row& row) : atRank{}
     {
-        uint64_t counts = 0;  // nibble r: the cards of rank r
-        int shift[16];
-        for (int i = 0; i < row.n; ++i) {
+        // Sums in locals: the compiler cannot tell members from the row's cards.
+        const int n = row.n;
+        uint64_t idBits = 0, rankCounts = 0, suits = 0;
+        uint32_t bit = 1;
+        for (int i = 0; i < n; ++i, bit <<= 1) {
             const int id = row.v[i];
-            const bool known = BINH_Card::isKnownId(id);
-            const int rank = known ? id >> 2 : kUnknownRank;
-            const int suit = known ? id & 3 : kUnknownSuit;
-            shift[i] = known && atRank[rank] == 0 ? 4 * rank : 60;  // nibble 15 of counts stays 0
-            atRank[rank] |= 1u << i;
-            atSuit[suit] |= 1u << i;
-            suitRanks[suit] |= 1u << rank;
-            counts += 1ull << (4 * rank);
-            suitCounts += 1ull << (8 * suit);
-            strongest = std::max(strongest, known ? id : BINH_Card::kFaceDownId);
+            const CardBits& c = kCardBits[BINH_Card::isKnownId(id) ? static_cast<size_t>(id) : BINH_Card::kCardCount];
+            atRank[c.rank] |= bit;
+            idBits |= c.id;
+            rankCounts += c.rankUnit;
+            suits += c.suitUnit;
         }
-        for (int i = 0; i < row.n; ++i)
-            firstCounts |= ((counts >> shift[i]) & 0xf) << (4 * i);
+        ids = idBits;
+        counts = rankCounts;
+        suitCounts = suits;
     }
 
-    uint64_t firstOfCount(int count) const { return zeroNibbles(firstCounts ^ (kNibbles * static_cast<uint64_t>(count))); }
-    uint64_t firstOfTwoOrMore() const { return nonzeroNibbles(firstCounts & ~kNibbles); }
-    uint32_t ranks() const { return suitRanks[0] | suitRanks[1] | suitRanks[2] | suitRanks[3]; }
+    // Rank sets as bit 4r+3 for rank r.
+    uint64_t ranksOfCount(int count) const { return zeroNibbles(counts ^ (kNibbles * static_cast<uint64_t>(count))) & kRankNibbles; }
+    uint64_t ranksOfTwoOrMore() const { return nonzeroNibbles(counts & ~kNibbles) & kRankNibbles; }
+    // The rank of the set whose first card comes first in the row; the set is not empty.
+    int firstRankIn(uint64_t set) const
+    {
+        int first = std::countr_zero(set) >> 2;
+        for (set &= set - 1; set != 0; set &= set - 1) {
+            const int rank = std::countr_zero(set) >> 2;
+            if (std::countr_zero(atRank[rank]) < std::countr_zero(atRank[first]))
+                first = rank;
+        }
+        return first;
+    }
+
+    uint64_t ranks() const { return (nonzeroNibbles(counts) >> 3) & kEveryRank; }
+    uint64_t suitIds(int suit) const { return ids & (kEveryRank << suit); }
     uint32_t suitsOfFive() const { return static_cast<uint32_t>((suitCounts + 0x7b7b7b7bull) & 0x80808080ull); }  // bit 8s+7
     int suitCount(int suit) const { return static_cast<int>((suitCounts >> (8 * suit)) & 0xff); }
+    int strongest() const { return ids != 0 ? 63 - std::countl_zero(ids) : BINH_Card::kFaceDownId; }
 };
 
 int firstAt(uint32_t positions, const Row& row) { return row.v[std::countr_zero(positions) & 15]; }
-int rankAtNibble(uint64_t nibbles, const Row& row) { return row.v[(std::countr_zero(nibbles) >> 2) & 15] >> 2; }
 
 // The cards at the set positions, in row order.
 void pushAt(uint32_t positions, const Row& row, Found& out)
@@ -319,74 +352,84 @@ void pushAt(uint32_t positions, const Row& row, Found& out)
         out.push(firstAt(positions, row));
 }
 
+// The suits of the row in the order they first appear, one per nibble from the lowest.
+uint32_t suitOrder(const Row& row, int& count)
+{
+    uint32_t order = 0, seen = 0;
+    count = 0;
+    for (int i = 0; i < row.n; ++i) {
+        const int id = row.v[i];
+        if (BINH_Card::isKnownId(id) && (seen & (1u << (id & 3))) == 0) {
+            seen |= 1u << (id & 3);
+            order |= static_cast<uint32_t>(id & 3) << (4 * count++);
+        }
+    }
+    return order;
+}
+
 void classifyShort(const Row& row, bool fiveCardFour, Found& out)
 {
     const Facts f(row);
     const uint32_t all = (1u << row.n) - 1;
-    const uint32_t fives = f.suitsOfFive();
     out.n = 0;
     // Straight flush: of the suits holding a run, the one seen last.
-    if (fives != 0) {
-        int suit = -1, low = kNoStraight, latest = -1;
-        for (uint32_t m = fives; m != 0; m &= m - 1) {
-            const int s = std::countr_zero(m) >> 3;
-            const int run = straightLow(f.suitRanks[s]);
-            const int first = std::countr_zero(f.atSuit[s]);
-            if (run != kNoStraight && first > latest) {
-                suit = s;
-                low = run;
-                latest = first;
+    if (runsOfFive(f.ids) != 0 || (runsOfFive(f.ids | (f.ids >> 48 << 16)) & 0xf) != 0) {
+        int suits = 0;
+        const uint32_t order = suitOrder(row, suits);
+        for (int k = suits - 1; k >= 0; --k) {
+            const int suit = static_cast<int>((order >> (4 * k)) & 0xf);
+            if (const int low = straightLow(f.suitIds(suit) >> suit); low != kNoStraight) {
+                for (int j = 0; j < 5; ++j)
+                    out.push(straightRank(low, j) * 4 + suit);
+                out.type = CardHand::STRAIGHT_FLUSH;
+                return;
             }
-        }
-        if (suit >= 0) {
-            for (int j = 0; j < 5; ++j)
-                out.push(straightRank(low, j) * 4 + suit);
-            out.type = CardHand::STRAIGHT_FLUSH;
-            return;
         }
     }
     // Four of a kind, with the first other card when the hand takes five.
     if (row.n >= (fiveCardFour ? 5 : 4))
-        if (const uint64_t four = f.firstOfCount(4)) {
-            const uint32_t at = f.atRank[rankAtNibble(four, row)];
+        if (const uint64_t four = f.ranksOfCount(4)) {
+            const uint32_t at = f.atRank[f.firstRankIn(four)];
             pushAt(at, row, out);
             if (fiveCardFour)
                 out.push(firstAt(all & ~at, row));
             out.type = CardHand::FOUR_OF_A_KIND;
             return;
         }
-    const uint64_t three = f.firstOfCount(3);
-    const uint64_t pair = f.firstOfCount(2);
+    const uint64_t three = f.ranksOfCount(3);
+    const uint64_t pair = f.ranksOfCount(2);
     if (three != 0 && pair != 0) {
-        pushAt(f.atRank[rankAtNibble(three, row)], row, out);
-        pushAt(f.atRank[rankAtNibble(pair, row)], row, out);
+        pushAt(f.atRank[f.firstRankIn(three)], row, out);
+        pushAt(f.atRank[f.firstRankIn(pair)], row, out);
         out.type = CardHand::FULL_HOUSE;
         return;
     }
     // Flush: the first suit with five, its five lowest, highest first.
-    if (fives != 0) {
-        uint32_t inFives = 0;
-        for (int s = 0; s < 4; ++s)
-            inFives |= f.atSuit[s] & (0u - ((fives >> (8 * s + 7)) & 1u));
-        const int suit = firstAt(inFives, row) & 3;
-        uint32_t ranks = f.suitRanks[suit];
-        if (bitCount(ranks) == f.suitCount(suit)) {
-            int low[5];
-            for (int& rank : low) {
-                rank = std::countr_zero(ranks);
-                ranks &= ranks - 1;
+    if (const uint32_t fives = f.suitsOfFive()) {
+        int suit = std::countr_zero(fives) >> 3;
+        if ((fives & (fives - 1)) != 0) {  // two suits of five: the one seen first
+            int suits = 0;
+            const uint32_t order = suitOrder(row, suits);
+            for (int k = 0; k < suits; ++k) {
+                suit = static_cast<int>((order >> (4 * k)) & 0xf);
+                if (((fives >> (8 * suit + 7)) & 1) != 0)
+                    break;
             }
-            for (int j = 4; j >= 0; --j)
-                out.push(low[j] * 4 + suit);
-        } else {  // a repeated id counts each time
-            int same[16];
-            int m = 0;
-            for (uint32_t p = f.atSuit[suit]; p != 0; p &= p - 1)
-                same[m++] = firstAt(p, row);
-            std::partial_sort(same, same + 5, same + m);
-            for (int j = 4; j >= 0; --j)
-                out.push(same[j]);
         }
+        int low[16];
+        int m = 0;
+        uint64_t in = f.suitIds(suit);
+        if (bitCount(in) == f.suitCount(suit)) {
+            for (; m < 5; in &= in - 1)
+                low[m++] = std::countr_zero(in);
+        } else {  // a repeated id counts each time
+            for (int i = 0; i < row.n; ++i)
+                if (BINH_Card::isKnownId(row.v[i]) && (row.v[i] & 3) == suit)
+                    low[m++] = row.v[i];
+            std::partial_sort(low, low + 5, low + m);
+        }
+        for (int j = 4; j >= 0; --j)
+            out.push(low[j]);
         out.type = CardHand::FLUSH;
         return;
     }
@@ -397,14 +440,15 @@ void classifyShort(const Row& row, bool fiveCardFour, Found& out)
         return;
     }
     if (three != 0) {
-        pushAt(f.atRank[rankAtNibble(three, row)], row, out);
+        pushAt(f.atRank[f.firstRankIn(three)], row, out);
         out.type = CardHand::THREE_OF_A_KIND;
         return;
     }
     // Two pairs: the first two ranks holding two or more, each pair second card first.
-    if (const uint64_t pairs = f.firstOfTwoOrMore(); (pairs & (pairs - 1)) != 0) {
-        for (const uint64_t at : {pairs, pairs & (pairs - 1)}) {
-            const uint32_t positions = f.atRank[rankAtNibble(at, row)];
+    if (const uint64_t pairs = f.ranksOfTwoOrMore(); (pairs & (pairs - 1)) != 0) {
+        const int first = f.firstRankIn(pairs);
+        for (const int rank : {first, f.firstRankIn(pairs & ~(8ull << (4 * first)))}) {
+            const uint32_t positions = f.atRank[rank];
             out.push(firstAt(positions & (positions - 1), row));
             out.push(firstAt(positions, row));
         }
@@ -412,12 +456,12 @@ void classifyShort(const Row& row, bool fiveCardFour, Found& out)
         return;
     }
     if (pair != 0) {
-        pushAt(f.atRank[rankAtNibble(pair, row)], row, out);
+        pushAt(f.atRank[f.firstRankIn(pair)], row, out);
         out.type = CardHand::PAIR;
         return;
     }
-    if (f.strongest != BINH_Card::kFaceDownId)
-        out.push(f.strongest);
+    if (const int strongest = f.strongest(); strongest != BINH_Card::kFaceDownId)
+        out.push(strongest);
     out.type = CardHand::HIGH_CARD;
 }
 
