@@ -48,6 +48,11 @@ public:
     static platform::Retained<CardHand> make(int type, const std::vector<int>& cards);  // the only reference is the holder's
     static platform::Retained<CardHand> make(int type, const int* cards, int count);
 
+    // Hands come and go by the thousand while a player arranges: freed blocks are kept for
+    // the next hand of the same thread.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
     int getType() const { return m_iType; }
     std::vector<int> getCardIds() const { return cards(); }  // a copy
     CardHandIds cards() const { return {m_iCount <= kInline ? m_aInline : m_vMore.data(), m_iCount}; }  // valid while the hand lives
