@@ -294,32 +294,34 @@ struct Found {
     void push(int id) { v[n++] = id; }
 };
 
-// The row in masks: where each rank sits (bit i for position i), which ids it holds, and
-// how many cards each rank and suit has.
+// The row in registers: the rank at each position, which ids it holds, and how many cards
+// each rank and suit has. Positions are nibbles too: bit 4i+3 stands for position i.
 struct Facts {
-    uint32_t atRank[kUnknownRank + 1];
+    uint64_t rankAt;      // nibble i: the rank at position i; 15 for an unknown id and past the row
     uint64_t ids;         // bit id for every known id
     uint64_t counts;      // nibble r: the cards of rank r
     uint64_t suitCounts;  // byte s: the cards of suit s
 
-    explicit Facts(const Row& row) : atRank{}
+    explicit Facts(const Row& row)
     {
         // Sums in locals: the compiler cannot tell members from the row's cards.
         const int n = row.n;
-        uint64_t idBits = 0, rankCounts = 0, suits = 0;
-        uint32_t bit = 1;
-        for (int i = 0; i < n; ++i, bit <<= 1) {
+        uint64_t ranks = 0, idBits = 0, rankCounts = 0, suits = 0, unit = 1;
+        for (int i = 0; i < n; ++i, unit <<= 4) {
             const int id = row.v[i];
             const CardBits& c = kCardBits[BINH_Card::isKnownId(id) ? static_cast<size_t>(id) : BINH_Card::kCardCount];
-            atRank[c.rank] |= bit;
+            ranks |= static_cast<uint64_t>(c.rank) * unit;
             idBits |= c.id;
             rankCounts += c.rankUnit;
             suits += c.suitUnit;
         }
+        rankAt = ranks | (~0ull << (4 * n));  // n stays below 16
         ids = idBits;
         counts = rankCounts;
         suitCounts = suits;
     }
+
+    uint64_t at(int rank) const { return zeroNibbles(rankAt ^ (kNibbles * static_cast<uint64_t>(rank))); }
 
     // Rank sets as bit 4r+3 for rank r.
     uint64_t ranksOfCount(int count) const { return zeroNibbles(counts ^ (kNibbles * static_cast<uint64_t>(count))) & kRankNibbles; }
@@ -330,7 +332,7 @@ struct Facts {
         int first = std::countr_zero(set) >> 2;
         for (set &= set - 1; set != 0; set &= set - 1) {
             const int rank = std::countr_zero(set) >> 2;
-            if (std::countr_zero(atRank[rank]) < std::countr_zero(atRank[first]))
+            if (std::countr_zero(at(rank)) < std::countr_zero(at(first)))
                 first = rank;
         }
         return first;
@@ -343,10 +345,10 @@ struct Facts {
     int strongest() const { return ids != 0 ? 63 - std::countl_zero(ids) : BINH_Card::kFaceDownId; }
 };
 
-int firstAt(uint32_t positions, const Row& row) { return row.v[std::countr_zero(positions) & 15]; }
+int firstAt(uint64_t positions, const Row& row) { return row.v[(std::countr_zero(positions) >> 2) & 15]; }
 
 // The cards at the set positions, in row order.
-void pushAt(uint32_t positions, const Row& row, Found& out)
+void pushAt(uint64_t positions, const Row& row, Found& out)
 {
     for (; positions != 0; positions &= positions - 1)
         out.push(firstAt(positions, row));
@@ -370,7 +372,7 @@ uint32_t suitOrder(const Row& row, int& count)
 void classifyShort(const Row& row, bool fiveCardFour, Found& out)
 {
     const Facts f(row);
-    const uint32_t all = (1u << row.n) - 1;
+    const uint64_t all = ~kLow3 & ~(~0ull << (4 * row.n));
     out.n = 0;
     // Straight flush: of the suits holding a run, the one seen last.
     if (runsOfFive(f.ids) != 0 || (runsOfFive(f.ids | (f.ids >> 48 << 16)) & 0xf) != 0) {
@@ -389,7 +391,7 @@ void classifyShort(const Row& row, bool fiveCardFour, Found& out)
     // Four of a kind, with the first other card when the hand takes five.
     if (row.n >= (fiveCardFour ? 5 : 4))
         if (const uint64_t four = f.ranksOfCount(4)) {
-            const uint32_t at = f.atRank[f.firstRankIn(four)];
+            const uint64_t at = f.at(f.firstRankIn(four));
             pushAt(at, row, out);
             if (fiveCardFour)
                 out.push(firstAt(all & ~at, row));
@@ -399,8 +401,8 @@ void classifyShort(const Row& row, bool fiveCardFour, Found& out)
     const uint64_t three = f.ranksOfCount(3);
     const uint64_t pair = f.ranksOfCount(2);
     if (three != 0 && pair != 0) {
-        pushAt(f.atRank[f.firstRankIn(three)], row, out);
-        pushAt(f.atRank[f.firstRankIn(pair)], row, out);
+        pushAt(f.at(f.firstRankIn(three)), row, out);
+        pushAt(f.at(f.firstRankIn(pair)), row, out);
         out.type = CardHand::FULL_HOUSE;
         return;
     }
@@ -435,12 +437,12 @@ void classifyShort(const Row& row, bool fiveCardFour, Found& out)
     }
     if (const int low = straightLow(f.ranks()); low != kNoStraight) {
         for (int j = 0; j < 5; ++j)
-            out.push(firstAt(f.atRank[straightRank(low, j)], row));
+            out.push(firstAt(f.at(straightRank(low, j)), row));
         out.type = CardHand::STRAIGHT;
         return;
     }
     if (three != 0) {
-        pushAt(f.atRank[f.firstRankIn(three)], row, out);
+        pushAt(f.at(f.firstRankIn(three)), row, out);
         out.type = CardHand::THREE_OF_A_KIND;
         return;
     }
@@ -448,7 +450,7 @@ void classifyShort(const Row& row, bool fiveCardFour, Found& out)
     if (const uint64_t pairs = f.ranksOfTwoOrMore(); (pairs & (pairs - 1)) != 0) {
         const int first = f.firstRankIn(pairs);
         for (const int rank : {first, f.firstRankIn(pairs & ~(8ull << (4 * first)))}) {
-            const uint32_t positions = f.atRank[rank];
+            const uint64_t positions = f.at(rank);
             out.push(firstAt(positions & (positions - 1), row));
             out.push(firstAt(positions, row));
         }
@@ -456,7 +458,7 @@ void classifyShort(const Row& row, bool fiveCardFour, Found& out)
         return;
     }
     if (pair != 0) {
-        pushAt(f.atRank[f.firstRankIn(pair)], row, out);
+        pushAt(f.at(f.firstRankIn(pair)), row, out);
         out.type = CardHand::PAIR;
         return;
     }
