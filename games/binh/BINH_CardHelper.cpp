@@ -270,10 +270,18 @@ constexpr auto kCardBits = [] {
     return bits;
 }();
 
+// The cards being classified, read in place.
 struct Row {
+    const int* v;
+    int n;
+};
+
+// Cards the sort takes picks from.
+struct Rest {
     int v[16];
     int n = 0;
 
+    Row row() const { return {v, n}; }
     void push(int id) { v[n++] = id; }
     void eraseFirst(int id)
     {
@@ -469,22 +477,19 @@ void classifyShort(const Row& row, bool fiveCardFour, Found& out)
 
 Hand classifyToHand(const Ids& cards, bool fiveCardFour)
 {
-    Row row;
-    for (int id : cards)
-        row.push(id);
     Found found;
-    classifyShort(row, fiveCardFour, found);
+    classifyShort({cards.data(), static_cast<int>(cards.size())}, fiveCardFour, found);
     return CardHand::make(found.type, found.v, found.n);
 }
 
 constexpr int kRoom[3] = {5, 5, 3};  // back, middle, front
 
 // A hand with unknown or repeated ids: a pick leaves the rest by the first copy of each id.
-void sortByHandAnyIds(Ids& cards, Row rest)
+void sortByHandAnyIds(Ids& cards, Rest rest)
 {
     Found picks[3];
     for (int p = 0; p < 3; ++p) {
-        classifyShort(rest, true, picks[p]);
+        classifyShort(rest.row(), true, picks[p]);
         // The third pick can hold four cards (six pairs and a single): the front keeps three.
         picks[p].n = std::min(picks[p].n, kRoom[p]);
         for (int i = 0; i < picks[p].n; ++i)
@@ -509,7 +514,7 @@ void sortByHandAnyIds(Ids& cards, Row rest)
 
 void sortByHandShort(Ids& cards)
 {
-    Row rest;
+    Rest rest;
     uint64_t left = 0;  // the ids not yet picked
     bool plain = true;  // every id known and none twice, as dealt
     for (int id : cards) {
@@ -524,7 +529,7 @@ void sortByHandShort(Ids& cards)
     }
     Found picks[3];
     for (int p = 0; p < 3; ++p) {
-        classifyShort(rest, true, picks[p]);
+        classifyShort(rest.row(), true, picks[p]);
         picks[p].n = std::min(picks[p].n, kRoom[p]);  // the front keeps three of a four-card pick
         for (int i = 0; i < picks[p].n; ++i)
             left &= ~(1ull << picks[p].v[i]);
