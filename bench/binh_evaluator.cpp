@@ -15,6 +15,7 @@ using Ids = BINH_CardHelper::Ids;
 
 constexpr size_t kPool = 1 << 16;        // distinct hands, cycled
 constexpr int64_t kHands = 1'000'000;
+constexpr size_t kBatch = 4096;          // hands dealt fresh between timed stretches
 
 const std::vector<Ids>& randomHands()
 {
@@ -44,16 +45,30 @@ int sortAndClassify(Ids& hand)
            BINH_CardHelper::getBinhHand(back)->getType();
 }
 
-// The figure asked for: one iteration is a million hands.
+// The figure asked for: one iteration is a million distinct hands, not a smaller pool
+// cycled. They are dealt a batch at a time outside the timing; what is timed is the copy a
+// caller makes, the sort and the three labels, on hands as warm as one just received.
 void BM_SortAndClassifyAMillionHands(benchmark::State& state)
 {
-    const auto& hands = randomHands();
+    std::mt19937 rng(20240517);  // fixed: every run sees the same hands
+    Ids deck(52);
+    std::iota(deck.begin(), deck.end(), 0);
+    std::vector<int> batch(kBatch * 13);
     Ids hand;
     for (auto _ : state) {
         int sum = 0;
-        for (int64_t i = 0; i < kHands; ++i) {
-            hand = hands[static_cast<size_t>(i) % kPool];
-            sum += sortAndClassify(hand);
+        for (int64_t done = 0; done < kHands; done += static_cast<int64_t>(kBatch)) {
+            const size_t size = static_cast<size_t>(std::min<int64_t>(kHands - done, static_cast<int64_t>(kBatch)));
+            state.PauseTiming();
+            for (size_t i = 0; i < size; ++i) {
+                std::shuffle(deck.begin(), deck.end(), rng);
+                std::copy(deck.begin(), deck.begin() + 13, batch.begin() + static_cast<std::ptrdiff_t>(13 * i));
+            }
+            state.ResumeTiming();
+            for (size_t i = 0; i < size; ++i) {
+                hand.assign(batch.begin() + static_cast<std::ptrdiff_t>(13 * i), batch.begin() + static_cast<std::ptrdiff_t>(13 * i + 13));
+                sum += sortAndClassify(hand);
+            }
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -1,6 +1,7 @@
 #include "games/binh/BINH_CardHelper.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
@@ -207,22 +208,87 @@ Ids takeHand(const Hand& hand, Ids& rest, size_t room)
 }
 
 // ---- the hot path on the stack: a row or a hand of up to kShort cards is classified and
-// sorted without building a list per step; longer lists take the general finders below.
-// Same finders, same order of tries, same ties.
+// sorted in bit masks, without building a list per step; longer lists take the general
+// finders above. Same finders, same order of tries, same ties.
+//
+// Here a rank is the id's rank index (id / 4: 0 the 2, 12 the ace) and a suit its letter
+// (id % 4); only their order and equality matter.
 
-constexpr int kShort = 16;
+constexpr int kShort = 15;        // a rank's count lives in a nibble
+constexpr int kUnknownRank = 15;  // the slot of every unknown id: counted nowhere
+constexpr int kNoStraight = -2;
+constexpr uint64_t kNibbles = 0x1111111111111111ull;
+constexpr uint64_t kLow3 = 0x7777777777777777ull;
+constexpr uint64_t kEveryRank = 0x1111111111111ull;  // bit 4r for ranks 0..12, as the ids of one suit lie
+constexpr uint64_t kRankNibbles = kEveryRank << 3;
 
+// Bit 3 of every nibble of x that is zero, or not zero (exact: no borrow crosses nibbles).
+constexpr uint64_t zeroNibbles(uint64_t x) { return ~(((x & kLow3) + kLow3) | x) & ~kLow3; }
+constexpr uint64_t nonzeroNibbles(uint64_t x) { return (((x & kLow3) + kLow3) | x) & ~kLow3; }
+
+// std::popcount is a library call without -mpopcnt.
+constexpr int bitCount(uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
+constexpr uint64_t runsOfFive(uint64_t ranks) { return ranks & (ranks >> 4) & (ranks >> 8) & (ranks >> 12) & (ranks >> 16); }
+
+// The lowest run of five ranks in a set spread a rank a nibble: its lowest rank, -1 for
+// A-2-3-4-5 (only when there is no other run), kNoStraight when none.
+int straightLow(uint64_t ranks)
+{
+    if (const uint64_t runs = runsOfFive(ranks))
+        return std::countr_zero(runs) >> 2;
+    constexpr uint64_t kWheel = 0x1000000001111ull;  // the ace and 2 to 5
+    return (ranks & kWheel) == kWheel ? -1 : kNoStraight;
+}
+
+int straightRank(int low, int j) { return low + j < 0 ? 12 : low + j; }  // the wheel starts at the ace
+
+// What one id adds to the masks of a row, read from a table: a shift by a count costs
+// moves through one register on this target. Entry 52 stands for every unknown id.
+struct CardBits {
+    uint64_t id = 0;        // bit id
+    uint64_t rankUnit = 0;  // one in the rank's nibble
+    uint64_t suitUnit = 0;  // one in the suit's byte
+    int rank = kUnknownRank;
+};
+
+constexpr auto kCardBits = [] {
+    std::array<CardBits, BINH_Card::kCardCount + 1> bits{};
+    for (int id = 0; id < BINH_Card::kCardCount; ++id) {
+        CardBits& b = bits[static_cast<size_t>(id)];
+        b.id = 1ull << id;
+        b.rank = id >> 2;
+        b.rankUnit = 1ull << (4 * b.rank);
+        b.suitUnit = 1ull << (8 * (id & 3));
+    }
+    return bits;
+}();
+
+// The cards being classified, read in place.
 struct Row {
-    int v[kShort];
+    const int* v;
+    int n;
+};
+
+// Cards the sort takes picks from.
+struct Rest {
+    int v[16];
     int n = 0;
 
+    Row row() const { return {v, n}; }
     void push(int id) { v[n++] = id; }
     void eraseFirst(int id)
     {
         for (int i = 0; i < n; ++i)
             if (v[i] == id) {
-                std::copy(v + i + 1, v + n, v + i);
-                --n;
+                for (--n; i < n; ++i)
+                    v[i] = v[i + 1];
                 return;
             }
     }
@@ -236,194 +302,194 @@ struct Found {
     void push(int id) { v[n++] = id; }
 };
 
-// Where each rank and suit sits in the row, as bit masks of positions, and the ranks and
-// suits in order of first appearance; unknown ids have neither.
+// The row in registers: the rank at each position, which ids it holds, and how many cards
+// each rank and suit has. Positions are nibbles too: bit 4i+3 stands for position i.
 struct Facts {
-    uint32_t atRank[BINH_Card::RANK_ACE + 1] = {};
-    uint32_t atSuit[BINH_Card::SUIT_DIAMOND + 1] = {};
-    int8_t rankCount[BINH_Card::RANK_ACE + 1] = {};  // kept beside the masks: popcount is a call without -mpopcnt
-    int8_t suitCount[BINH_Card::SUIT_DIAMOND + 1] = {};
-    int rankOrder[13];
-    int ranks = 0;
-    uint32_t rankBits = 0;
-    int suitOrder[4];
-    int suits = 0;
+    uint64_t rankAt;      // nibble i: the rank at position i; 15 for an unknown id and past the row
+    uint64_t ids;         // bit id for every known id
+    uint64_t counts;      // nibble r: the cards of rank r
+    uint64_t suitCounts;  // byte s: the cards of suit s
 
     explicit Facts(const Row& row)
     {
-        for (int i = 0; i < row.n; ++i) {
+        // Sums in locals: the compiler cannot tell members from the row's cards.
+        const int n = row.n;
+        uint64_t ranks = 0, idBits = 0, rankCounts = 0, suits = 0, unit = 1;
+        for (int i = 0; i < n; ++i, unit <<= 4) {
             const int id = row.v[i];
-            if (!BINH_Card::isKnownId(id))
-                continue;
-            const int rank = BINH_CardHelper::getRank(id), suit = BINH_CardHelper::getSuit(id);
-            if (atRank[rank] == 0) {
-                rankOrder[ranks++] = rank;
-                rankBits |= 1u << rank;
-            }
-            if (atSuit[suit] == 0)
-                suitOrder[suits++] = suit;
-            atRank[rank] |= 1u << i;
-            atSuit[suit] |= 1u << i;
-            ++rankCount[rank];
-            ++suitCount[suit];
+            const CardBits& c = kCardBits[BINH_Card::isKnownId(id) ? static_cast<size_t>(id) : BINH_Card::kCardCount];
+            ranks |= static_cast<uint64_t>(c.rank) * unit;
+            idBits |= c.id;
+            rankCounts += c.rankUnit;
+            suits += c.suitUnit;
         }
+        rankAt = ranks | (~0ull << (4 * n));  // n stays below 16
+        ids = idBits;
+        counts = rankCounts;
+        suitCounts = suits;
     }
 
-    int count(int rank) const { return rankCount[rank]; }
+    uint64_t at(int rank) const { return zeroNibbles(rankAt ^ (kNibbles * static_cast<uint64_t>(rank))); }
 
-    int firstRankOf(int size, int skip = BINH_Card::RANK_NONE) const
+    // Rank sets as bit 4r+3 for rank r.
+    uint64_t ranksOfCount(int count) const { return zeroNibbles(counts ^ (kNibbles * static_cast<uint64_t>(count))) & kRankNibbles; }
+    uint64_t ranksOfTwoOrMore() const { return nonzeroNibbles(counts & ~kNibbles) & kRankNibbles; }
+    // The rank of the set whose first card comes first in the row; the set is not empty.
+    int firstRankIn(uint64_t set) const
     {
-        for (int i = 0; i < ranks; ++i)
-            if (count(rankOrder[i]) == size && rankOrder[i] != skip)
-                return rankOrder[i];
-        return BINH_Card::RANK_NONE;
+        int first = std::countr_zero(set) >> 2;
+        for (set &= set - 1; set != 0; set &= set - 1) {
+            const int rank = std::countr_zero(set) >> 2;
+            if (std::countr_zero(at(rank)) < std::countr_zero(at(first)))
+                first = rank;
+        }
+        return first;
     }
+
+    uint64_t ranks() const { return (nonzeroNibbles(counts) >> 3) & kEveryRank; }
+    uint64_t suitIds(int suit) const { return ids & (kEveryRank << suit); }
+    uint32_t suitsOfFive() const { return static_cast<uint32_t>((suitCounts + 0x7b7b7b7bull) & 0x80808080ull); }  // bit 8s+7
+    int suitCount(int suit) const { return static_cast<int>((suitCounts >> (8 * suit)) & 0xff); }
+    int strongest() const { return ids != 0 ? 63 - std::countl_zero(ids) : BINH_Card::kFaceDownId; }
 };
 
-// Positions stay below kShort; the mask only tells the compiler so.
-int firstAt(uint32_t positions, const Row& row) { return row.v[std::countr_zero(positions) & (kShort - 1)]; }
+int firstAt(uint64_t positions, const Row& row) { return row.v[(std::countr_zero(positions) >> 2) & 15]; }
 
 // The cards at the set positions, in row order.
-void pushAt(uint32_t positions, const Row& row, Found& out)
+void pushAt(uint64_t positions, const Row& row, Found& out)
 {
     for (; positions != 0; positions &= positions - 1)
         out.push(firstAt(positions, row));
 }
 
-
-// The lowest run of five ranks among the positions `within`; A-2-3-4-5 only when there is
-// no other. Each rank gives its first card.
-bool straightOf(const Row& row, const Facts& f, uint32_t within, uint32_t rankBits, Found& out)
+// The suits of the row in the order they first appear, one per nibble from the lowest.
+uint32_t suitOrder(const Row& row, int& count)
 {
-    auto take = [&](std::initializer_list<int> ranks) {
-        out.n = 0;
-        for (int rank : ranks)
-            out.push(firstAt(f.atRank[rank] & within, row));
-        out.type = CardHand::STRAIGHT;
-        return true;
-    };
-    constexpr uint32_t kFive = 0x1fu;
-    for (int low = BINH_Card::RANK_2; low + 4 <= BINH_Card::RANK_ACE; ++low)
-        if (((rankBits >> low) & kFive) == kFive)
-            return take({low, low + 1, low + 2, low + 3, low + 4});
-    constexpr uint32_t kWheel = (1u << BINH_Card::RANK_ACE) | (0xfu << BINH_Card::RANK_2);
-    if ((rankBits & kWheel) != kWheel)
-        return false;
-    return take({BINH_Card::RANK_ACE, BINH_Card::RANK_2, BINH_Card::RANK_3, BINH_Card::RANK_4, BINH_Card::RANK_5});
+    uint32_t order = 0, seen = 0;
+    count = 0;
+    for (int i = 0; i < row.n; ++i) {
+        const int id = row.v[i];
+        if (BINH_Card::isKnownId(id) && (seen & (1u << (id & 3))) == 0) {
+            seen |= 1u << (id & 3);
+            order |= static_cast<uint32_t>(id & 3) << (4 * count++);
+        }
+    }
+    return order;
 }
 
 void classifyShort(const Row& row, bool fiveCardFour, Found& out)
 {
     const Facts f(row);
-    const uint32_t all = (1u << row.n) - 1;  // row.n stays below 32
+    const uint64_t all = ~kLow3 & ~(~0ull << (4 * row.n));
     out.n = 0;
-    // Straight flush: the suit seen last is tried first.
-    if (row.n >= 5)
-        for (int i = f.suits - 1; i >= 0; --i) {
-            const uint32_t inSuit = f.atSuit[f.suitOrder[i]];
-            if (f.suitCount[f.suitOrder[i]] < 5)
-                continue;
-            uint32_t bits = 0;
-            for (uint32_t p = inSuit; p != 0; p &= p - 1)
-                bits |= 1u << BINH_CardHelper::getRank(firstAt(p, row));
-            if (straightOf(row, f, inSuit, bits, out)) {
+    // Straight flush: of the suits holding a run, the one seen last.
+    if (runsOfFive(f.ids) != 0 || (runsOfFive(f.ids | (f.ids >> 48 << 16)) & 0xf) != 0) {
+        int suits = 0;
+        const uint32_t order = suitOrder(row, suits);
+        for (int k = suits - 1; k >= 0; --k) {
+            const int suit = static_cast<int>((order >> (4 * k)) & 0xf);
+            if (const int low = straightLow(f.suitIds(suit) >> suit); low != kNoStraight) {
+                for (int j = 0; j < 5; ++j)
+                    out.push(straightRank(low, j) * 4 + suit);
                 out.type = CardHand::STRAIGHT_FLUSH;
                 return;
             }
         }
+    }
     // Four of a kind, with the first other card when the hand takes five.
-    if (row.n >= (fiveCardFour ? 5 : 4)) {
-        const int rank = f.firstRankOf(4);
-        if (rank != BINH_Card::RANK_NONE) {
-            pushAt(f.atRank[rank], row, out);
+    if (row.n >= (fiveCardFour ? 5 : 4))
+        if (const uint64_t four = f.ranksOfCount(4)) {
+            const uint64_t at = f.at(f.firstRankIn(four));
+            pushAt(at, row, out);
             if (fiveCardFour)
-                out.push(firstAt(all & ~f.atRank[rank], row));
+                out.push(firstAt(all & ~at, row));
             out.type = CardHand::FOUR_OF_A_KIND;
             return;
         }
-    }
-    const int three = row.n >= 3 ? f.firstRankOf(3) : BINH_Card::RANK_NONE;
-    // Full house: the first three, then the first pair among the other ranks.
-    if (three != BINH_Card::RANK_NONE && row.n - 3 >= 2) {
-        const int pair = f.firstRankOf(2, three);
-        if (pair != BINH_Card::RANK_NONE) {
-            pushAt(f.atRank[three], row, out);
-            pushAt(f.atRank[pair], row, out);
-            out.type = CardHand::FULL_HOUSE;
-            return;
-        }
+    const uint64_t three = f.ranksOfCount(3);
+    const uint64_t pair = f.ranksOfCount(2);
+    if (three != 0 && pair != 0) {
+        pushAt(f.at(f.firstRankIn(three)), row, out);
+        pushAt(f.at(f.firstRankIn(pair)), row, out);
+        out.type = CardHand::FULL_HOUSE;
+        return;
     }
     // Flush: the first suit with five, its five lowest, highest first.
-    if (row.n >= 5)
-        for (int i = 0; i < f.suits; ++i) {
-            const uint32_t inSuit = f.atSuit[f.suitOrder[i]];
-            if (f.suitCount[f.suitOrder[i]] < 5)
-                continue;
-            int same[kShort];
-            int m = 0;
-            for (uint32_t p = inSuit; p != 0; p &= p - 1)
-                same[m++] = firstAt(p, row);
-            std::partial_sort(same, same + 5, same + m);
-            for (int j = 4; j >= 0; --j)
-                out.push(same[j]);
-            out.type = CardHand::FLUSH;
-            return;
+    if (const uint32_t fives = f.suitsOfFive()) {
+        int suit = std::countr_zero(fives) >> 3;
+        if ((fives & (fives - 1)) != 0) {  // two suits of five: the one seen first
+            int suits = 0;
+            const uint32_t order = suitOrder(row, suits);
+            for (int k = 0; k < suits; ++k) {
+                suit = static_cast<int>((order >> (4 * k)) & 0xf);
+                if (((fives >> (8 * suit + 7)) & 1) != 0)
+                    break;
+            }
         }
-    if (row.n >= 5 && straightOf(row, f, all, f.rankBits, out))
+        int low[16];
+        int m = 0;
+        uint64_t in = f.suitIds(suit);
+        if (bitCount(in) == f.suitCount(suit)) {
+            for (; m < 5; in &= in - 1)
+                low[m++] = std::countr_zero(in);
+        } else {  // a repeated id counts each time
+            for (int i = 0; i < row.n; ++i)
+                if (BINH_Card::isKnownId(row.v[i]) && (row.v[i] & 3) == suit)
+                    low[m++] = row.v[i];
+            std::partial_sort(low, low + 5, low + m);
+        }
+        for (int j = 4; j >= 0; --j)
+            out.push(low[j]);
+        out.type = CardHand::FLUSH;
         return;
-    if (three != BINH_Card::RANK_NONE) {
-        pushAt(f.atRank[three], row, out);
+    }
+    if (const int low = straightLow(f.ranks()); low != kNoStraight) {
+        for (int j = 0; j < 5; ++j)
+            out.push(firstAt(f.at(straightRank(low, j)), row));
+        out.type = CardHand::STRAIGHT;
+        return;
+    }
+    if (three != 0) {
+        pushAt(f.at(f.firstRankIn(three)), row, out);
         out.type = CardHand::THREE_OF_A_KIND;
         return;
     }
     // Two pairs: the first two ranks holding two or more, each pair second card first.
-    int pairs[2], found = 0;
-    for (int i = 0; i < f.ranks && found < 2; ++i)
-        if (f.count(f.rankOrder[i]) >= 2)
-            pairs[found++] = f.rankOrder[i];
-    if (found == 2) {
-        for (const int rank : pairs) {
-            const uint32_t at = f.atRank[rank];
-            out.push(firstAt(at & (at - 1), row));
-            out.push(firstAt(at, row));
+    if (const uint64_t pairs = f.ranksOfTwoOrMore(); (pairs & (pairs - 1)) != 0) {
+        const int first = f.firstRankIn(pairs);
+        for (const int rank : {first, f.firstRankIn(pairs & ~(8ull << (4 * first)))}) {
+            const uint64_t positions = f.at(rank);
+            out.push(firstAt(positions & (positions - 1), row));
+            out.push(firstAt(positions, row));
         }
         out.type = CardHand::TWO_PAIR;
         return;
     }
-    const int pair = row.n >= 2 ? f.firstRankOf(2) : BINH_Card::RANK_NONE;
-    if (pair != BINH_Card::RANK_NONE) {
-        pushAt(f.atRank[pair], row, out);
+    if (pair != 0) {
+        pushAt(f.at(f.firstRankIn(pair)), row, out);
         out.type = CardHand::PAIR;
         return;
     }
-    int strongest = BINH_Card::kFaceDownId;
-    for (int i = 0; i < row.n; ++i)
-        if (BINH_Card::isKnownId(row.v[i]) && row.v[i] > strongest)
-            strongest = row.v[i];
-    if (strongest != BINH_Card::kFaceDownId)
+    if (const int strongest = f.strongest(); strongest != BINH_Card::kFaceDownId)
         out.push(strongest);
     out.type = CardHand::HIGH_CARD;
 }
 
 Hand classifyToHand(const Ids& cards, bool fiveCardFour)
 {
-    Row row;
-    for (int id : cards)
-        row.push(id);
     Found found;
-    classifyShort(row, fiveCardFour, found);
-    return CardHand::make(found.type, Ids(found.v, found.v + found.n));
+    classifyShort({cards.data(), static_cast<int>(cards.size())}, fiveCardFour, found);
+    return CardHand::make(found.type, found.v, found.n);
 }
 
-void sortByHandShort(Ids& cards)
+constexpr int kRoom[3] = {5, 5, 3};  // back, middle, front
+
+// A hand with unknown or repeated ids: a pick leaves the rest by the first copy of each id.
+void sortByHandAnyIds(Ids& cards, Rest rest)
 {
-    Row rest;
-    for (int id : cards)
-        rest.push(id);
-    Found picks[3];  // back, middle, front
-    constexpr int kRoom[3] = {5, 5, 3};
+    Found picks[3];
     for (int p = 0; p < 3; ++p) {
-        classifyShort(rest, true, picks[p]);
+        classifyShort(rest.row(), true, picks[p]);
         // The third pick can hold four cards (six pairs and a single): the front keeps three.
         picks[p].n = std::min(picks[p].n, kRoom[p]);
         for (int i = 0; i < picks[p].n; ++i)
@@ -444,6 +510,57 @@ void sortByHandShort(Ids& cards)
     put(picks[0], 5);
     while (next < rest.n)
         cards[at++] = rest.v[next++];
+}
+
+void sortByHandShort(Ids& cards)
+{
+    Rest rest;
+    uint64_t left = 0;  // the ids not yet picked
+    bool plain = true;  // every id known and none twice, as dealt
+    for (int id : cards) {
+        rest.push(id);
+        const uint64_t bit = BINH_Card::isKnownId(id) ? 1ull << id : 0;
+        plain &= bit != 0 && (left & bit) == 0;
+        left |= bit;
+    }
+    if (!plain) {
+        sortByHandAnyIds(cards, rest);
+        return;
+    }
+    Found picks[3];
+    for (int p = 0; p < 3; ++p) {
+        classifyShort(rest.row(), true, picks[p]);
+        picks[p].n = std::min(picks[p].n, kRoom[p]);  // the front keeps three of a four-card pick
+        for (int i = 0; i < picks[p].n; ++i)
+            left &= ~(1ull << picks[p].v[i]);
+        if (p == 2)
+            break;
+        int kept = 0;
+        for (int i = 0; i < rest.n; ++i) {
+            const int id = rest.v[i];
+            rest.v[kept] = id;
+            kept += static_cast<int>((left >> id) & 1);
+        }
+        rest.n = kept;
+    }
+    // What no pick took fills the rows, lowest id first.
+    size_t at = 0;
+    auto take = [&] {
+        const int id = std::countr_zero(left);
+        left &= left - 1;
+        return id;
+    };
+    auto put = [&](const Found& pick, int size) {
+        for (int i = 0; i < pick.n; ++i)
+            cards[at++] = pick.v[i];
+        for (int i = pick.n; i < size && left != 0; ++i)
+            cards[at++] = take();
+    };
+    put(picks[2], 3);
+    put(picks[1], 5);
+    put(picks[0], 5);
+    while (left != 0)
+        cards[at++] = take();
 }
 
 }  // namespace

@@ -144,4 +144,18 @@ TEST(BINH_FastEvaluator, SortAndRowLabelsGiveTheReferenceResultsOverAMillionRand
     }
 }
 
+TEST(BINH_FastEvaluator, HandsKeepEveryIdOnEitherSideOfTheInlineRoom)
+{
+    for (const int size : {0, 1, 5, CardHand::kInline, CardHand::kInline + 1, 20}) {
+        SCOPED_TRACE(size);
+        Ids ids(static_cast<size_t>(size));
+        std::iota(ids.begin(), ids.end(), 7);
+        const auto first = CardHand::make(CardHand::FLUSH, ids);
+        const auto second = CardHand::make(CardHand::PAIR, ids.data(), size);  // may reuse a freed block
+        EXPECT_EQ(first->getCardIds(), ids);
+        EXPECT_TRUE(second->cards() == ids);
+        EXPECT_EQ(second->getType(), CardHand::PAIR);
+    }
+}
+
 }  // namespace
