@@ -181,7 +181,7 @@ bool DemoRoad::playBinh()
         }))
         return false;
     if (!advance(19.5) || !waitFor("the summary", [this] { return m_host.findByType<OVFinishPopup>() != nullptr; }) ||
-        !shot(7, "result", "hand's summary"))
+        !advance(0.5) || !shot(7, "result", "hand's summary"))  // once it has faded in
         return false;
     return serverPushes("s100");
 }
@@ -234,7 +234,7 @@ bool DemoRoad::playTala()
         }))
         return false;
     if (!advance(5.3) || !waitFor("the summary", [this] { return m_host.findByType<OVFinishPopup>() != nullptr; }) ||
-        !shot(7, "result", "hand's summary"))
+        !advance(0.5) || !shot(7, "result", "hand's summary"))  // once it has faded in
         return false;
     return serverPushes("s100");
 }
