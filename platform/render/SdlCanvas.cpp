@@ -403,6 +403,14 @@ bool SdlCanvas::copy(SDL_Texture* texture, const ImageRect& source, Extent2 size
     const SDL_Rect src{source.x, source.y, source.width, source.height};
     const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
     const bool turned = std::fabs(angle) >= 1e-3;
+    if (!turned) {
+        // Whole pixels from the rounded edges: copies side by side (a nine-slice's patches at
+        // fractional places) then meet, where a truncated width leaves a pixel's seam between them.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        if (!(dst.w > 0.0f) || !(dst.h > 0.0f))
+            return true;  // narrower than a pixel's centre: nothing to draw
+    }
     SDL_Renderer* r = m_target->renderer();
     const bool opaque = !turned && c.a == 255 && m_opaque.count(texture) > 0;
     const SDL_BlendMode blend = paint.additive ? SDL_BLENDMODE_ADD : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;

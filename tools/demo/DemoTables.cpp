@@ -13,6 +13,7 @@
 #include "games/chess/ChessAvatar.h"
 #include "games/chess/ChessControlLayer.h"
 #include "games/chess/ChessLayerXinThua.h"
+#include "games/chess/ChessTongKet.h"
 #include "games/chess/CoTuongBoard.h"
 #include "games/chess/CoUpBoard.h"
 #include "games/chess/Display.h"
@@ -329,7 +330,14 @@ bool DemoRoad::playChess(bool coUp)
         if (!dialog || !tap(dialog->getOkButton(), "the resign question's OK") || !waitTaking("the result", result))
             return false;
     }
-    if (!advance(1.0) || !shot(7, "result", "game's result") || !advance(Table::kResultCountdownStart - 0.5) || !(t = table()) ||
+    // The result shows once the board is cleared, a few seconds after the game's end.
+    constexpr double shown = Table::kResultCountdownStart - Table::kResultShownAt + 0.5;
+    const std::function<bool()> visible = [this] {
+        Table* now = m_host.findByType<Table>();
+        return now && now->resultScreen() && now->resultScreen()->isVisible();
+    };
+    if (!advance(shown) || !waitTaking("the result shown", visible) || !shot(7, "result", "game's result") ||
+        !advance(Table::kResultCountdownStart + 0.5 - shown) || !(t = table()) ||
         !tap(t->controlLayer()->getItem(6), "the leave item"))
         return false;
     auto* box = m_host.findByType<CT_AlertPopup>();

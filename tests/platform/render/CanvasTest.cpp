@@ -173,6 +173,30 @@ TEST(SdlCanvas, FramesDrawnAgainFromKeptCopiesMatchTheFirst)
     EXPECT_EQ(canvas->readFrame().pixel(25, 35), fresh->readFrame().pixel(25, 35));
 }
 
+// A nine-slice at fractional places and sizes: its patches meet, on the first frame and from
+// the kept copies after; a truncated width left a pixel's seam where what lay under showed.
+TEST(SdlCanvas, NineSlicePatchesMeetWithoutASeam)
+{
+    auto red = std::make_shared<PixelImage>(30, 30, kRed);
+    for (const float at : {0.2f, 0.5f, 0.8f})
+        for (const float capScale : {0.55f, 0.7f, 1.3f}) {
+            SCOPED_TRACE(testing::Message() << "at " << at << ", caps " << capScale);
+            auto canvas = canvasOf(120, 60);
+            for (int frame = 0; frame < 3; ++frame) {
+                canvas->beginFrame(kBack);
+                canvas->drawNineSlice(red, {}, {10, 10, 10, 10}, {100.0f + at, 40.0f + at}, Affine2::translation(3 + at, 5 + at),
+                                      {}, capScale);
+            }
+            const PixelImage picture = canvas->readFrame();
+            int seams = 0;
+            for (int x = 5; x < 102; ++x)
+                seams += picture.pixel(x, 30) != kRed;
+            for (int y = 17; y < 45; ++y)
+                seams += picture.pixel(50, y) != kRed;
+            EXPECT_EQ(seams, 0);
+        }
+}
+
 TEST(SdlCanvas, AFreedImageTakesItsKeptCopiesWithIt)
 {
     auto canvas = canvasOf(40, 40);
