@@ -191,11 +191,11 @@ def r_guide(w, h, title, lines):
     return svg(w, h, body)
 
 
-def r_panel(w, h, title=None, alpha=0.94, radius=16):
+def r_panel(w, h, title=None, alpha=0.94, radius=16, band=None):
     body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{radius}" fill="{PANEL}" fill-opacity="{alpha}" '
             f'stroke="{GOLD_DARK}" stroke-width="2"/>')
     if title is not None:
-        band = min(60, h * 0.16)
+        band = band or min(60, h * 0.16)
         body += (f'<path d="M{2 + radius} 2 H{w - 2 - radius} A{radius} {radius} 0 0 1 {w - 2} {2 + radius} V{band} H2 V{2 + radius} '
                  f'A{radius} {radius} 0 0 1 {2 + radius} 2 Z" fill="{TITLE_BAND}"/>'
                  f'<rect x="2" y="{band:.1f}" width="{w - 4}" height="2" fill="{GOLD_DARK}"/>')

@@ -255,7 +255,7 @@ E("co/coup_bg_view_invite.png", 600, 420, "panel", title="")
 E("co/coup_bg_xinthua.png", 400, 250, "panel", title="")
 E("co/coup_box_huongdan.png", 370, 281, "panel", title="")
 E("co/coup_box_taoban.png", 500, 340, "panel", title="")
-E("co/coup_dialog_result.png", 500, 340, "panel", title="")
+E("co/coup_dialog_result.png", 500, 340, "panel", title="", band=64)  # the result's title is written 50 points down
 E("co/coup_dialog_undo.png", 400, 250, "panel", title="")
 E("co/coup_guide_ct.png", 600, 360, "guide", title="Luật cờ tướng", lines=[
     "Tướng: đi một ô ngang hoặc dọc, không ra khỏi cung.",
@@ -277,7 +277,7 @@ pressed("co/coup_btn_dongy.png", 130, 50, "button", kind="primary", caption="Đ�
 pressed("co/coup_btn_huy.png", 130, 50, "button", kind="neutral", caption="Hủy")
 E("co/coup_chon.png", 36, 36, "tick", checked=True)
 E("co/coup_khongchon.png", 36, 36, "tick", checked=False)
-E("co/coup_light.png", 420, 10, "glow")  # under the column titles of the result
+E("co/coup_light.png", 240, 10, "glow")  # under the column titles of the result, inside its frame
 E("coup_box_avatar.png", 110, 130, "frame")
 E("coup_btn_batloa.png", 60, 60, "icon", glyph="speaker")
 E("coup_btn_tatloa.png", 60, 60, "icon", glyph="mute")
