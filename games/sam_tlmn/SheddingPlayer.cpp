@@ -202,9 +202,15 @@ void SheddingPlayer<Rules>::initPlayer(PlayerData* record, bool keepCards)
         }
     }
     m_pHand->setPosition(x, y);
-    m_pText->setAlign(5, horizontal);
-    // Beside the frame on the side it grows to, not on the avatar.
-    m_pText->setPosition(horizontal == 6 ? -fw * s * 0.5f - 5 : fw * s * 0.5f + 5, 0);
+    if (m_iPosition == 1) {
+        // Above the own frame: beside it lies the own hand, and on it the seat's chat bubble.
+        m_pText->setAlign(2, 4);
+        m_pText->setPosition(-fw * s * 0.5f, fh * s * 0.5f + 5);
+    } else {
+        // Beside the frame on the side it grows to, not on the avatar.
+        m_pText->setAlign(5, horizontal);
+        m_pText->setPosition(horizontal == 6 ? -fw * s * 0.5f - 5 : fw * s * 0.5f + 5, 0);
+    }
 
     const std::string vip = vipImage(record->vipTier);
     m_pVip->setVisible(!vip.empty());
