@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "net/ListWaitingData.h"
+#include "platform/base/ReleasePool.h"
 #include "platform/room/RoomProtocol.h"
+#include "tools/peer/PeerServices.h"
 #include "tools/peer/RoomLink.h"
 
 using platform::ClientEvent;
@@ -138,6 +144,36 @@ TEST(GamePeer, ARoadNumbersItsPlayerAlikeOnEveryRun)
     std::string error;
     EXPECT_FALSE(peer::PeerScenario::parse(R"({"userIds": {"lobby": 1, "zone": 2}})", bad, error)) << "no zones";
     EXPECT_FALSE(peer::PeerScenario::parse(R"({"zones": ["a"], "userIds": {"lobby": 0, "zone": 2}})", bad, error));
+}
+
+// At every road's table the invite button asks who waits; a peer that stays silent leaves
+// the player under the busy veil with no list to choose from.
+TEST(GamePeer, EveryRoadListsPlayersToInvite)
+{
+    for (const std::string& path : peer::PeerServices::roadScenarios()) {
+        SCOPED_TRACE(path);
+        peer::PeerScenario scenario;
+        std::string error;
+        ASSERT_TRUE(peer::PeerScenario::load(path, scenario, error)) << error;
+        ASSERT_GE(scenario.zones.size(), 2u);
+        std::ifstream file(path);
+        const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+
+        RoomLink link;
+        ASSERT_TRUE(link.startPeer(json));
+        ASSERT_TRUE(link.connect());
+        ASSERT_TRUE(link.signIn(RoomLink::kSid, scenario.zones[1]));
+        link.client().send(CommandRequest("client_listWaitingHandler"));
+        auto answer = link.waitForResponse("client_listWaitingHandlerRs");
+        ASSERT_TRUE(answer);
+        PayloadBuffer data(answer->params->getObject("params")->getBuffer("d")->bytes());
+        platform::ReleasePool::Scope scope;
+        const ListWaitingData* list = ListWaitingData::decode(data);
+        ASSERT_TRUE(list);
+        ASSERT_GT(list->players.size(), 0u);
+        for (size_t i = 0; i < list->players.size(); ++i)
+            EXPECT_NE(list->players[i]->name, "lan") << "the player is not among those to invite";
+    }
 }
 
 TEST(GamePeer, TimersSendUnsolicitedMessages)
