@@ -247,6 +247,12 @@ int straightLow(uint64_t ranks)
     return (ranks & kWheel) == kWheel ? -1 : kNoStraight;
 }
 
+bool hasStraight(uint64_t ranks)
+{
+    constexpr uint64_t kWheel = 0x1000000001111ull;
+    return (runsOfFive(ranks) != 0) | ((ranks & kWheel) == kWheel);
+}
+
 int straightRank(int low, int j) { return low + j < 0 ? 12 : low + j; }  // the wheel starts at the ace
 
 // What one id adds to the masks of a row, read from a table: a shift by a count costs
@@ -475,6 +481,29 @@ void classifyShort(const Row& row, bool fiveCardFour, Found& out)
     out.type = CardHand::HIGH_CARD;
 }
 
+// The kind classifyShort would find for a row, without finding its cards. The chain's
+// order of tries is the order of the kinds' values, so the kind is the highest one met.
+int classifyTypeShort(const Row& row)
+{
+    const Facts f(row);
+    const uint64_t ids = f.ids;
+    // A run of one suit: five ids four apart; the wheel takes the suit's ace from bit 48.
+    const uint64_t runs = runsOfFive(ids) | (ids & (ids >> 4) & (ids >> 8) & (ids >> 12) & (ids >> 48) & 0xf);
+    const uint64_t pairs = f.ranksOfTwoOrMore();
+    const bool four = f.ranksOfCount(4) != 0;
+    const bool three = f.ranksOfCount(3) != 0;
+    const bool pair = f.ranksOfCount(2) != 0;
+    const uint32_t met = 1u << CardHand::HIGH_CARD | static_cast<uint32_t>(runs != 0) << CardHand::STRAIGHT_FLUSH |
+                         static_cast<uint32_t>(four) << CardHand::FOUR_OF_A_KIND |
+                         static_cast<uint32_t>(three && pair) << CardHand::FULL_HOUSE |
+                         static_cast<uint32_t>(f.suitsOfFive() != 0) << CardHand::FLUSH |
+                         static_cast<uint32_t>(hasStraight(f.ranks())) << CardHand::STRAIGHT |
+                         static_cast<uint32_t>(three) << CardHand::THREE_OF_A_KIND |
+                         static_cast<uint32_t>((pairs & (pairs - 1)) != 0) << CardHand::TWO_PAIR |
+                         static_cast<uint32_t>(pair) << CardHand::PAIR;
+    return 31 - std::countl_zero(met);
+}
+
 Hand classifyToHand(const Ids& cards, bool fiveCardFour)
 {
     Found found;
@@ -570,6 +599,15 @@ void sortByHandShort(Ids& cards)
 BINH_CardHelper::Hand BINH_CardHelper::getBinhHand(const Ids& cards)
 {
     return cards.size() <= kShort ? classifyToHand(cards, false) : classify(cards, false);
+}
+
+int BINH_CardHelper::getBinhHandType(const int* first, int count)
+{
+    if (count <= 0)
+        return CardHand::HIGH_CARD;
+    if (count <= kShort)
+        return classifyTypeShort({first, count});
+    return classify(Ids(first, first + count), false)->getType();
 }
 
 BINH_CardHelper::Hand BINH_CardHelper::getHand(const Ids& cards)

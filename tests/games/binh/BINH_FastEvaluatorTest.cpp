@@ -129,9 +129,10 @@ TEST(BINH_FastEvaluator, SortAndRowLabelsGiveTheReferenceResultsOverAMillionRand
         for (const Ids& row : rows) {
             const auto binh = BINH_CardHelper::getBinhHand(row);
             const auto withKicker = BINH_CardHelper::getHand(row);
+            const auto reference = BinhReferenceHelper::getBinhHand(row);
             kinds[binh->getType()]++;
-            if (!sameHand(binh, BinhReferenceHelper::getBinhHand(row)) ||
-                !sameHand(withKicker, BinhReferenceHelper::getHand(row))) {
+            if (!sameHand(binh, reference) || !sameHand(withKicker, BinhReferenceHelper::getHand(row)) ||
+                BINH_CardHelper::getBinhHandType(row) != reference->getType()) {
                 ++mismatches;
                 ADD_FAILURE() << "row " << show(row) << " of " << show(hand);
             }
