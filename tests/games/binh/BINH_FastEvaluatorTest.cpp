@@ -145,6 +145,25 @@ TEST(BINH_FastEvaluator, SortAndRowLabelsGiveTheReferenceResultsOverAMillionRand
     }
 }
 
+// A later pick reads the hand less the cards taken: one left with exactly the four of a rank
+// has too few cards for a five-card four. Random hands almost never come this short.
+TEST(BINH_FastEvaluator, APickLeftWithOnlyAFourFindsNoFour)
+{
+    const Ids cases[] = {
+        {2, 6, 10, 14, 18, 44, 45, 46, 47},                      // a straight flush, then the kings
+        {44, 45, 2, 6, 46, 10, 14, 18, 47},
+        {2, 6, 10, 14, 18, 27, 31, 35, 39, 43, 44, 45, 46, 47},  // two straight flushes, then the kings
+        {47, 43, 46, 39, 45, 35, 44, 31, 27, 18, 14, 10, 6, 2},
+    };
+    for (const Ids& hand : cases) {
+        SCOPED_TRACE(show(hand));
+        Ids fast = hand, reference = hand;
+        BINH_CardHelper::sortByHand(fast);
+        BinhReferenceHelper::sortByHand(reference);
+        EXPECT_EQ(fast, reference);
+    }
+}
+
 TEST(BINH_FastEvaluator, HandsKeepEveryIdOnEitherSideOfTheInlineRoom)
 {
     for (const int size : {0, 1, 5, CardHand::kInline, CardHand::kInline + 1, 20}) {
