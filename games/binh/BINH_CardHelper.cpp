@@ -557,25 +557,22 @@ void sortByHandAnyIds(Ids& cards, Rest rest)
 
 void sortByHandShort(Ids& cards)
 {
-    Rest rest;
-    uint64_t left = 0;  // the ids not yet picked
-    bool plain = true;  // every id known and none twice, as dealt
-    uint8_t positionOf[BINH_Card::kCardCount] = {};
-    for (int id : cards) {
-        const uint64_t bit = BINH_Card::isKnownId(id) ? 1ull << id : 0;
-        plain &= bit != 0 && (left & bit) == 0;
-        left |= bit;
-        if (bit != 0)
-            positionOf[id] = static_cast<uint8_t>(rest.n);
-        rest.push(id);
-    }
-    if (!plain) {
+    const int n = static_cast<int>(cards.size());
+    const Row all{cards.data(), n};  // read by the picks only: the rows are written after
+    Facts f(all);
+    // An unknown or repeated id leaves fewer ids than cards.
+    if (bitCount(f.ids) != n) {
+        Rest rest;
+        for (int id : cards)
+            rest.push(id);
         sortByHandAnyIds(cards, rest);
         return;
     }
+    uint64_t left = f.ids;  // the ids not yet picked
+    uint8_t positionOf[BINH_Card::kCardCount];
+    for (int i = 0; i < n; ++i)
+        positionOf[cards[static_cast<size_t>(i)]] = static_cast<uint8_t>(i);
     // Each pick leaves the rest where it was: the next one reads the same facts less its cards.
-    const Row all = rest.row();
-    Facts f(all);
     Found picks[3];
     for (int p = 0; p < 3; ++p) {
         classifyShort(all, f, true, picks[p]);
