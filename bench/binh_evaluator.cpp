@@ -34,15 +34,19 @@ const std::vector<Ids>& randomHands()
     return hands;
 }
 
-// The three rows' labels after the sort; their types are summed so nothing is optimised away.
+// The three rows' labels after the sort, read in place as the table reads them; their types
+// are summed so nothing is optimised away.
+int rowLabels(const Ids& hand)
+{
+    const int* ids = hand.data();
+    return BINH_CardHelper::getBinhHandType(ids, 3) + BINH_CardHelper::getBinhHandType(ids + 3, 5) +
+           BINH_CardHelper::getBinhHandType(ids + 8, 5);
+}
+
 int sortAndClassify(Ids& hand)
 {
     BINH_CardHelper::sortByHand(hand);
-    const Ids front(hand.begin(), hand.begin() + 3);
-    const Ids middle(hand.begin() + 3, hand.begin() + 8);
-    const Ids back(hand.begin() + 8, hand.end());
-    return BINH_CardHelper::getBinhHand(front)->getType() + BINH_CardHelper::getBinhHand(middle)->getType() +
-           BINH_CardHelper::getBinhHand(back)->getType();
+    return rowLabels(hand);
 }
 
 // The figure asked for: one iteration is a million distinct hands, not a smaller pool
@@ -95,13 +99,7 @@ void BM_ClassifyRows(benchmark::State& state)
     const auto& hands = randomHands();
     size_t i = 0;
     for (auto _ : state) {
-        const Ids& hand = hands[i++ % kPool];
-        const Ids front(hand.begin(), hand.begin() + 3);
-        const Ids middle(hand.begin() + 3, hand.begin() + 8);
-        const Ids back(hand.begin() + 8, hand.end());
-        benchmark::DoNotOptimize(BINH_CardHelper::getBinhHand(front)->getType() +
-                                 BINH_CardHelper::getBinhHand(middle)->getType() +
-                                 BINH_CardHelper::getBinhHand(back)->getType());
+        benchmark::DoNotOptimize(rowLabels(hands[i++ % kPool]));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -247,6 +247,12 @@ int straightLow(uint64_t ranks)
     return (ranks & kWheel) == kWheel ? -1 : kNoStraight;
 }
 
+bool hasStraight(uint64_t ranks)
+{
+    constexpr uint64_t kWheel = 0x1000000001111ull;
+    return (runsOfFive(ranks) != 0) | ((ranks & kWheel) == kWheel);
+}
+
 int straightRank(int low, int j) { return low + j < 0 ? 12 : low + j; }  // the wheel starts at the ace
 
 // What one id adds to the masks of a row, read from a table: a shift by a count costs
@@ -309,6 +315,8 @@ struct Facts {
     uint64_t ids;         // bit id for every known id
     uint64_t counts;      // nibble r: the cards of rank r
     uint64_t suitCounts;  // byte s: the cards of suit s
+    uint64_t live;        // the positions still in play
+    int n;                // how many
 
     explicit Facts(const Row& row)
     {
@@ -327,6 +335,21 @@ struct Facts {
         ids = idBits;
         counts = rankCounts;
         suitCounts = suits;
+        live = ~kLow3 & ~(~0ull << (4 * n));
+        this->n = n;
+    }
+
+    // Takes a known id at a position out of play: the rest is classified without reading
+    // its cards again, at the positions they had.
+    void drop(int position, int id)
+    {
+        const CardBits& c = kCardBits[static_cast<size_t>(id)];
+        rankAt |= 0xfull << (4 * position);
+        live &= ~(8ull << (4 * position));
+        ids &= ~c.id;
+        counts -= c.rankUnit;
+        suitCounts -= c.suitUnit;
+        --n;
     }
 
     uint64_t at(int rank) const { return zeroNibbles(rankAt ^ (kNibbles * static_cast<uint64_t>(rank))); }
@@ -363,12 +386,12 @@ void pushAt(uint64_t positions, const Row& row, Found& out)
 }
 
 // The suits of the row in the order they first appear, one per nibble from the lowest.
-uint32_t suitOrder(const Row& row, int& count)
+uint32_t suitOrder(const Row& row, const Facts& f, int& count)
 {
     uint32_t order = 0, seen = 0;
     count = 0;
-    for (int i = 0; i < row.n; ++i) {
-        const int id = row.v[i];
+    for (uint64_t live = f.live; live != 0; live &= live - 1) {
+        const int id = firstAt(live, row);
         if (BINH_Card::isKnownId(id) && (seen & (1u << (id & 3))) == 0) {
             seen |= 1u << (id & 3);
             order |= static_cast<uint32_t>(id & 3) << (4 * count++);
@@ -377,49 +400,67 @@ uint32_t suitOrder(const Row& row, int& count)
     return order;
 }
 
-void classifyShort(const Row& row, bool fiveCardFour, Found& out)
+// The kind of the row, branch-free: the chain of finders tries the kinds in the order of
+// their values, so the kind is the highest one the row holds. Deciding it first leaves one
+// jump to the finder instead of a branch per kind, which random hands mispredict.
+int kindOf(const Facts& f, int n, bool fiveCardFour)
 {
-    const Facts f(row);
-    const uint64_t all = ~kLow3 & ~(~0ull << (4 * row.n));
+    const uint64_t ids = f.ids;
+    // A run of one suit: five ids four apart; the wheel takes the suit's ace from bit 48.
+    const uint64_t runs = runsOfFive(ids) | (ids & (ids >> 4) & (ids >> 8) & (ids >> 12) & (ids >> 48) & 0xf);
+    const uint64_t pairs = f.ranksOfTwoOrMore();
+    const bool four = f.ranksOfCount(4) != 0 && n >= (fiveCardFour ? 5 : 4);
+    const bool three = f.ranksOfCount(3) != 0;
+    const bool pair = f.ranksOfCount(2) != 0;
+    const uint32_t met = 1u << CardHand::HIGH_CARD | static_cast<uint32_t>(runs != 0) << CardHand::STRAIGHT_FLUSH |
+                         static_cast<uint32_t>(four) << CardHand::FOUR_OF_A_KIND |
+                         static_cast<uint32_t>(three && pair) << CardHand::FULL_HOUSE |
+                         static_cast<uint32_t>(f.suitsOfFive() != 0) << CardHand::FLUSH |
+                         static_cast<uint32_t>(hasStraight(f.ranks())) << CardHand::STRAIGHT |
+                         static_cast<uint32_t>(three) << CardHand::THREE_OF_A_KIND |
+                         static_cast<uint32_t>((pairs & (pairs - 1)) != 0) << CardHand::TWO_PAIR |
+                         static_cast<uint32_t>(pair) << CardHand::PAIR;
+    return 31 - std::countl_zero(met);
+}
+
+void classifyShort(const Row& row, const Facts& f, bool fiveCardFour, Found& out)
+{
     out.n = 0;
-    // Straight flush: of the suits holding a run, the one seen last.
-    if (runsOfFive(f.ids) != 0 || (runsOfFive(f.ids | (f.ids >> 48 << 16)) & 0xf) != 0) {
+    out.type = kindOf(f, f.n, fiveCardFour);
+    switch (out.type) {
+    case CardHand::STRAIGHT_FLUSH: {
+        // Of the suits holding a run, the one seen last.
         int suits = 0;
-        const uint32_t order = suitOrder(row, suits);
+        const uint32_t order = suitOrder(row, f, suits);
         for (int k = suits - 1; k >= 0; --k) {
             const int suit = static_cast<int>((order >> (4 * k)) & 0xf);
             if (const int low = straightLow(f.suitIds(suit) >> suit); low != kNoStraight) {
                 for (int j = 0; j < 5; ++j)
                     out.push(straightRank(low, j) * 4 + suit);
-                out.type = CardHand::STRAIGHT_FLUSH;
                 return;
             }
         }
-    }
-    // Four of a kind, with the first other card when the hand takes five.
-    if (row.n >= (fiveCardFour ? 5 : 4))
-        if (const uint64_t four = f.ranksOfCount(4)) {
-            const uint64_t at = f.at(f.firstRankIn(four));
-            pushAt(at, row, out);
-            if (fiveCardFour)
-                out.push(firstAt(all & ~at, row));
-            out.type = CardHand::FOUR_OF_A_KIND;
-            return;
-        }
-    const uint64_t three = f.ranksOfCount(3);
-    const uint64_t pair = f.ranksOfCount(2);
-    if (three != 0 && pair != 0) {
-        pushAt(f.at(f.firstRankIn(three)), row, out);
-        pushAt(f.at(f.firstRankIn(pair)), row, out);
-        out.type = CardHand::FULL_HOUSE;
         return;
     }
-    // Flush: the first suit with five, its five lowest, highest first.
-    if (const uint32_t fives = f.suitsOfFive()) {
+    case CardHand::FOUR_OF_A_KIND: {
+        // With the first other card when the hand takes five.
+        const uint64_t at = f.at(f.firstRankIn(f.ranksOfCount(4)));
+        pushAt(at, row, out);
+        if (fiveCardFour)
+            out.push(firstAt(f.live & ~at, row));
+        return;
+    }
+    case CardHand::FULL_HOUSE:
+        pushAt(f.at(f.firstRankIn(f.ranksOfCount(3))), row, out);
+        pushAt(f.at(f.firstRankIn(f.ranksOfCount(2))), row, out);
+        return;
+    case CardHand::FLUSH: {
+        // The first suit with five, its five lowest, highest first.
+        const uint32_t fives = f.suitsOfFive();
         int suit = std::countr_zero(fives) >> 3;
         if ((fives & (fives - 1)) != 0) {  // two suits of five: the one seen first
             int suits = 0;
-            const uint32_t order = suitOrder(row, suits);
+            const uint32_t order = suitOrder(row, f, suits);
             for (int k = 0; k < suits; ++k) {
                 suit = static_cast<int>((order >> (4 * k)) & 0xf);
                 if (((fives >> (8 * suit + 7)) & 1) != 0)
@@ -433,47 +474,49 @@ void classifyShort(const Row& row, bool fiveCardFour, Found& out)
             for (; m < 5; in &= in - 1)
                 low[m++] = std::countr_zero(in);
         } else {  // a repeated id counts each time
-            for (int i = 0; i < row.n; ++i)
-                if (BINH_Card::isKnownId(row.v[i]) && (row.v[i] & 3) == suit)
-                    low[m++] = row.v[i];
+            for (uint64_t live = f.live; live != 0; live &= live - 1)
+                if (const int id = firstAt(live, row); BINH_Card::isKnownId(id) && (id & 3) == suit)
+                    low[m++] = id;
             std::partial_sort(low, low + 5, low + m);
         }
         for (int j = 4; j >= 0; --j)
             out.push(low[j]);
-        out.type = CardHand::FLUSH;
         return;
     }
-    if (const int low = straightLow(f.ranks()); low != kNoStraight) {
+    case CardHand::STRAIGHT: {
+        const int low = straightLow(f.ranks());
         for (int j = 0; j < 5; ++j)
             out.push(firstAt(f.at(straightRank(low, j)), row));
-        out.type = CardHand::STRAIGHT;
         return;
     }
-    if (three != 0) {
-        pushAt(f.at(f.firstRankIn(three)), row, out);
-        out.type = CardHand::THREE_OF_A_KIND;
+    case CardHand::THREE_OF_A_KIND:
+        pushAt(f.at(f.firstRankIn(f.ranksOfCount(3))), row, out);
         return;
-    }
-    // Two pairs: the first two ranks holding two or more, each pair second card first.
-    if (const uint64_t pairs = f.ranksOfTwoOrMore(); (pairs & (pairs - 1)) != 0) {
+    case CardHand::TWO_PAIR: {
+        // The first two ranks holding two or more, each pair second card first.
+        const uint64_t pairs = f.ranksOfTwoOrMore();
         const int first = f.firstRankIn(pairs);
         for (const int rank : {first, f.firstRankIn(pairs & ~(8ull << (4 * first)))}) {
             const uint64_t positions = f.at(rank);
             out.push(firstAt(positions & (positions - 1), row));
             out.push(firstAt(positions, row));
         }
-        out.type = CardHand::TWO_PAIR;
         return;
     }
-    if (pair != 0) {
-        pushAt(f.at(f.firstRankIn(pair)), row, out);
-        out.type = CardHand::PAIR;
+    case CardHand::PAIR:
+        pushAt(f.at(f.firstRankIn(f.ranksOfCount(2))), row, out);
+        return;
+    default:
+        if (const int strongest = f.strongest(); strongest != BINH_Card::kFaceDownId)
+            out.push(strongest);
         return;
     }
-    if (const int strongest = f.strongest(); strongest != BINH_Card::kFaceDownId)
-        out.push(strongest);
-    out.type = CardHand::HIGH_CARD;
 }
+
+void classifyShort(const Row& row, bool fiveCardFour, Found& out) { classifyShort(row, Facts(row), fiveCardFour, out); }
+
+// The kind classifyShort would find for a row, without finding its cards.
+int classifyTypeShort(const Row& row) { return kindOf(Facts(row), row.n, false); }
 
 Hand classifyToHand(const Ids& cards, bool fiveCardFour)
 {
@@ -514,34 +557,31 @@ void sortByHandAnyIds(Ids& cards, Rest rest)
 
 void sortByHandShort(Ids& cards)
 {
-    Rest rest;
-    uint64_t left = 0;  // the ids not yet picked
-    bool plain = true;  // every id known and none twice, as dealt
-    for (int id : cards) {
-        rest.push(id);
-        const uint64_t bit = BINH_Card::isKnownId(id) ? 1ull << id : 0;
-        plain &= bit != 0 && (left & bit) == 0;
-        left |= bit;
-    }
-    if (!plain) {
+    const int n = static_cast<int>(cards.size());
+    const Row all{cards.data(), n};  // read by the picks only: the rows are written after
+    Facts f(all);
+    // An unknown or repeated id leaves fewer ids than cards.
+    if (bitCount(f.ids) != n) {
+        Rest rest;
+        for (int id : cards)
+            rest.push(id);
         sortByHandAnyIds(cards, rest);
         return;
     }
+    uint64_t left = f.ids;  // the ids not yet picked
+    uint8_t positionOf[BINH_Card::kCardCount];
+    for (int i = 0; i < n; ++i)
+        positionOf[cards[static_cast<size_t>(i)]] = static_cast<uint8_t>(i);
+    // Each pick leaves the rest where it was: the next one reads the same facts less its cards.
     Found picks[3];
     for (int p = 0; p < 3; ++p) {
-        classifyShort(rest.row(), true, picks[p]);
+        classifyShort(all, f, true, picks[p]);
         picks[p].n = std::min(picks[p].n, kRoom[p]);  // the front keeps three of a four-card pick
-        for (int i = 0; i < picks[p].n; ++i)
-            left &= ~(1ull << picks[p].v[i]);
-        if (p == 2)
-            break;
-        int kept = 0;
-        for (int i = 0; i < rest.n; ++i) {
-            const int id = rest.v[i];
-            rest.v[kept] = id;
-            kept += static_cast<int>((left >> id) & 1);
+        for (int i = 0; i < picks[p].n; ++i) {
+            const int id = picks[p].v[i];
+            left &= ~(1ull << id);
+            f.drop(positionOf[id], id);
         }
-        rest.n = kept;
     }
     // What no pick took fills the rows, lowest id first.
     size_t at = 0;
@@ -570,6 +610,15 @@ void sortByHandShort(Ids& cards)
 BINH_CardHelper::Hand BINH_CardHelper::getBinhHand(const Ids& cards)
 {
     return cards.size() <= kShort ? classifyToHand(cards, false) : classify(cards, false);
+}
+
+int BINH_CardHelper::getBinhHandType(const int* first, int count)
+{
+    if (count <= 0)
+        return CardHand::HIGH_CARD;
+    if (count <= kShort)
+        return classifyTypeShort({first, count});
+    return classify(Ids(first, first + count), false)->getType();
 }
 
 BINH_CardHelper::Hand BINH_CardHelper::getHand(const Ids& cards)

@@ -26,6 +26,9 @@ public:
 
     // --- what the table asks
     static Hand getBinhHand(const Ids& cards);                  // one row of 3 or 5 cards
+    // getBinhHand's type alone, for labels: no hand is made, the row is read in place.
+    static int getBinhHandType(const int* first, int count);
+    static int getBinhHandType(const Ids& cards) { return getBinhHandType(cards.data(), static_cast<int>(cards.size())); }
     static bool compare(const CardHand& lhs, const CardHand& rhs);  // lhs strictly stronger
     static bool checkThreeStraights(const Ids& cards13);         // on the slot order as it stands
     static bool checkThreeFlushes(const Ids& cards13);

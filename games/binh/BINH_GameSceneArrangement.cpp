@@ -309,11 +309,9 @@ void BINH_GameScene::verifyHand()
     // when the check was scheduled before the answer came.
     if (!m_bCanArrange || m_bDeclared)
         return;
-    const std::vector<int> front(m_vCardIds.begin(), m_vCardIds.begin() + 3);
-    const std::vector<int> middle(m_vCardIds.begin() + 3, m_vCardIds.begin() + 8);
-    const std::vector<int> back(m_vCardIds.begin() + 8, m_vCardIds.end());
-    setNameHand(BINH_CardHelper::getBinhHand(front)->getType(), BINH_CardHelper::getBinhHand(middle)->getType(),
-                BINH_CardHelper::getBinhHand(back)->getType());
+    const int* ids = m_vCardIds.data();
+    setNameHand(BINH_CardHelper::getBinhHandType(ids, 3), BINH_CardHelper::getBinhHandType(ids + 3, 5),
+                BINH_CardHelper::getBinhHandType(ids + 8, 5));
     if (GVariables::m_iCurrentZone != 0)
         return;
     // The claim goes again after every change that still qualifies; the server answers "131".

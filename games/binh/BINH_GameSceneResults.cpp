@@ -172,7 +172,7 @@ void BINH_GameScene::showHand(const std::vector<int>& ids, size_t listIndex, int
         card->runMotion(Sequence::create(
             {DelayMotion::create(5), CallbackStep::create([card] { card->setColor({100, 100, 100}); })}));
     }
-    showHandResult(BINH_CardHelper::getBinhHand(rowIds)->getType(), position, row);
+    showHandResult(BINH_CardHelper::getBinhHandType(rowIds), position, row);
 }
 
 void BINH_GameScene::showHandResult(int type, int position, int row)

@@ -129,9 +129,10 @@ TEST(BINH_FastEvaluator, SortAndRowLabelsGiveTheReferenceResultsOverAMillionRand
         for (const Ids& row : rows) {
             const auto binh = BINH_CardHelper::getBinhHand(row);
             const auto withKicker = BINH_CardHelper::getHand(row);
+            const auto reference = BinhReferenceHelper::getBinhHand(row);
             kinds[binh->getType()]++;
-            if (!sameHand(binh, BinhReferenceHelper::getBinhHand(row)) ||
-                !sameHand(withKicker, BinhReferenceHelper::getHand(row))) {
+            if (!sameHand(binh, reference) || !sameHand(withKicker, BinhReferenceHelper::getHand(row)) ||
+                BINH_CardHelper::getBinhHandType(row) != reference->getType()) {
                 ++mismatches;
                 ADD_FAILURE() << "row " << show(row) << " of " << show(hand);
             }
@@ -141,6 +142,25 @@ TEST(BINH_FastEvaluator, SortAndRowLabelsGiveTheReferenceResultsOverAMillionRand
     for (int type = CardHand::HIGH_CARD; type <= CardHand::STRAIGHT_FLUSH; ++type) {
         SCOPED_TRACE(type);
         EXPECT_GT(kinds[type], kHands / 1000);
+    }
+}
+
+// A later pick reads the hand less the cards taken: one left with exactly the four of a rank
+// has too few cards for a five-card four. Random hands almost never come this short.
+TEST(BINH_FastEvaluator, APickLeftWithOnlyAFourFindsNoFour)
+{
+    const Ids cases[] = {
+        {2, 6, 10, 14, 18, 44, 45, 46, 47},                      // a straight flush, then the kings
+        {44, 45, 2, 6, 46, 10, 14, 18, 47},
+        {2, 6, 10, 14, 18, 27, 31, 35, 39, 43, 44, 45, 46, 47},  // two straight flushes, then the kings
+        {47, 43, 46, 39, 45, 35, 44, 31, 27, 18, 14, 10, 6, 2},
+    };
+    for (const Ids& hand : cases) {
+        SCOPED_TRACE(show(hand));
+        Ids fast = hand, reference = hand;
+        BINH_CardHelper::sortByHand(fast);
+        BinhReferenceHelper::sortByHand(reference);
+        EXPECT_EQ(fast, reference);
     }
 }
 
