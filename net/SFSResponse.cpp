@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/GVariables.h"
@@ -285,9 +286,9 @@ Decoded required(platform::CountedObject* record)
     return record ? Decoded(record) : std::nullopt;
 }
 
-const std::map<std::string, Decoder>& decoders()
+const std::unordered_map<std::string_view, Decoder>& decoders()
 {
-    static const std::map<std::string, Decoder> table = {
+    static const std::unordered_map<std::string_view, Decoder> table = {
         {"1", [](PayloadBuffer& b) -> Decoded { return required(applyOwnRecord(b)); }},
         {"2", [](PayloadBuffer& b) -> Decoded {
              b.readText();
@@ -333,7 +334,7 @@ bool SFSResponse::readMarka(PayloadBuffer& buffer)
     return true;
 }
 
-void SFSResponse::parse(const std::string& command, PayloadBuffer::Ptr buffer)
+void SFSResponse::parse(const std::string& command, const PayloadBuffer::Ptr& buffer)
 {
     const auto decoder = decoders().find(command);
     if (decoder == decoders().end()) {

@@ -149,6 +149,29 @@ PayloadBuffer::Ptr ParamObject::getBuffer(std::string_view key) const
     return v ? *v : nullptr;
 }
 
+void ParamObject::prefetch(int hops) const
+{
+    if (hops <= 0) {
+        const char* at = reinterpret_cast<const char*>(this);
+        for (size_t line = 0; line < sizeof(ParamObject); line += 64)
+            __builtin_prefetch(at + line);
+        return;
+    }
+    for (const Entry& e : m_values) {
+        if (const auto* text = std::get_if<std::string>(&e.second)) {
+            if (hops == 1 && text->size() >= sizeof(std::string))  // a short one lies inside the entry
+                __builtin_prefetch(text->data());
+        } else if (const auto* object = std::get_if<Ptr>(&e.second)) {
+            (*object)->prefetch(hops - 1);
+        } else if (const auto* buffer = std::get_if<PayloadBuffer::Ptr>(&e.second)) {
+            if (hops == 1)
+                __builtin_prefetch(buffer->get());
+            else if (hops == 2 && (*buffer)->length() > 0)
+                __builtin_prefetch((*buffer)->data());
+        }
+    }
+}
+
 bool ParamObject::equals(const ParamObject& other) const
 {
     if (m_values.size() != other.m_values.size())

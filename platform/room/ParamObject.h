@@ -58,6 +58,13 @@ public:
     PayloadBuffer::Ptr getBuffer(std::string_view key) const;
     bool isInt32(std::string_view key) const;                // an integer that fits int32
 
+    // Asks the cache, without waiting, for the memory `hops` pointers away: 0 this
+    // object, 1 its texts' bytes, objects and buffers, and so on down. Reads only
+    // what lies nearer, so called with growing hops on an object met later, each
+    // step finds its pointers arrived: a queue another thread filled is then read
+    // without a miss at every pointer.
+    void prefetch(int hops) const;
+
     // --- comparing (tests, the peer's rule matching)
     bool equals(const ParamObject& other) const;              // deep: texts, numbers, objects, buffer bytes
 

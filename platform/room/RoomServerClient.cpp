@@ -665,12 +665,16 @@ size_t RoomServerClient::pumpEvents(size_t most)
         due.assign(std::make_move_iterator(m_queue.begin()), std::make_move_iterator(end));
         m_queue.erase(m_queue.begin(), end);
     }
-    for (ClientEvent& event : due) {
+    constexpr size_t kAhead = 4;  // an extension response lies four pointers deep: params, "params", "d", its bytes
+    for (size_t i = 0; i < due.size(); ++i) {
+        for (size_t hops = 0; hops < kAhead; ++hops)
+            if (const size_t later = i + kAhead - hops; later < due.size())
+                due[later].params->prefetch(static_cast<int>(hops));
         {
             ReleasePool::Scope scope;  // what this event made and nobody kept goes before the next
-            deliver(event);
+            deliver(due[i]);
         }
-        event.params.reset();  // before the next runs, as its own leftovers went
+        due[i].params.reset();  // before the next runs, as its own leftovers went
     }
     return due.size();
 }
