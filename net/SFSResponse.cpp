@@ -33,6 +33,12 @@ namespace {
 
 const char* const kTableText = "Enjoy the game";
 
+const std::string& tableText()
+{
+    static const std::string text(kTableText);  // copied whole into every table, not measured each time
+    return text;
+}
+
 int32_t seatsOfCurrentGame()
 {
     const std::string& game = GVariables::m_idCurrentGame;
@@ -106,13 +112,13 @@ SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
     lobby->tables.reserve(numbered > 0 ? static_cast<size_t>(numbered) : 0);
     size_t nameBytes = 0;
     // A table belongs to the list alone, so it skips the release pool: a list holds hundreds.
+    char name[kMaxTablePrefixBytes + 12];  // the prefix, then an int32 with its sign
+    prefix.copy(name, prefix.size());
     auto stamp = [&](int32_t number) {
         auto* table = new SFSTableData;
-        char digits[12];  // an int32 with its sign
-        char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        table->name.reserve(prefix.size() + static_cast<size_t>(end - digits));
-        table->name.append(prefix).append(digits, static_cast<size_t>(end - digits));
-        table->text = kTableText;
+        char* end = std::to_chars(name + prefix.size(), name + sizeof name, number).ptr;
+        table->name.assign(name, static_cast<size_t>(end - name));
+        table->text = tableText();
         table->bet = bet;
         table->hasJackpot = jackpot;
         table->headerValue = header;
@@ -155,8 +161,8 @@ SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
                     return refuseTableList("more than 64 KiB of table names");
                 appended[index] = table;
             }
-            table->text = kTableText;
-            table->text2 = kTableText;
+            table->text = tableText();
+            table->text2 = tableText();
             table->bet = tableBet;
             table->hasJackpot = tableJackpot;
             table->isPlaying = playing;

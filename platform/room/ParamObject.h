@@ -25,8 +25,8 @@ public:
     using Value = std::variant<std::string, bool, int64_t, double, Ptr, PayloadBuffer::Ptr>;
     using Entry = std::pair<std::string, Value>;
     // Sorted by key, so one object always encodes to the same bytes. Objects
-    // hold a few keys (a response three, its parameters one): those stay inline.
-    using Entries = boost::container::small_vector<Entry, 3>;
+    // hold a few keys (an event two, its parameters one): those stay inline.
+    using Entries = boost::container::small_vector<Entry, 2>;
 
     static Ptr create() { return std::make_shared<ParamObject>(); }
 
