@@ -1,8 +1,10 @@
 #include "core/Utils.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 std::string Utils::printDecimal(double value, int decimals)
 {
@@ -46,16 +48,34 @@ std::string Utils::AddCommas(double amount)
 {
     if (!std::isfinite(amount))
         return "0";
-    const std::string sign = takeSign(amount);
-    const std::string fixed = printDecimal(amount, 6);
-    const size_t point = fixed.find('.');
-    std::string whole = fixed.substr(0, point);
-    std::string fraction = point == std::string::npos ? "" : fixed.substr(point);
+    const bool negative = amount < 0;
+    if (negative)
+        amount = -amount;
+    // The digits "%f" gives, rounding included, without printf's cost: every lobby tile writes one.
+    char fixed[400];  // the largest double has 309 digits before the point
+    const std::to_chars_result written =
+        std::to_chars(fixed, fixed + sizeof fixed, amount, std::chars_format::fixed, 6);
+    if (written.ec != std::errc())
+        return "0";
+    const std::string_view digits(fixed, static_cast<size_t>(written.ptr - fixed));
+    const size_t point = digits.find('.');
+    const std::string_view whole = digits.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point);
     while (fraction.size() > 1 && fraction.back() == '0')
-        fraction.pop_back();
+        fraction.remove_suffix(1);
     if (fraction == ".")
-        fraction.clear();
-    return sign + groupDigits(whole, '.') + fraction;
+        fraction = {};
+    std::string out;
+    out.reserve(1 + whole.size() + whole.size() / 3 + fraction.size());
+    if (negative)
+        out.push_back('-');
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            out.push_back('.');
+        out.push_back(whole[i]);
+    }
+    out.append(fraction);
+    return out;
 }
 
 std::string Utils::formatCurrency(double amount)

@@ -11,11 +11,13 @@ bool CommandNotice::isReserved(const std::string& command)
     static constexpr std::string_view kNames[] = {"START_REQUEST", "END_REQUEST", "DEVICE_ID_SUCCEED",
                                                   "DEVICE_ID_FAILED",
                                                   "changeAvatar", "select BINH_Card"};
+    // The first byte turns most commands away before any comparison of the rest.
+    const std::string_view text(command);
     for (std::string_view prefix : kPrefixes)
-        if (command.compare(0, prefix.size(), prefix) == 0)
+        if (!text.empty() && text[0] == prefix[0] && text.starts_with(prefix))
             return true;
     for (std::string_view name : kNames)
-        if (command == name)
+        if (!text.empty() && text[0] == name[0] && text == name)
             return true;
     return false;
 }

@@ -108,8 +108,9 @@ void OnRoomJoinError(const ClientEvent&) {}  // not shown to the player
 
 void OnExtension(const ClientEvent& event)
 {
-    session().OnExtensionResponse(event.params->getText(platform::RoomProtocol::kCmd),
-                                  event.params->getObject(platform::RoomProtocol::kParams));
+    static const std::string kNoCommand;
+    const std::string* command = event.params->textAt(platform::RoomProtocol::kCmd);  // read in place, not copied
+    session().OnExtensionResponse(command ? *command : kNoCommand, event.params->getObject(platform::RoomProtocol::kParams));
 }
 
 void OnPublicMessage(const ClientEvent& event)

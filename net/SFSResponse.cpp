@@ -1,9 +1,12 @@
 #include "net/SFSResponse.h"
 
-#include <boost/algorithm/string/split.hpp>
+#include <boost/container/small_vector.hpp>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/GVariables.h"
@@ -29,6 +32,12 @@ using platform::Retained;
 namespace {
 
 const char* const kTableText = "Enjoy the game";
+
+const std::string& tableText()
+{
+    static const std::string text(kTableText);  // copied whole into every table, not measured each time
+    return text;
+}
 
 int32_t seatsOfCurrentGame()
 {
@@ -86,11 +95,11 @@ SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
 {
     b.readInt();  // dropped
     const int16_t numbered = b.readShort();
-    std::string prefix = b.readText();
+    const std::string_view prefix = b.readTextView();
     const int32_t bet = b.readInt();
     const bool jackpot = b.readBool();
     const int16_t header = b.readShort();
-    b.readText();  // the server's description, shown as the fixed text instead
+    b.readTextView();  // the server's description, shown as the fixed text instead
     if (b.failed())
         return nullptr;
     if (numbered > kMaxNumberedTables)
@@ -98,20 +107,25 @@ SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
     if (prefix.size() > kMaxTablePrefixBytes)
         return refuseTableList("a table name prefix over 64 bytes");
 
-    Retained<SFSTableData> model(SFSTableData::create());
-    model->bet = bet;
-    model->hasJackpot = jackpot;
-    model->headerValue = header;
-    model->text = kTableText;
-    model->maxPlayers = seatsOfCurrentGame();
-
+    const int32_t seats = seatsOfCurrentGame();
     Retained<SFSLobbyInfoData> lobby(SFSLobbyInfoData::create());
+    lobby->tables.reserve(numbered > 0 ? static_cast<size_t>(numbered) : 0);
     size_t nameBytes = 0;
+    // A table belongs to the list alone, so it skips the release pool: a list holds hundreds.
+    char name[kMaxTablePrefixBytes + 12];  // the prefix, then an int32 with its sign
+    prefix.copy(name, prefix.size());
     auto stamp = [&](int32_t number) {
-        SFSTableData* table = model->copy();
-        table->name = prefix + std::to_string(number);
+        auto* table = new SFSTableData;
+        char* end = std::to_chars(name + prefix.size(), name + sizeof name, number).ptr;
+        table->name.assign(name, static_cast<size_t>(end - name));
+        table->text = tableText();
+        table->bet = bet;
+        table->hasJackpot = jackpot;
+        table->headerValue = header;
+        table->maxPlayers = seats;
         nameBytes += table->name.size();
         lobby->tables.pushBack(table);
+        table->release();
         return table;
     };
     for (int32_t i = 1; i <= numbered; ++i)  // a negative count means no numbered tables
@@ -129,7 +143,7 @@ SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
             const bool tableJackpot = b.readBool();
             b.readInt();  // dropped
             const bool locked = b.readBool();
-            b.readText();  // replaced by the fixed text
+            b.readTextView();  // replaced by the fixed text
             const bool playing = b.readBool();
             const int32_t players = b.readInt();
             if (b.failed() || index < 1)
@@ -147,8 +161,8 @@ SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
                     return refuseTableList("more than 64 KiB of table names");
                 appended[index] = table;
             }
-            table->text = kTableText;
-            table->text2 = kTableText;
+            table->text = tableText();
+            table->text2 = tableText();
             table->bet = tableBet;
             table->hasJackpot = tableJackpot;
             table->isPlaying = playing;
@@ -161,30 +175,38 @@ SFSLobbyInfoData* decodeTableList(PayloadBuffer& b)
     return lobby.get();
 }
 
-std::vector<std::string> splitOnCommas(const std::string& text)
+// The pieces between commas, empty ones included ("" is one empty piece), in place.
+boost::container::small_vector<std::string_view, 8> splitOnCommas(std::string_view text)
 {
-    std::vector<std::string> pieces;
-    boost::algorithm::split(pieces, text, [](char c) { return c == ','; });
-    return pieces;
+    boost::container::small_vector<std::string_view, 8> pieces;
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        pieces.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos)
+            return pieces;
+        start = comma + 1;
+    }
 }
 
 SFSListRoomData* decodeRoomList(PayloadBuffer& b)
 {
-    const std::string names = b.readText();
-    const std::string counts = b.readText();
+    const std::string_view names = b.readTextView();
+    const std::string_view counts = b.readTextView();
     if (b.failed())
         return nullptr;
-    const std::vector<std::string> namePieces = splitOnCommas(names);
-    const std::vector<std::string> countPieces = splitOnCommas(counts);
+    const auto namePieces = splitOnCommas(names);
+    const auto countPieces = splitOnCommas(counts);
     if (countPieces.size() < namePieces.size())
         return nullptr;
     SFSListRoomData* list = SFSListRoomData::create();
+    list->rooms.reserve(namePieces.size());
     for (size_t i = 0; i < namePieces.size(); ++i) {
-        auto* room = SFSRoomData::create();
+        auto* room = new SFSRoomData;  // the list's alone, like a lobby's tables
         room->name = namePieces[i];
         room->userCount = Utils::toInt(countPieces[i], 0);
         room->number = static_cast<int32_t>(i + 1);
         list->rooms.pushBack(room);
+        room->release();
     }
     return list;
 }
@@ -270,9 +292,9 @@ Decoded required(platform::CountedObject* record)
     return record ? Decoded(record) : std::nullopt;
 }
 
-const std::map<std::string, Decoder>& decoders()
+const std::unordered_map<std::string_view, Decoder>& decoders()
 {
-    static const std::map<std::string, Decoder> table = {
+    static const std::unordered_map<std::string_view, Decoder> table = {
         {"1", [](PayloadBuffer& b) -> Decoded { return required(applyOwnRecord(b)); }},
         {"2", [](PayloadBuffer& b) -> Decoded {
              b.readText();
@@ -318,7 +340,7 @@ bool SFSResponse::readMarka(PayloadBuffer& buffer)
     return true;
 }
 
-void SFSResponse::parse(const std::string& command, PayloadBuffer::Ptr buffer)
+void SFSResponse::parse(const std::string& command, const PayloadBuffer::Ptr& buffer)
 {
     const auto decoder = decoders().find(command);
     if (decoder == decoders().end()) {

@@ -8,7 +8,7 @@
 // own record where the command says so, and posts it under its command text.
 class SFSResponse {
 public:
-    void parse(const std::string& command, platform::PayloadBuffer::Ptr buffer);
+    void parse(const std::string& command, const platform::PayloadBuffer::Ptr& buffer);
 
     // "client_getMarka_rs": the one double into GVariables::m_Marka; false (nothing
     // written) for a short record or a balance that is not a finite number.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,9 @@
 class SFSRoomData : public platform::CountedObject {
 public:
     static SFSRoomData* create();
+    // Every room list makes new ones and drops the last: their blocks are reused.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     std::string name;
     int32_t userCount = 0;

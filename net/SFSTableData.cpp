@@ -1,5 +1,15 @@
 #include "net/SFSTableData.h"
 
+#include "net/RecordBlocks.h"
+
+namespace {
+using Blocks = RecordBlocks<SFSTableData, 1024>;  // a list at its largest
+}
+
+void* SFSTableData::operator new(size_t size) { return Blocks::take(size); }
+
+void SFSTableData::operator delete(void* block, size_t size) { Blocks::give(block, size); }
+
 SFSTableData* SFSTableData::create() { return platform::autoreleased<SFSTableData>(); }
 
 SFSTableData* SFSTableData::copy() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,9 @@
 class SFSTableData : public platform::CountedObject {
 public:
     static SFSTableData* create();
+    // Lists come with dozens of tables and go at the next list: their blocks are reused.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
     SFSTableData* copy() const;    // every field but text2 and turnSeconds; autoreleased
 
     std::string name;              // the room name, used to join it

@@ -24,6 +24,7 @@ public:
     ~CountedList() { clear(); }
 
     // --- items
+    void reserve(size_t count) { m_items.reserve(count); }
     void pushBack(T* item) { if (item) { item->retain(); m_items.push_back(item); } }
     void insert(size_t index, T* item)
     {

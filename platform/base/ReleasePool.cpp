@@ -1,6 +1,7 @@
 #include "platform/base/ReleasePool.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 
 #include "platform/base/CountedObject.h"
 
@@ -31,11 +32,14 @@ void ReleasePool::drain()
 
 void ReleasePool::drainTo(size_t mark)
 {
+    if (m_objects.size() <= mark)
+        return;  // the common case of an event that made nothing: no work at all
     // Destructors may autorelease more; those land past the mark and go too.
     // What waits for the frame's end goes back into the pool.
-    std::vector<CountedObject*> waiting;
+    boost::container::small_vector<CountedObject*, 8> waiting;
     while (m_objects.size() > mark) {
-        std::vector<CountedObject*> batch(m_objects.begin() + static_cast<std::ptrdiff_t>(mark), m_objects.end());
+        boost::container::small_vector<CountedObject*, 32> batch(m_objects.begin() + static_cast<std::ptrdiff_t>(mark),
+                                                                 m_objects.end());
         m_objects.resize(mark);
         for (CountedObject* object : batch) {
             if (object->waitsForFrameEnd())

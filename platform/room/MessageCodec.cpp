@@ -96,36 +96,40 @@ ParamObject::Ptr toObject(const msgpack::object& map, int depth, std::vector<std
     auto out = ParamObject::create();
     if (depth > MessageCodec::kMaxDepth)
         return out;
+    // Gathered in wire order and sorted once: a put per key would move the entries each time.
+    ParamObject::Entries entries;
+    entries.reserve(map.via.map.size);
     for (uint32_t i = 0; i < map.via.map.size; ++i) {
         const msgpack::object_kv& kv = map.via.map.ptr[i];
         if (kv.key.type != msgpack::type::STR)
             continue;
         std::string key(kv.key.via.str.ptr, kv.key.via.str.size);
         const msgpack::object& v = kv.val;
+        auto add = [&](ParamObject::Value value) { entries.emplace_back(std::move(key), std::move(value)); };
         switch (v.type) {
-        case msgpack::type::BOOLEAN: out->putBool(key, v.via.boolean); break;
+        case msgpack::type::BOOLEAN: add(v.via.boolean); break;
         case msgpack::type::POSITIVE_INTEGER:
             if (v.via.u64 <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-                out->putLong(key, static_cast<int64_t>(v.via.u64));
+                add(static_cast<int64_t>(v.via.u64));
             else if (leftOut)
                 leftOut->push_back(std::move(key));
             break;
-        case msgpack::type::NEGATIVE_INTEGER: out->putLong(key, v.via.i64); break;
+        case msgpack::type::NEGATIVE_INTEGER: add(v.via.i64); break;
         case msgpack::type::FLOAT32:
-        case msgpack::type::FLOAT64: out->putDouble(key, v.via.f64); break;
-        case msgpack::type::STR: out->putText(key, std::string(v.via.str.ptr, v.via.str.size)); break;
+        case msgpack::type::FLOAT64: add(v.via.f64); break;
+        case msgpack::type::STR: add(std::string(v.via.str.ptr, v.via.str.size)); break;
         case msgpack::type::BIN:
-            out->putBuffer(key, PayloadBuffer::create(PayloadBuffer::Bytes(
-                                    reinterpret_cast<const uint8_t*>(v.via.bin.ptr),
-                                    reinterpret_cast<const uint8_t*>(v.via.bin.ptr) + v.via.bin.size)));
+            add(PayloadBuffer::create(PayloadBuffer::Bytes(reinterpret_cast<const uint8_t*>(v.via.bin.ptr),
+                                                           reinterpret_cast<const uint8_t*>(v.via.bin.ptr) + v.via.bin.size)));
             break;
-        case msgpack::type::MAP: out->putObject(key, toObject(v, depth + 1)); break;
+        case msgpack::type::MAP: add(toObject(v, depth + 1)); break;
         default:  // nil, arrays and ext have no place in a ParamObject
             if (leftOut)
                 leftOut->push_back(std::move(key));
             break;
         }
     }
+    out->assign(std::move(entries));
     return out;
 }
 

@@ -1,38 +1,86 @@
 #include "platform/room/ParamObject.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
 
-template <class T>
-const T* ParamObject::find(const std::string& key) const
+namespace {
+
+constexpr size_t kScanned = 8;  // up to this many keys a scan beats the binary search
+
+bool keyBefore(const ParamObject::Entry& entry, std::string_view key) { return std::string_view(entry.first) < key; }
+
+}  // namespace
+
+const ParamObject::Value* ParamObject::at(std::string_view key) const
 {
-    auto it = m_values.find(key);
-    return it == m_values.end() ? nullptr : std::get_if<T>(&it->second);
+    if (m_values.size() <= kScanned) {
+        for (const Entry& e : m_values)
+            if (e.first == key)
+                return &e.second;
+        return nullptr;
+    }
+    auto it = std::lower_bound(m_values.begin(), m_values.end(), key, keyBefore);
+    return it != m_values.end() && it->first == key ? &it->second : nullptr;
 }
 
-void ParamObject::putObject(const std::string& key, Ptr value)
+void ParamObject::put(std::string_view key, Value value)
+{
+    auto it = std::lower_bound(m_values.begin(), m_values.end(), key, keyBefore);
+    if (it != m_values.end() && it->first == key)
+        it->second = std::move(value);
+    else
+        m_values.emplace(it, std::string(key), std::move(value));
+}
+
+void ParamObject::remove(std::string_view key)
+{
+    auto it = std::lower_bound(m_values.begin(), m_values.end(), key, keyBefore);
+    if (it != m_values.end() && it->first == key)
+        m_values.erase(it);
+}
+
+void ParamObject::assign(Entries entries)
+{
+    // Stable, so the entries of one key keep their order and the last is kept.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    auto out = entries.begin();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        auto next = it + 1;
+        if (next != entries.end() && next->first == it->first)
+            continue;  // a later value of the same key follows
+        if (out != it)
+            *out = std::move(*it);
+        ++out;
+    }
+    entries.erase(out, entries.end());
+    m_values = std::move(entries);
+}
+
+void ParamObject::putObject(std::string_view key, Ptr value)
 {
     if (value)
-        m_values[key] = std::move(value);
+        put(key, Value(std::move(value)));
     else
-        m_values.erase(key);
+        remove(key);
 }
 
-void ParamObject::putBuffer(const std::string& key, PayloadBuffer::Ptr value)
+void ParamObject::putBuffer(std::string_view key, PayloadBuffer::Ptr value)
 {
     if (value)
-        m_values[key] = std::move(value);
+        put(key, Value(std::move(value)));
     else
-        m_values.erase(key);
+        remove(key);
 }
 
-ParamObject::Type ParamObject::typeOf(const std::string& key) const
+ParamObject::Type ParamObject::typeOf(std::string_view key) const
 {
-    auto it = m_values.find(key);
-    if (it == m_values.end())
+    const Value* v = at(key);
+    if (!v)
         return Type::None;
-    switch (it->second.index()) {
+    switch (v->index()) {
     case 0: return Type::Text;
     case 1: return Type::Bool;
     case 2: return Type::Int;
@@ -52,51 +100,76 @@ std::vector<std::string> ParamObject::keys() const
     return out;
 }
 
-std::string ParamObject::getText(const std::string& key) const
+std::string ParamObject::getText(std::string_view key) const
 {
     const auto* v = find<std::string>(key);
     return v ? *v : std::string();
 }
 
-bool ParamObject::getBool(const std::string& key) const
+const std::string* ParamObject::textAt(std::string_view key) const { return find<std::string>(key); }
+
+bool ParamObject::getBool(std::string_view key) const
 {
     const auto* v = find<bool>(key);
     return v && *v;
 }
 
-bool ParamObject::isInt32(const std::string& key) const
+bool ParamObject::isInt32(std::string_view key) const
 {
     const auto* v = find<int64_t>(key);
     return v && *v >= std::numeric_limits<int32_t>::min() && *v <= std::numeric_limits<int32_t>::max();
 }
 
-int32_t ParamObject::getInt(const std::string& key) const
+int32_t ParamObject::getInt(std::string_view key) const
 {
     return isInt32(key) ? static_cast<int32_t>(*find<int64_t>(key)) : 0;
 }
 
-int64_t ParamObject::getLong(const std::string& key) const
+int64_t ParamObject::getLong(std::string_view key) const
 {
     const auto* v = find<int64_t>(key);
     return v ? *v : 0;
 }
 
-double ParamObject::getDouble(const std::string& key) const
+double ParamObject::getDouble(std::string_view key) const
 {
     const auto* v = find<double>(key);
     return v ? *v : 0.0;
 }
 
-ParamObject::Ptr ParamObject::getObject(const std::string& key) const
+ParamObject::Ptr ParamObject::getObject(std::string_view key) const
 {
     const auto* v = find<Ptr>(key);
     return v ? *v : nullptr;
 }
 
-PayloadBuffer::Ptr ParamObject::getBuffer(const std::string& key) const
+PayloadBuffer::Ptr ParamObject::getBuffer(std::string_view key) const
 {
     const auto* v = find<PayloadBuffer::Ptr>(key);
     return v ? *v : nullptr;
+}
+
+void ParamObject::prefetch(int hops) const
+{
+    if (hops <= 0) {
+        const char* at = reinterpret_cast<const char*>(this);
+        for (size_t line = 0; line < sizeof(ParamObject); line += 64)
+            __builtin_prefetch(at + line);
+        return;
+    }
+    for (const Entry& e : m_values) {
+        if (const auto* text = std::get_if<std::string>(&e.second)) {
+            if (hops == 1 && text->size() >= sizeof(std::string))  // a short one lies inside the entry
+                __builtin_prefetch(text->data());
+        } else if (const auto* object = std::get_if<Ptr>(&e.second)) {
+            (*object)->prefetch(hops - 1);
+        } else if (const auto* buffer = std::get_if<PayloadBuffer::Ptr>(&e.second)) {
+            if (hops == 1)
+                __builtin_prefetch(buffer->get());
+            else if (hops == 2 && (*buffer)->length() > 0)
+                __builtin_prefetch((*buffer)->data());
+        }
+    }
 }
 
 bool ParamObject::equals(const ParamObject& other) const

@@ -76,15 +76,17 @@ bool PayloadBuffer::readBool()
 
 double PayloadBuffer::readDouble() { return std::bit_cast<double>(readUnsigned(8)); }
 
-std::string PayloadBuffer::readText()
+std::string PayloadBuffer::readText() { return std::string(readTextView()); }
+
+std::string_view PayloadBuffer::readTextView()
 {
     const size_t count = static_cast<size_t>(readUnsigned(2));
     if (m_failed)
         return {};
-    const uint8_t* at = take(count);  // checked against what remains before anything is copied
+    const uint8_t* at = take(count);  // checked against what remains before anything is read
     if (!at)
         return {};
-    return std::string(reinterpret_cast<const char*>(at), count);
+    return std::string_view(reinterpret_cast<const char*>(at), count);
 }
 
 PayloadBuffer PayloadBuffer::readBytes(int32_t count)

@@ -45,6 +45,7 @@ public:
     bool readBool();                          // true only for the byte 01
     double readDouble();
     std::string readText();                   // bytes as they came, not validated
+    std::string_view readTextView();          // the same, in place: valid while the buffer lives unchanged
     PayloadBuffer readBytes(int32_t count);   // a new buffer at position 0; a negative or too large count fails
 
     // --- state

@@ -513,14 +513,18 @@ RoomServerClient::~RoomServerClient() { m_io->stop(); }
 
 void RoomServerClient::addEventListener(ClientEvent::Kind kind, Listener listener)
 {
-    if (listener)
-        m_listeners[static_cast<int>(kind)].push_back(std::move(listener));
+    if (!listener)
+        return;
+    auto& list = m_listeners[static_cast<int>(kind)];
+    auto grown = list ? std::make_shared<std::vector<Listener>>(*list) : std::make_shared<std::vector<Listener>>();
+    grown->push_back(std::move(listener));
+    list = std::move(grown);
 }
 
 void RoomServerClient::removeAllEventListeners()
 {
     for (auto& list : m_listeners)
-        list.clear();
+        list.reset();
 }
 
 void RoomServerClient::enableLagMonitor(bool on, int intervalSeconds, int samples)
@@ -653,28 +657,26 @@ size_t RoomServerClient::pumpEvents(size_t most)
 {
     const Ptr self = shared_from_this();  // a listener may drop the last outside handle
     checkLag();
-    size_t due;
+    // Taken in one go: what arrives meanwhile waits for the next pump.
+    std::vector<ClientEvent> due;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
-        due = std::min(m_queue.size(), most);  // what arrives meanwhile waits for the next pump
+        const auto end = m_queue.begin() + static_cast<std::ptrdiff_t>(std::min(m_queue.size(), most));
+        due.assign(std::make_move_iterator(m_queue.begin()), std::make_move_iterator(end));
+        m_queue.erase(m_queue.begin(), end);
     }
-    size_t ran = 0;
-    while (ran < due) {
-        ClientEvent event;
-        {
-            std::lock_guard<std::mutex> lock(m_queueMutex);
-            if (m_queue.empty())
-                break;
-            event = std::move(m_queue.front());
-            m_queue.pop_front();
-        }
+    constexpr size_t kAhead = 4;  // an extension response lies four pointers deep: params, "params", "d", its bytes
+    for (size_t i = 0; i < due.size(); ++i) {
+        for (size_t hops = 0; hops < kAhead; ++hops)
+            if (const size_t later = i + kAhead - hops; later < due.size())
+                due[later].params->prefetch(static_cast<int>(hops));
         {
             ReleasePool::Scope scope;  // what this event made and nobody kept goes before the next
-            deliver(event);
+            deliver(due[i]);
         }
-        ++ran;
+        due[i].params.reset();  // before the next runs, as its own leftovers went
     }
-    return ran;
+    return due.size();
 }
 
 size_t RoomServerClient::pendingEvents() const
@@ -697,8 +699,9 @@ void RoomServerClient::deliver(const ClientEvent& event)
     if (m_debug)
         DebugLog::debug("RoomServerClient: event %s", ClientEvent::name(event.kind));
     const auto listeners = m_listeners[static_cast<int>(event.kind)];  // a listener may add or clear
-    for (const auto& listener : listeners)
-        listener(event);
+    if (listeners)
+        for (const auto& listener : *listeners)
+            listener(event);
 }
 
 }  // namespace platform

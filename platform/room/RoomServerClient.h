@@ -80,7 +80,7 @@ public:
 
     // --- events
     // Thread-safe mode: runs at most `most` of what is queued now, each inside a
-    // release scope of its own; returns how many ran.
+    // release scope of its own; returns how many ran. Not from a listener.
     size_t pumpEvents(size_t most = kEventsPerPump);
     size_t pendingEvents() const;
     bool waitForEvents(std::chrono::milliseconds timeout);  // until one is queued; tests and tools, never a frame
@@ -109,7 +109,8 @@ private:
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queued;
     std::deque<ClientEvent> m_queue;
-    std::vector<Listener> m_listeners[ClientEvent::kKinds];
+    // Replaced whole on a change, so a delivery walks its own snapshot without copying it.
+    std::shared_ptr<const std::vector<Listener>> m_listeners[ClientEvent::kKinds];
 
     std::mutex m_lagMutex;                 // the direct mode reads it on the I/O thread
     Clock m_clock;

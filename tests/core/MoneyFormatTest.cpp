@@ -2,12 +2,78 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/Utils.h"
 #include "games/xito/XITO_Utility.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/ViewElement.h"
+
+// The dot-grouped amounts "%f" would write, rounding included, over the values screens meet.
+TEST(MoneyFormat, AddCommasWritesWhatSixDecimalsGive)
+{
+    const struct {
+        double amount;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "-0"},
+        {1, "1"},
+        {-1, "-1"},
+        {999, "999"},
+        {-999, "-999"},
+        {1000, "1.000"},
+        {-1000, "-1.000"},
+        {999999, "999.999"},
+        {1000000, "1.000.000"},
+        {1e15, "1.000.000.000.000.000"},
+        {-1e15, "-1.000.000.000.000.000"},
+        {1e15 + 0.25, "1.000.000.000.000.000.25"},
+        {9007199254740993.0, "9.007.199.254.740.992"},  // 2^53 + 1 is stored as 2^53
+        {1e20, "100.000.000.000.000.000.000"},
+        {0.1, "0.1"},
+        {0.0000004, "0"},
+        {0.0000005, "0"},  // just below half a millionth
+        {0.0000015, "0.000002"},
+        {2.0000005, "2.000001"},
+        {1234.0000001, "1.234"},
+        {999999.9999996, "1.000.000"},
+        {-0.5, "-0.5"},
+        {1500.5, "1.500.5"},
+        {123456.789, "123.456.789"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Utils::AddCommas(c.amount), c.text);
+    }
+}
+
+// Against the text "%f" itself gives, grouped, over amounts of every size.
+TEST(MoneyFormat, AddCommasMatchesPrintfOverRandomAmounts)
+{
+    const auto reference = [](double x) {
+        std::string sign = x < 0 ? "-" : "";
+        const std::string fixed = Utils::printDecimal(x < 0 ? -x : x, 6);
+        const size_t point = fixed.find('.');
+        std::string fraction = fixed.substr(point);
+        while (fraction.size() > 1 && fraction.back() == '0')
+            fraction.pop_back();
+        if (fraction == ".")
+            fraction.clear();
+        return sign + Utils::groupDigits(fixed.substr(0, point), '.') + fraction;
+    };
+    std::mt19937_64 rng(33);
+    std::uniform_real_distribution<double> exponent(-8, 18);
+    for (int i = 0; i < 200000; ++i) {
+        double x = std::pow(10.0, exponent(rng));
+        if (i % 3 == 0)
+            x = std::round(x * 100) / 100;  // cents, as balances are
+        if (i % 2)
+            x = -x;
+        ASSERT_EQ(Utils::AddCommas(x), reference(x)) << std::hexfloat << x;
+    }
+}
 
 // The three formatters differ on purpose; each screen keeps to its own.
 TEST(MoneyFormat, EdgeTableAcrossTheThreeFormatters)

@@ -272,6 +272,8 @@ TEST_F(SFSResponseTest, RoomListSplitsOnEveryComma)
         {"cho1,cho2", "12,0", true, {"cho1", "cho2"}, {12, 0}},
         {"a,,b", "1,2,3,4", true, {"a", "", "b"}, {1, 2, 3}},
         {"", "", true, {""}, {0}},
+        {"a,", "1,2", true, {"a", ""}, {1, 2}},
+        {",", "5,6", true, {"", ""}, {5, 6}},
         {"cho1,cho2", "7", false, {}, {}},
         {"cho1", "x9", true, {"cho1"}, {0}},
     };

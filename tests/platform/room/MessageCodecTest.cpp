@@ -99,3 +99,28 @@ TEST(MessageCodec, RandomBytesNeverCrash)
         MessageCodec::decodeBody(body.data(), body.size());
     }
 }
+
+TEST(MessageCodec, KeysInAnyOrderAndRepeatedReadAsPutsInTurn)
+{
+    // {"z": 1, "b": "x", "z": 2, "a": true, "b": nil, "m": {"y": 1, "x": 2, "y": 3}}: the last of a key
+    // stays, a nil does not remove what came before it, and the object encodes as if built by puts.
+    const Bytes body = {0x86, 0xA1, 'z', 0x01, 0xA1, 'b', 0xA1, 'x', 0xA1, 'z', 0x02, 0xA1, 'a', 0xC3,
+                        0xA1, 'b', 0xC0, 0xA1, 'm', 0x83, 0xA1, 'y', 0x01, 0xA1, 'x', 0x02, 0xA1, 'y', 0x03};
+    auto obj = MessageCodec::decodeBody(body.data(), body.size());
+    ASSERT_TRUE(obj);
+    auto inner = ParamObject::create();
+    inner->putInt("y", 3);
+    inner->putInt("x", 2);
+    auto expected = ParamObject::create();
+    expected->putInt("z", 2);
+    expected->putText("b", "x");
+    expected->putBool("a", true);
+    expected->putObject("m", inner);
+    EXPECT_EQ(obj->keys(), (std::vector<std::string>{"a", "b", "m", "z"}));
+    EXPECT_EQ(obj->getObject("m")->keys(), (std::vector<std::string>{"x", "y"}));
+    EXPECT_TRUE(obj->equals(*expected));
+    Bytes mine, theirs;
+    ASSERT_TRUE(MessageCodec::encodeBody(*obj, mine));
+    ASSERT_TRUE(MessageCodec::encodeBody(*expected, theirs));
+    EXPECT_EQ(mine, theirs);
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using platform::ParamObject;
 using platform::PayloadBuffer;
 using Type = ParamObject::Type;
@@ -66,4 +70,36 @@ TEST(ParamObject, EqualsComparesDeeply)
     auto asBool = ParamObject::create();
     asBool->putBool("x", true);
     EXPECT_FALSE(asLong->equals(*asBool));
+}
+
+// Small objects are scanned, larger ones searched: both must find every key, in order.
+TEST(ParamObject, ManyKeysInAnyOrderStaySortedAndFound)
+{
+    for (int count : {1, 3, 8, 9, 40}) {
+        SCOPED_TRACE(count);
+        auto obj = ParamObject::create();
+        std::vector<std::string> sorted;
+        for (int i = 0; i < count; ++i) {
+            const int k = (i * 7 + 3) % count;  // a fixed shuffle
+            obj->putInt("k" + std::to_string(k), k);
+            sorted.push_back("k" + std::to_string(i));
+        }
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(obj->keys(), sorted);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(obj->getInt("k" + std::to_string(i)), i);
+        EXPECT_FALSE(obj->containsKey("k"));
+        EXPECT_FALSE(obj->containsKey("k" + std::to_string(count)));
+
+        obj->putText("k0", "again");  // an overwrite keeps one entry
+        EXPECT_EQ(obj->size(), static_cast<size_t>(count));
+        EXPECT_EQ(obj->typeOf("k0"), Type::Text);
+        obj->remove(sorted.back());
+        obj->remove("absent");
+        EXPECT_EQ(obj->size(), static_cast<size_t>(count - 1));
+        EXPECT_FALSE(obj->containsKey(sorted.back()));
+        if (count > 1) {
+            EXPECT_EQ(obj->getInt(sorted[1]), std::stoi(sorted[1].substr(1)));
+        }
+    }
 }
