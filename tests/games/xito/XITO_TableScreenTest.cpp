@@ -38,6 +38,7 @@
 #include "platform/testing/TestHost.h"
 #include "platform/view/Picture.h"
 #include "platform/view/RadialTimer.h"
+#include "platform/view/SliderBar.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
@@ -118,6 +119,7 @@ protected:
         NoticeBoard::instance().post("EVENT_NETWORK_GET_MSR", m);
     }
     AlertPopup* box() const { return host.findByType<AlertPopup>(); }
+    void bettingRoundDrawsHeadless(const char* name);
 
     platform::testing::TestHost host;
     platform::LogCapture log;
@@ -396,7 +398,10 @@ TEST_F(XitoTableScreenTest, ScreenshotNamesHaveNoYear)
 }
 
 // Five seats in a betting round, drawn offscreen.
-TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
+TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless) { bettingRoundDrawsHeadless("xito-betting-round.png"); }
+TEST_F(XitoWideScreenTest, AFiveSeatBettingRoundDrawsHeadless) { bettingRoundDrawsHeadless("xito-betting-round-16x9.png"); }
+
+void XitoTableScreenTest::bettingRoundDrawsHeadless(const char* name)
 {
     platform::RenderServices::install();
     auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
@@ -439,7 +444,7 @@ TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
     ASSERT_TRUE(table->m_pButtonUI->isBetShown());
 
     const std::filesystem::path dir = platform::testing::shotFolder("xito");
-    const std::string file = (dir / "xito-betting-round.png").string();
+    const std::string file = (dir / name).string();
     EXPECT_GT(platform::testing::captureScreen(host, file), 8u) << "a real picture, not a blank frame";
     XITO_McUser* own = table->m_aSeats[0];
     ASSERT_TRUE(own->m_pTimer->isVisible()) << "the own turn";
@@ -452,11 +457,50 @@ TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
     ASSERT_TRUE(picture);
     int green = 0;
     const float visibleHeight = platform::ScreenHost::instance().getVisibleSize().height;
+    const float px = picture->height() / visibleHeight;  // pixels per point
     for (float x = ring.minX(); x < ring.minX() + ring.size.width * 0.1f; x += 1.0f) {
-        const platform::Color8 c = picture->pixel(static_cast<int>(x), static_cast<int>(visibleHeight - ring.midY()));
+        const platform::Color8 c = picture->pixel(static_cast<int>(x * px), static_cast<int>((visibleHeight - ring.midY()) * px));
         green += c.g > 150 && c.r < 120 ? 1 : 0;
     }
     EXPECT_GT(green, 0) << "the turn ring is not drawn";
+    // The top bar keeps off the screen's edges; the bet panel keeps off every seat and its cards,
+    // and its captions are 18 points, unstretched.
+    const platform::Extent2 v = platform::ScreenHost::instance().getVisibleSize();
+    XITO_ButtonUI* ui = table->m_pButtonUI;
+    for (platform::PushButton* b : {ui->m_pBtnBack, ui->m_pBtnSetting, ui->m_pBtnChat}) {
+        const platform::Rect2 r = b->getWorldBoundingBox();
+        EXPECT_TRUE(r.minX() > 0 && r.maxX() < v.width && r.maxY() < v.height) << b->describe() << " touches the screen's edge";
+    }
+    EXPECT_FALSE(ui->m_pBtnBack->getWorldBoundingBox().intersects(ui->m_pInfoBox->getWorldBoundingBox()));
+    std::vector<platform::ViewElement*> panel = {ui->m_pSlider, ui->m_pLabelMin, ui->m_pLabelMax, ui->m_pBtnCall,
+                                                 ui->m_pBtnRaise, ui->m_pBtnFold};
+    for (int i = 0; i < 5; ++i)
+        panel.insert(panel.end(), {ui->m_aQuick[i], ui->m_aQuickLabels[i]});
+    for (platform::ViewElement* e : panel) {
+        if (!e->isVisible())
+            continue;
+        const platform::Rect2 r = e->getWorldBoundingBox();
+        for (int i = 0; i < 5; ++i) {
+            XITO_McUser* seat = table->m_aSeats[i];
+            const platform::Point2 c = seat->convertToWorldSpace({0, 0});
+            const platform::Extent2 f = seat->frameSize();
+            EXPECT_FALSE(r.intersects({c.x - f.width / 2, c.y - f.height / 2, f.width, f.height}))
+                << e->describe() << " lies over seat " << i;
+            for (platform::Picture* card : seat->m_vCardSprites) {
+                if (card->getParent()) {
+                    EXPECT_FALSE(r.intersects(card->getWorldBoundingBox())) << e->describe() << " lies over a card of seat " << i;
+                }
+            }
+        }
+    }
+    for (platform::PushButton* b : {ui->m_pBtnCall, ui->m_pBtnRaise, ui->m_pBtnFold}) {
+        platform::TextLabel* title = b->getTitleLabel();
+        const platform::Rect2 r = title->getWorldBoundingBox();
+        const platform::Extent2 own = title->getContentSize();
+        ASSERT_GT(own.width * own.height, 0);
+        EXPECT_NEAR(r.size.width / own.width, r.size.height / own.height, 0.01) << b->getTitleText() << " is stretched";
+        EXPECT_NEAR(b->getTitleFontSize() * r.size.height / own.height, 18, 0.1) << b->getTitleText();
+    }
     ASSERT_TRUE(own->m_pOwnerMark->isVisible());
     for (platform::Picture* card : own->m_vCardSprites) {
         if (card->getParent()) {
