@@ -120,6 +120,7 @@ protected:
     }
     AlertPopup* box() const { return host.findByType<AlertPopup>(); }
     void bettingRoundDrawsHeadless(const char* name);
+    void waitingTableDrawsHeadless(const std::string& suffix);
 
     platform::testing::TestHost host;
     platform::LogCapture log;
@@ -398,6 +399,63 @@ TEST_F(XitoTableScreenTest, ScreenshotNamesHaveNoYear)
 }
 
 // Five seats in a betting round, drawn offscreen.
+TEST_F(XitoTableScreenTest, TheWaitingTableDrawsHeadless) { waitingTableDrawsHeadless(""); }
+TEST_F(XitoWideScreenTest, TheWaitingTableDrawsHeadless) { waitingTableDrawsHeadless("-16x9"); }
+
+// Before a hand: a watcher sees "Ngồi" on the empty seats, clear of the screen's edges; the
+// owner's start button keeps clear of the pot box and its labels.
+void XitoTableScreenTest::waitingTableDrawsHeadless(const std::string& suffix)
+{
+    platform::RenderServices::install();
+    auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
+    ASSERT_TRUE(renderer);
+    host.host().setRenderer(renderer);
+    const std::filesystem::path dir = platform::testing::shotFolder("xito");
+    const platform::Extent2 v = platform::ScreenHost::instance().getVisibleSize();
+    XITO_ButtonUI* ui = table->m_pButtonUI;
+    GVariables::m_sCurrentRoom = "cho01";
+    GVariables::m_sCurrentTable = "ban03";
+
+    join({player(0, 7, "Binh"), player(3, 9, "Dũng")});
+    host.advance(0.5);
+    EXPECT_GT(platform::testing::captureScreen(host, (dir / ("xito-watcher" + suffix + ".png")).string()), 8u);
+    int shown = 0;
+    for (platform::PushButton* sit : table->m_aSitButtons) {
+        if (!sit->isVisible())
+            continue;
+        ++shown;
+        const platform::Rect2 r = sit->getWorldBoundingBox();
+        EXPECT_TRUE(r.minX() >= v.width * 0.01f && r.maxX() <= v.width * 0.99f) << "a sit button touches the screen's side";
+    }
+    EXPECT_EQ(shown, 3);
+
+    XITO_GameScene::isSpec = false;
+    join({player(2, 5, "An"), player(0, 7, "Binh")}, 5);
+    host.advance(0.5);
+    ASSERT_TRUE(ui->m_pBtnStart->isVisible());
+    EXPECT_GT(platform::testing::captureScreen(host, (dir / ("xito-owner-waits" + suffix + ".png")).string()), 8u);
+    const platform::Rect2 start = ui->m_pBtnStart->getWorldBoundingBox();
+    for (platform::ViewElement* e : std::initializer_list<platform::ViewElement*>{ui->m_pPotBox, ui->m_pLabelPot, ui->m_pLabelRound})
+        EXPECT_FALSE(start.intersects(e->getWorldBoundingBox())) << "the start button covers " << e->describe();
+    shown = 0;
+    for (platform::PushButton* invite : table->m_aInviteButtons) {
+        if (!invite->isVisible())
+            continue;
+        ++shown;
+        const platform::Rect2 r = invite->getWorldBoundingBox();
+        EXPECT_TRUE(r.minX() >= v.width * 0.01f && r.maxX() <= v.width * 0.99f) << "an invite button touches the screen's side";
+    }
+    EXPECT_EQ(shown, 3);
+
+    GVariables::m_sCurrentRoom.clear();
+    GVariables::m_sCurrentTable.clear();
+    host.host().setRenderer(nullptr);
+    platform::RenderServices::uninstall();
+    platform::ScreenCapture::instance().reset();
+    if (!platform::testing::keepShots())
+        std::filesystem::remove_all(dir);
+}
+
 TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless) { bettingRoundDrawsHeadless("xito-betting-round.png"); }
 TEST_F(XitoWideScreenTest, AFiveSeatBettingRoundDrawsHeadless) { bettingRoundDrawsHeadless("xito-betting-round-16x9.png"); }
 
