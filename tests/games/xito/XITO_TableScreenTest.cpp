@@ -490,6 +490,8 @@ void XitoTableScreenTest::bettingRoundDrawsHeadless(const char* name)
     }
     NoticeBoard::instance().post("127", draw);
     host.advance(1.2);
+    NoticeBoard::instance().post("109", player(0, 7, "Binh"));  // Binh folds
+    ASSERT_TRUE(table->m_aSeats[3]->m_pFoldMark->isVisible());
     XITO_ToData* raise = XITO_ToData::create();
     raise->userId = 9;
     raise->callPart = 0;
