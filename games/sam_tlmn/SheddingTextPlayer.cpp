@@ -1,5 +1,7 @@
 #include "games/sam_tlmn/SheddingTextPlayer.h"
 
+#include <algorithm>
+
 #include "games/sam_tlmn/SamRules.h"
 #include "games/sam_tlmn/TlmnRules.h"
 #include "platform/motion/CallbackStep.h"
@@ -21,8 +23,9 @@ constexpr double kFadeSeconds = 0.5;
 // A result or pass picture is drawn at its art's size, made for the seat: at twice it covered
 // the avatar and the first cards.
 constexpr float kPictureScale = 1.0f;
-// A money text starts above a picture the seat shows at the same spot and rises from there.
-constexpr float kMoneyStart = 36.0f;
+// A money text starts this far above the top of the tallest picture the seat may show at the
+// same spot, and rises from there: the picture comes after the money and must not cover it.
+constexpr float kMoneyGap = 4.0f;
 
 // Keypad digits: 2 and 4 put the item's bottom or left edge at the origin, 8 and 6 the top or right.
 float anchorOf(int digit, int low, int high, float other)
@@ -94,7 +97,8 @@ void SheddingTextPlayer<Rules>::showMoney(float width, float height, const std::
     if (Rules::kSeatTextFitsSize && width != 0 && height != 0 && size.width > 0 && size.height > 0)
         money->setScale(width / size.width, height / size.height);
     money->setOpacity(0);
-    money->setPosition(0, kMoneyStart);
+    money->setPosition(0, tallestPicture() * (1 - m_fAnchorY) + money->getContentSize().height * money->getScaleY() * m_fAnchorY +
+                              kMoneyGap);
     addChild(money);
 
     const platform::CancelToken::Watch watch = m_token.watch();
@@ -128,6 +132,17 @@ std::string SheddingTextPlayer<Rules>::pictureOf(int code, bool firstFlag, bool 
     default:
         return {};
     }
+}
+
+template <class Rules>
+float SheddingTextPlayer<Rules>::tallestPicture()
+{
+    float tallest = 0;
+    for (int code : {kWin, kLose, kCong, kPass})
+        for (bool first : {false, true})
+            for (bool second : {false, true})
+                tallest = std::max(tallest, platform::Picture::create(pictureOf(code, first, second))->getContentSize().height);
+    return tallest * kPictureScale;
 }
 
 template <class Rules>

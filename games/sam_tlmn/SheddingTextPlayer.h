@@ -49,6 +49,7 @@ private:
     void showItem(int code, bool firstFlag, bool secondFlag, float width, float height, const std::string& text);
     void showMoney(float width, float height, const std::string& text);
     static std::string pictureOf(int code, bool firstFlag, bool secondFlag);  // "" for a code without one
+    static float tallestPicture();
 
     float m_fAnchorY = 0.5f;
     float m_fAnchorX = 0.5f;

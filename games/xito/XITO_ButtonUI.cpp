@@ -43,18 +43,20 @@ void XITO_ButtonUI::build()
     const float barScale = backSize.width > 0 ? v.width * 0.07f / backSize.width : 1.0f;
     m_pBtnBack->setScale(barScale);
     m_pBtnBack->setAnchorPoint({0, 1});
-    m_pBtnBack->setPosition(0, v.height);
+    // A hair in from the screen's corners, which the round buttons touched.
+    const float edge = v.height * 0.008f;
+    m_pBtnBack->setPosition(edge, v.height - edge);
     addChild(m_pBtnBack, 1);
     m_pBtnChat = PushButton::create("btn_chat.png");
     m_pBtnChat->setScale(barScale);
     m_pBtnChat->setAnchorPoint({1, 1});
-    m_pBtnChat->setPosition(v.width, v.height);
+    m_pBtnChat->setPosition(v.width - edge, v.height - edge);
     addChild(m_pBtnChat, 1);
     m_pBtnSetting = PushButton::create("btn_caidat.png");
     m_pBtnSetting->setScale(barScale);
     m_pBtnSetting->setAnchorPoint({1, 1});
     const float chatWidth = m_pBtnChat->getNormalTextureSize().width * barScale;
-    m_pBtnSetting->setPosition(v.width - chatWidth - v.width * 0.005f, v.height);
+    m_pBtnSetting->setPosition(v.width - edge - chatWidth - v.width * 0.005f, v.height - edge);
     addChild(m_pBtnSetting, 1);
 
     // --- menu under the gear
@@ -62,7 +64,7 @@ void XITO_ButtonUI::build()
     m_pMenuFrame->setAnchorPoint({0.5f, 1});
     const float gearHeight = m_pBtnSetting->getNormalTextureSize().height * barScale;
     const Point2 frameTop(m_pBtnSetting->getPosition().x - m_pBtnSetting->getNormalTextureSize().width * barScale / 2,
-                          v.height - gearHeight);
+                          v.height - edge - gearHeight);
     m_pMenuFrame->setPosition(frameTop);
     XITO_Utility::ScaleTo(m_pMenuFrame, m_pMenuFrame->getImageSize(), v.width * 0.3f, v.height * 0.4f);
     addChild(m_pMenuFrame, 2);
@@ -129,10 +131,13 @@ void XITO_ButtonUI::build()
     addChild(m_pLabelRound, 1);
 
     // --- bet panel
+    // The slider and the quick row are a little shorter than the own seat's room on its left:
+    // at their full length "MAX" and "ALL" ran into its frame.
+    const float sliderWidth = v.width * 0.13f, quickStep = 1.4f;
     m_pSlider = SliderBar::create("XITO/scroll.png", "XITO/scroller.png");
     m_pSlider->setAnchorPoint({0, 0.5f});
     m_pSlider->setPosition(v.width / 12, v.height / 20);
-    XITO_Utility::ScaleTo(m_pSlider, m_pSlider->getContentSize(), v.width * 0.15f, v.height * 0.05f);
+    XITO_Utility::ScaleTo(m_pSlider, m_pSlider->getContentSize(), sliderWidth, v.height * 0.05f);
     m_pSlider->setPercentCallback([this](SliderBar*, int percent) { onSlider(percent); });
     addChild(m_pSlider, 1);
     m_pLabelMin = TextLabel::create("MIN", kFont, 20);
@@ -141,7 +146,7 @@ void XITO_ButtonUI::build()
     addChild(m_pLabelMin, 1);
     m_pLabelMax = TextLabel::create("MAX", kFont, 20);
     m_pLabelMax->setAnchorPoint({0, 0.5f});
-    m_pLabelMax->setPosition(v.width / 12 + v.width * 0.15f + v.width / 80, v.height / 20);
+    m_pLabelMax->setPosition(v.width / 12 + sliderWidth + v.width / 80, v.height / 20);
     addChild(m_pLabelMax, 1);
 
     for (int i = 0; i < 5; ++i) {
@@ -149,7 +154,7 @@ void XITO_ButtonUI::build()
         const Extent2 q = quick->getNormalTextureSize();
         const float scale = q.width > 0 ? v.width * 0.039f / q.width : 1.0f;
         quick->setScale(scale);
-        const float x = v.width / 25 + i * 1.5f * v.width * 0.039f;
+        const float x = v.width / 25 + i * quickStep * v.width * 0.039f;
         quick->setPosition(x, v.height / 6);
         quick->setTouchCallback(TouchEnd::clickThenRun([this, i] { onQuick(i); }));
         addChild(quick, 1);
@@ -173,7 +178,15 @@ void XITO_ButtonUI::build()
         b->setAnchorPoint(anchor);
         b->setPosition(at);
         b->setTitleText(title);
-        b->setTitleFontSize(18);
+        // 18 points on the screen, unstretched: the title is drawn in the button's own units,
+        // and the button's two scales shrank and widened it.
+        const float sx = b->getScaleX(), sy = b->getScaleY();
+        if (sx > 0 && sy > 0) {
+            b->setTitleFontSize(18 / sy);
+            b->getTitleLabel()->setScale(sy / sx, 1);
+        } else {
+            b->setTitleFontSize(18);
+        }
         b->setTouchCallback(TouchEnd::clickThenRun(std::move(act)));
         addChild(b, 1);
         return b;

@@ -120,15 +120,17 @@ void XITO_GameScene::InitGame()
         PushButton* sit = PushButton::create("XITO/Sit.png");
         if (k == 0 && sit->getNormalTextureSize().height > 0)
             sitScale = v.height * 0.25f / sit->getNormalTextureSize().height;
-        // No wider than a seat's frame: the side seats stand close to the screen's edges.
+        // Narrower than a seat's frame: the side seats stand close to the screen's edges, and a
+        // button as wide as the frame touched them.
         const float sitWidth = sit->getNormalTextureSize().width;
-        sit->setScale(sitWidth > 0 ? std::min(sitScale, v.width * 0.17f / sitWidth) : sitScale);
+        sit->setScale(sitWidth > 0 ? std::min(sitScale, v.width * 0.15f / sitWidth) : sitScale);
         sit->setPosition(XITO_McUser::seatPosition(k));
         sit->setTouchCallback(TouchEnd::clickThenRun([this, k] { m_pMuavao->Show(k + 1); }));
         m_aSheets[1]->addChild(sit);
         m_aSitButtons[k] = sit;
         PushButton* invite = PushButton::create("moi_choi.png");
-        invite->setScale(sitScale);
+        const float inviteWidth = invite->getNormalTextureSize().width;
+        invite->setScale(inviteWidth > 0 ? std::min(sitScale, v.width * 0.15f / inviteWidth) : sitScale);
         invite->setPosition(XITO_McUser::seatPosition(k));
         invite->setVisible(false);
         invite->setTouchCallback(TouchEnd::clickThenRun([] { XITO_Requests::send(XITO_Requests::listWaiting()); }));

@@ -130,10 +130,14 @@ void XITO_McUser::build()
     }));
     m_pMarks->addChild(m_pBtnKick, 1);
     m_pOwnerMark = Picture::create("chuBan.png");
-    m_pOwnerMark->setScale(XITO_Utility::ScaleFor(m_pOwnerMark->getImageSize().width, v.width * 0.04f));
-    // Inside the frame like the info icon: on its edge it lay over the index of the first card.
-    m_pOwnerMark->setPosition(fw / 2 - m_pOwnerMark->getImageSize().width * m_pOwnerMark->getScaleX() / 2 - v.width * 0.01f,
-                              fh / 4);
+    // Sized by the height, as the cards are; inside the frame like the info icon and clear of the
+    // first card's index, which it covered on its edge and on a wide screen.
+    m_pOwnerMark->setScale(XITO_Utility::ScaleFor(m_pOwnerMark->getImageSize().width, v.height * 0.06f));
+    const float markWidth = m_pOwnerMark->getImageSize().width * m_pOwnerMark->getScaleX();
+    const Extent2 card = Picture::create(CreateNameCard(0))->getImageSize();
+    // A dealt card is H/7 tall, its centre 3.5 deal steps (a tenth of H, by 1.5) from the seat's.
+    const float cardLeft = card.height > 0 ? (3.5f / 15 - 1.0f / 14) * card.width * v.height / card.height : fw / 2;
+    m_pOwnerMark->setPosition(std::min(fw / 2 - v.height * 0.015f, cardLeft - 2) - markWidth / 2, fh / 4);
     m_pOwnerMark->setVisible(false);
     m_pMarks->addChild(m_pOwnerMark, 1);
 

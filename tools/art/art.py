@@ -274,6 +274,16 @@ def r_word(w, h, caption, colour=GOLD, outline="#2a0406"):
     return svg(w, h, text(w / 2, h / 2, caption, size, fill=colour, outline=outline, width=w - 6, outline_w=max(1.5, size / 10)))
 
 
+def r_stamp(w, h, caption, colour="#c4c8ce"):
+    """A tilted rubber stamp over a seat's cards: a mark, grey so it never reads as a button."""
+    size = fitted(caption, w * 0.8, h * 0.5, largest=h * 0.36, smallest=12, pad=2)
+    body = (f'<g transform="rotate(-15 {w / 2} {h / 2})">'
+            f'<rect x="{w * 0.08:.1f}" y="{h * 0.27:.1f}" width="{w * 0.84:.1f}" height="{h * 0.46:.1f}" rx="5" '
+            f'fill="#1b1f24" fill-opacity="0.6" stroke="{colour}" stroke-width="3"/>'
+            + text(w / 2, h / 2, caption, size, fill=colour, outline="#1b1f24", width=w * 0.76) + "</g>")
+    return svg(w, h, body)
+
+
 def r_plate(w, h, caption=None, kind="gold"):
     """A label plate; the code may write its own title on it."""
     top, bottom = ("#f7d774", "#c8902a") if kind == "gold" else ("#3a2418", "#1c0f09")
@@ -509,7 +519,7 @@ def r_board(w, h):
 
 RECIPES = {
     "button": r_button, "icon": r_icon, "panel": r_panel, "background": r_background, "frame": r_frame,
-    "field": r_field, "rule": r_rule, "bar": r_bar, "banner": r_banner, "word": r_word, "plate": r_plate,
+    "field": r_field, "rule": r_rule, "bar": r_bar, "banner": r_banner, "word": r_word, "stamp": r_stamp, "plate": r_plate,
     "zone": r_zone, "logo": r_logo, "coin": r_coin, "avatar": r_avatar, "ring": r_ring, "dot": r_dot,
     "select": r_select, "tick": r_tick, "toggle": r_toggle, "stars": r_star, "chest": r_chest, "table": r_table,
     "slider": r_slider, "bubble": r_bubble, "tip": r_arrow_tip, "spinner": r_spinner, "solid": r_solid,

@@ -234,7 +234,7 @@ E("XITO/moneyTotal.png", 200, 44, "frame", ring="#c8902a")
 E("XITO/scroll.png", 300, 24, "slider", kind="track")
 E("XITO/scrollChip.png", 300, 24, "slider", kind="track")
 E("XITO/scroller.png", 36, 36, "slider", kind="ball")
-E("XITO/x.png", 60, 60, "icon", glyph="close", fill="#a8181d")
+E("XITO/x.png", 60, 60, "stamp", caption="Úp")  # a folded seat: a stamp, not a close button
 
 # --- chess
 E("background.jpg", W, H, "background", surface="wood")

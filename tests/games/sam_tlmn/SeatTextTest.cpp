@@ -87,7 +87,7 @@ TYPED_TEST(SeatTexts, MoneyFadesInRisesAndTakesThePicturesWithIt)
     ASSERT_EQ(seat->getChildrenCount(), 2u);
     platform::ViewElement* money = seat->getChildren()[1];
     EXPECT_EQ(money->getOpacity(), 0);
-    EXPECT_EQ(money->getPosition(), (platform::Point2{0, 36})) << "above the picture at the same spot";
+    const float start = money->getPosition().y;
 
     this->host.advance(0.5);
     EXPECT_EQ(money->getOpacity(), 255);
@@ -95,9 +95,32 @@ TYPED_TEST(SeatTexts, MoneyFadesInRisesAndTakesThePicturesWithIt)
     EXPECT_EQ(money->getOpacity(), 255);
     this->host.advance(this->kMoneyLife - 0.5 - hold - TestHost::kFrame);
     EXPECT_EQ(seat->getChildrenCount(), 2u);
-    EXPECT_NEAR(money->getPosition().y, 36 + 60 * (this->kMoneyLife - TestHost::kFrame) / 5, 0.01);  // 36 or 48 up at the end
+    EXPECT_NEAR(money->getPosition().y, start + 60 * (this->kMoneyLife - TestHost::kFrame) / 5, 0.01);  // 36 or 48 up at the end
     this->host.frame();
     EXPECT_EQ(seat->getChildrenCount(), 0u);  // the result picture went with the text
+}
+
+// The result picture comes after the money text, at the same spot: from its first frame the
+// money lies clear above every picture a seat may show, in each alignment the seats use.
+TYPED_TEST(SeatTexts, MoneyStartsClearAboveEveryResultPicture)
+{
+    const struct { int vertical, horizontal; } aligns[] = {{5, 5}, {5, 4}, {5, 6}, {2, 4}};
+    for (const auto& a : aligns)
+        for (int code : {52, 55, 56, 99})
+            for (bool first : {false, true}) {
+                SCOPED_TRACE("align " + std::to_string(a.vertical) + std::to_string(a.horizontal) + ", code " +
+                             std::to_string(code) + (first ? ", flags" : ""));
+                auto* seat = this->seatText();
+                seat->setAlign(a.vertical, a.horizontal);
+                showCode(seat, 1, false, false, 0, 0, "+13.000");
+                showCode(seat, code, first, true, 0, 0);
+                ASSERT_EQ(seat->getChildrenCount(), 2u);
+                const platform::Rect2 money = seat->getChildren()[0]->getWorldBoundingBox();
+                const platform::Rect2 picture = seat->getChildren()[1]->getWorldBoundingBox();
+                EXPECT_GT(money.size.height, 0);
+                EXPECT_GE(money.minY(), picture.maxY()) << "the picture covers the money";
+                seat->removeFromParent();
+            }
 }
 
 TYPED_TEST(SeatTexts, ClearedMoneyNeverClearsWhatCameAfter)

@@ -11,6 +11,7 @@
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
 #include "platform/view/Picture.h"
+#include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "tests/games/sam_tlmn/ShedTable.h"
 
@@ -144,6 +145,11 @@ TEST_F(SamShot, DuringTheDeclaration)
     EXPECT_EQ(scene->getStatusLabel()->getString(), "Đến lượt me báo sâm.");
     EXPECT_GT(shoot("sam-declaration.png"), 8u);
     expectButtonsClearOfCards();
+    // The two answers stand one above the other with a gap: touching, they read as one button.
+    auto* bao = dynamic_cast<platform::PushButton*>(test.findByText("Báo sâm"));
+    auto* decline = dynamic_cast<platform::PushButton*>(test.findByText("Bỏ báo"));
+    ASSERT_TRUE(bao && decline);
+    EXPECT_GT(bao->getWorldBoundingBox().minY(), decline->getWorldBoundingBox().maxY());
 }
 
 // Five seats fill both edges: the side hands reach in towards the play buttons.

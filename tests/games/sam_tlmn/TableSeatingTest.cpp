@@ -5,8 +5,10 @@
 
 #include "games/sam_tlmn/SAM_Players.h"
 #include "games/sam_tlmn/TLMN_Players.h"
+#include "net/SFSUserInfoData.h"
 #include "platform/view/PushButton.h"
 #include "tests/games/sam_tlmn/ShedTable.h"
+#include "ui/InfoPlayer.h"
 
 using namespace shedtest;
 
@@ -125,4 +127,39 @@ TYPED_TEST(SeatingTest, ADepartureDuringTheResultLeavesTheSeatSafe)
     bobSeat->getKickButton()->setVisible(false);  // placeholder images are large enough to overlap
     ASSERT_TRUE(this->test.tap(bobSeat->getInfoButton()));
     ASSERT_TRUE(this->waitSent("info_player"));
+}
+
+// Each seat's "i" asks for that seat's player and opens the card the server sends for it: the
+// server answers each id with its own player, so a wrong id or a wrong seat shows a wrong name.
+TYPED_TEST(SeatingTest, EachSeatsInfoButtonOpensThatSeatsPlayer)
+{
+    const struct {
+        const char* name;
+        int sid;
+    } seats[] = {{"me", kMe}, {"bob", 11}, {"cuc", 12}};
+    std::vector<std::string> rules = {on("go", {waiting({entry("me", kMe, kOwnAccount, 1000, 0), entry("bob", 11, 1002, 2000, 1),
+                                                         entry("cuc", 12, 1003, 3000, 2)})})};
+    for (const auto& s : seats)
+        rules.push_back(R"({"on":"info_player","data":[)" + i32(s.sid) + R"(],"do":[)" +
+                        send("info_player_rs", join({txt(s.name), dbl(500), i32(0), i32(0), i32(0), i32(3), i32(1000 + s.sid),
+                                                     i32(s.sid), i32(0)})) + "]}");
+    this->open(join(rules));
+    auto* scene = this->scene;
+    this->server("go", [&] { return scene->getPlayerList().size() == 3; });
+    this->test.frame();
+    for (const auto& s : seats) {
+        SCOPED_TRACE(s.name);
+        auto* seat = scene->getUiPlayerBySFSId(s.sid);
+        ASSERT_NE(seat, nullptr);
+        const size_t before = this->sent("info_player");
+        ASSERT_TRUE(this->test.tap(seat->getInfoButton()));
+        ASSERT_TRUE(this->waitSent("info_player", before + 1));
+        const auto asked = this->peer.requests("info_player").back();
+        EXPECT_EQ(asked.data, (platform::PayloadBuffer::Bytes{0, 0, 0, static_cast<uint8_t>(s.sid)}));
+        InfoPlayer* card = nullptr;
+        ASSERT_TRUE(this->test.pumpUntil([&] { return (card = this->test.template findByType<InfoPlayer>()) != nullptr; }));
+        EXPECT_EQ(card->getUser()->name, s.name);
+        card->onClose();
+        ASSERT_TRUE(this->test.pumpUntil([&] { return this->test.template findByType<InfoPlayer>() == nullptr; }));
+    }
 }

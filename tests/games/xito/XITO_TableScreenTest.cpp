@@ -38,6 +38,7 @@
 #include "platform/testing/TestHost.h"
 #include "platform/view/Picture.h"
 #include "platform/view/RadialTimer.h"
+#include "platform/view/SliderBar.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextInput.h"
 #include "platform/view/TextLabel.h"
@@ -118,6 +119,8 @@ protected:
         NoticeBoard::instance().post("EVENT_NETWORK_GET_MSR", m);
     }
     AlertPopup* box() const { return host.findByType<AlertPopup>(); }
+    void bettingRoundDrawsHeadless(const char* name);
+    void waitingTableDrawsHeadless(const std::string& suffix);
 
     platform::testing::TestHost host;
     platform::LogCapture log;
@@ -396,7 +399,67 @@ TEST_F(XitoTableScreenTest, ScreenshotNamesHaveNoYear)
 }
 
 // Five seats in a betting round, drawn offscreen.
-TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
+TEST_F(XitoTableScreenTest, TheWaitingTableDrawsHeadless) { waitingTableDrawsHeadless(""); }
+TEST_F(XitoWideScreenTest, TheWaitingTableDrawsHeadless) { waitingTableDrawsHeadless("-16x9"); }
+
+// Before a hand: a watcher sees "Ngồi" on the empty seats, clear of the screen's edges; the
+// owner's start button keeps clear of the pot box and its labels.
+void XitoTableScreenTest::waitingTableDrawsHeadless(const std::string& suffix)
+{
+    platform::RenderServices::install();
+    auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
+    ASSERT_TRUE(renderer);
+    host.host().setRenderer(renderer);
+    const std::filesystem::path dir = platform::testing::shotFolder("xito");
+    const platform::Extent2 v = platform::ScreenHost::instance().getVisibleSize();
+    XITO_ButtonUI* ui = table->m_pButtonUI;
+    GVariables::m_sCurrentRoom = "cho01";
+    GVariables::m_sCurrentTable = "ban03";
+
+    join({player(0, 7, "Binh"), player(3, 9, "Dũng")});
+    host.advance(0.5);
+    EXPECT_GT(platform::testing::captureScreen(host, (dir / ("xito-watcher" + suffix + ".png")).string()), 8u);
+    int shown = 0;
+    for (platform::PushButton* sit : table->m_aSitButtons) {
+        if (!sit->isVisible())
+            continue;
+        ++shown;
+        const platform::Rect2 r = sit->getWorldBoundingBox();
+        EXPECT_TRUE(r.minX() >= v.width * 0.01f && r.maxX() <= v.width * 0.99f) << "a sit button touches the screen's side";
+    }
+    EXPECT_EQ(shown, 3);
+
+    XITO_GameScene::isSpec = false;
+    join({player(2, 5, "An"), player(0, 7, "Binh")}, 5);
+    host.advance(0.5);
+    ASSERT_TRUE(ui->m_pBtnStart->isVisible());
+    EXPECT_GT(platform::testing::captureScreen(host, (dir / ("xito-owner-waits" + suffix + ".png")).string()), 8u);
+    const platform::Rect2 start = ui->m_pBtnStart->getWorldBoundingBox();
+    for (platform::ViewElement* e : std::initializer_list<platform::ViewElement*>{ui->m_pPotBox, ui->m_pLabelPot, ui->m_pLabelRound})
+        EXPECT_FALSE(start.intersects(e->getWorldBoundingBox())) << "the start button covers " << e->describe();
+    shown = 0;
+    for (platform::PushButton* invite : table->m_aInviteButtons) {
+        if (!invite->isVisible())
+            continue;
+        ++shown;
+        const platform::Rect2 r = invite->getWorldBoundingBox();
+        EXPECT_TRUE(r.minX() >= v.width * 0.01f && r.maxX() <= v.width * 0.99f) << "an invite button touches the screen's side";
+    }
+    EXPECT_EQ(shown, 3);
+
+    GVariables::m_sCurrentRoom.clear();
+    GVariables::m_sCurrentTable.clear();
+    host.host().setRenderer(nullptr);
+    platform::RenderServices::uninstall();
+    platform::ScreenCapture::instance().reset();
+    if (!platform::testing::keepShots())
+        std::filesystem::remove_all(dir);
+}
+
+TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless) { bettingRoundDrawsHeadless("xito-betting-round.png"); }
+TEST_F(XitoWideScreenTest, AFiveSeatBettingRoundDrawsHeadless) { bettingRoundDrawsHeadless("xito-betting-round-16x9.png"); }
+
+void XitoTableScreenTest::bettingRoundDrawsHeadless(const char* name)
 {
     platform::RenderServices::install();
     auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
@@ -427,6 +490,8 @@ TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
     }
     NoticeBoard::instance().post("127", draw);
     host.advance(1.2);
+    NoticeBoard::instance().post("109", player(0, 7, "Binh"));  // Binh folds
+    ASSERT_TRUE(table->m_aSeats[3]->m_pFoldMark->isVisible());
     XITO_ToData* raise = XITO_ToData::create();
     raise->userId = 9;
     raise->callPart = 0;
@@ -439,7 +504,7 @@ TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
     ASSERT_TRUE(table->m_pButtonUI->isBetShown());
 
     const std::filesystem::path dir = platform::testing::shotFolder("xito");
-    const std::string file = (dir / "xito-betting-round.png").string();
+    const std::string file = (dir / name).string();
     EXPECT_GT(platform::testing::captureScreen(host, file), 8u) << "a real picture, not a blank frame";
     XITO_McUser* own = table->m_aSeats[0];
     ASSERT_TRUE(own->m_pTimer->isVisible()) << "the own turn";
@@ -452,11 +517,50 @@ TEST_F(XitoTableScreenTest, AFiveSeatBettingRoundDrawsHeadless)
     ASSERT_TRUE(picture);
     int green = 0;
     const float visibleHeight = platform::ScreenHost::instance().getVisibleSize().height;
+    const float px = picture->height() / visibleHeight;  // pixels per point
     for (float x = ring.minX(); x < ring.minX() + ring.size.width * 0.1f; x += 1.0f) {
-        const platform::Color8 c = picture->pixel(static_cast<int>(x), static_cast<int>(visibleHeight - ring.midY()));
+        const platform::Color8 c = picture->pixel(static_cast<int>(x * px), static_cast<int>((visibleHeight - ring.midY()) * px));
         green += c.g > 150 && c.r < 120 ? 1 : 0;
     }
     EXPECT_GT(green, 0) << "the turn ring is not drawn";
+    // The top bar keeps off the screen's edges; the bet panel keeps off every seat and its cards,
+    // and its captions are 18 points, unstretched.
+    const platform::Extent2 v = platform::ScreenHost::instance().getVisibleSize();
+    XITO_ButtonUI* ui = table->m_pButtonUI;
+    for (platform::PushButton* b : {ui->m_pBtnBack, ui->m_pBtnSetting, ui->m_pBtnChat}) {
+        const platform::Rect2 r = b->getWorldBoundingBox();
+        EXPECT_TRUE(r.minX() > 0 && r.maxX() < v.width && r.maxY() < v.height) << b->describe() << " touches the screen's edge";
+    }
+    EXPECT_FALSE(ui->m_pBtnBack->getWorldBoundingBox().intersects(ui->m_pInfoBox->getWorldBoundingBox()));
+    std::vector<platform::ViewElement*> panel = {ui->m_pSlider, ui->m_pLabelMin, ui->m_pLabelMax, ui->m_pBtnCall,
+                                                 ui->m_pBtnRaise, ui->m_pBtnFold};
+    for (int i = 0; i < 5; ++i)
+        panel.insert(panel.end(), {ui->m_aQuick[i], ui->m_aQuickLabels[i]});
+    for (platform::ViewElement* e : panel) {
+        if (!e->isVisible())
+            continue;
+        const platform::Rect2 r = e->getWorldBoundingBox();
+        for (int i = 0; i < 5; ++i) {
+            XITO_McUser* seat = table->m_aSeats[i];
+            const platform::Point2 c = seat->convertToWorldSpace({0, 0});
+            const platform::Extent2 f = seat->frameSize();
+            EXPECT_FALSE(r.intersects({c.x - f.width / 2, c.y - f.height / 2, f.width, f.height}))
+                << e->describe() << " lies over seat " << i;
+            for (platform::Picture* card : seat->m_vCardSprites) {
+                if (card->getParent()) {
+                    EXPECT_FALSE(r.intersects(card->getWorldBoundingBox())) << e->describe() << " lies over a card of seat " << i;
+                }
+            }
+        }
+    }
+    for (platform::PushButton* b : {ui->m_pBtnCall, ui->m_pBtnRaise, ui->m_pBtnFold}) {
+        platform::TextLabel* title = b->getTitleLabel();
+        const platform::Rect2 r = title->getWorldBoundingBox();
+        const platform::Extent2 own = title->getContentSize();
+        ASSERT_GT(own.width * own.height, 0);
+        EXPECT_NEAR(r.size.width / own.width, r.size.height / own.height, 0.01) << b->getTitleText() << " is stretched";
+        EXPECT_NEAR(b->getTitleFontSize() * r.size.height / own.height, 18, 0.1) << b->getTitleText();
+    }
     ASSERT_TRUE(own->m_pOwnerMark->isVisible());
     for (platform::Picture* card : own->m_vCardSprites) {
         if (card->getParent()) {
