@@ -125,9 +125,15 @@ TEST_F(BinhShotTest, WhileTheResultsShow)
     deliver("134", end134({{kOwn, ints(plainHand()), 2}, {kLan, ints(kLanHand), 2}, {kBao, ints(kBaoHand), 2},
                            {kMai, ints(kMaiHand), 2}},
                           compares));
-    test.advance(11.5);  // the back rows have just opened
+    test.advance(12);  // the back rows have opened and their words have faded in
     EXPECT_TRUE(scene()->ownHand().empty());
     EXPECT_GE(scene()->cardLayer()->getChildrenCount(), 52u) << "four hands of 13";
+    for (platform::ViewElement* e : scene()->cardLayer()->getChildren())
+        if (auto* card = dynamic_cast<BINH_Card*>(e)) {
+            EXPECT_FLOAT_EQ(card->getScaleX(), card->getScaleY()) << "card " << card->id << " is pictured turning";
+        }
+    ASSERT_NE(scene()->cardLayer()->getChildByName("chiResult3"), nullptr);
+    EXPECT_GT(scene()->cardLayer()->getChildByName("chiResult3")->getOpacity(), 150) << "the back rows' words show";
     // No result card covers a seat's frame, chips or info button.
     for (BINH_UserLayout* seat : scene()->seats())
         for (const char* element : {"frame", "chips", "infoButton"}) {
