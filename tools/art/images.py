@@ -138,7 +138,7 @@ E("chuBan.png", 30, 30, "icon", glyph="home")
 E("gv_khungphong.png", 220, 44, "frame", ring="#c8902a")
 E("gv_kick.png", 36, 36, "icon", glyph="kick")
 E("kb_lock.png", 30, 30, "icon", glyph="lock")
-E("jackpot.png", 200, 56, "plate", kind="dark")
+E("jackpot.png", 224, 56, "plate", kind="dark", title="Hũ", inset=8)  # the table writes the sum in its right half
 E("xepBaiXong.png", 110, 36, "word", caption="Xếp xong", colour="#3ecf6e")
 E("player_frame.png", 100, 88, "frame")  # the Mậu binh and Tá lả seats: a name, the avatar under it and a balance
 E("time_line.png", 116, 116, "ring")

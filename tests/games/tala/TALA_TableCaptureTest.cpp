@@ -51,6 +51,13 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
     for (const platform::ViewElement* text : {active->getNameLabel(), active->getMoneyLabel()})
         EXPECT_FALSE(text->getWorldBoundingBox().intersects(ring->getWorldBoundingBox()));
 
+    // The jackpot's sum stands whole on its plate, in the half the plate's title leaves free.
+    ASSERT_TRUE(t.scene->getJackpotLabel()->isVisibleInTree());
+    const platform::Rect2 plate = t.scene->getJackpotPicture()->getWorldBoundingBox();
+    const platform::Rect2 sum = t.scene->getJackpotLabel()->getWorldBoundingBox();
+    EXPECT_GE(sum.origin.x, plate.origin.x + plate.size.width / 2);
+    EXPECT_LE(sum.origin.x + sum.size.width, plate.origin.x + plate.size.width);
+
     const std::filesystem::path dir = platform::testing::shotFolder("tala");
     EXPECT_GT(platform::testing::captureScreen(t.test, (dir / "four-players.png").string()), 8u)
         << "a real picture, not a blank frame";
