@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "games/tala/TALA_Card.h"
@@ -61,6 +62,55 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
     const std::filesystem::path dir = platform::testing::shotFolder("tala");
     EXPECT_GT(platform::testing::captureScreen(t.test, (dir / "four-players.png").string()), 8u)
         << "a real picture, not a blank frame";
+    t.test.host().setRenderer(nullptr);
+    platform::RenderServices::uninstall();
+    platform::ScreenCapture::instance().reset();
+    if (!platform::testing::keepShots())
+        std::filesystem::remove_all(dir);
+}
+
+// The own lay-down: the proposed melds lie on the lay-down frame, which holds all of them over the
+// deck, so the deck and its count do not show between the rows.
+TEST(TALA_TableCapture, LayDownPreviewLiesOnItsFrame)
+{
+    platform::RenderServices::install();
+    TableFixture t;
+    auto renderer = platform::TreeRenderer::offscreen(*t.test.host().view());
+    ASSERT_TRUE(renderer);
+    t.test.host().setRenderer(renderer);
+    t.feed(waitingState(7, 5000, 15, 10, {{1007, 7, "me", 0}, {1009, 9, "bob", 1}}));
+    t.feed(Msg("122").i(7).shorts({7, 11, 15, 19, 24, 28, 32, 25, 45, 50}));
+    t.test.advance(1.5);
+    t.feed(Msg("137").i(7).b(false).shorts({11, 15, 19, -1, 24, 28, 32}));
+    t.test.advance(1);
+    ASSERT_TRUE(t.scene->isLayDownMode());
+
+    const platform::ViewElement* frame = t.scene->getEffectLayer()->getChildByTag(500);
+    ASSERT_NE(frame, nullptr);
+    const platform::Rect2 box = frame->getWorldBoundingBox();
+    EXPECT_TRUE(box.intersects(t.scene->getDeckLabel()->getWorldBoundingBox()));
+    auto proposed = [&](int32_t id) {
+        for (const auto& group : t.scene->previewGroups())
+            if (std::find(group.begin(), group.end(), id) != group.end())
+                return true;
+        return false;
+    };
+    int shown = 0;
+    for (const platform::ViewElement* e : t.scene->getEffectLayer()->getChildren()) {
+        const auto* card = dynamic_cast<const TALA_Card*>(e);
+        if (!card || !card->isVisibleInTree() || !proposed(card->id))
+            continue;
+        ++shown;
+        const platform::Rect2 c = card->getWorldBoundingBox();
+        EXPECT_GE(c.origin.x, box.origin.x) << "card " << card->id;
+        EXPECT_GE(c.origin.y, box.origin.y) << "card " << card->id;
+        EXPECT_LE(c.origin.x + c.size.width, box.origin.x + box.size.width) << "card " << card->id;
+        EXPECT_LE(c.origin.y + c.size.height, box.origin.y + box.size.height) << "card " << card->id;
+    }
+    EXPECT_EQ(shown, 6) << "the two proposed melds";
+
+    const std::filesystem::path dir = platform::testing::shotFolder("tala");
+    EXPECT_GT(platform::testing::captureScreen(t.test, (dir / "lay-down.png").string()), 8u);
     t.test.host().setRenderer(nullptr);
     platform::RenderServices::uninstall();
     platform::ScreenCapture::instance().reset();
