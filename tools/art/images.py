@@ -183,7 +183,7 @@ ATLAS("BINH_Resource/Textture_Binh_New-hd",
                             "sanhrongdonghoa", "nhatdiemden", "nhatdiemhong", "5doithong", "baoLaoMauBinh_IOS")])
 
 # Tá lả
-E("TALA_Resource/boxphom.png", 780, 290, "frame", ring="#c8902a", alpha=0.95, radius=24)  # drawn at 0.65: holds the proposed melds over the deck
+E("TALA_Resource/boxphom.png", 840, 290, "frame", ring="#c8902a", alpha=0.95, radius=24)  # drawn at 0.65: holds the proposed melds over the deck
 E("TALA_Resource/noc.png", 88, 124, "back")
 E("TALA_Resource/toast.png", 64, 64, "frame", alpha=0.8)
 for name, caption in (("an", "Ăn"), ("spr_an_chot", "Ăn chốt"), ("spr_an_lao", "Ăn láo"), ("spr_den", "Đền"), ("spr_gui", "Gửi"),

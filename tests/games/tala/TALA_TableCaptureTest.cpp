@@ -15,11 +15,15 @@
 
 using namespace tala_test;
 
+namespace {
+
+constexpr platform::Extent2 kWide{1280, 720};  // 1137.8 x 640
+
 // A four-player table in mid-hand, melds laid at two seats, drawn offscreen to a PNG.
-TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
+void fourPlayersMidHand(platform::Extent2 frame, const char* picture)
 {
     platform::RenderServices::install();
-    TableFixture t;
+    TableFixture t(7, 0, frame);
     auto renderer = platform::TreeRenderer::offscreen(*t.test.host().view());
     ASSERT_TRUE(renderer);
     t.test.host().setRenderer(renderer);
@@ -60,7 +64,7 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
     EXPECT_LE(sum.origin.x + sum.size.width, plate.origin.x + plate.size.width);
 
     const std::filesystem::path dir = platform::testing::shotFolder("tala");
-    EXPECT_GT(platform::testing::captureScreen(t.test, (dir / "four-players.png").string()), 8u)
+    EXPECT_GT(platform::testing::captureScreen(t.test, (dir / picture).string()), 8u)
         << "a real picture, not a blank frame";
     t.test.host().setRenderer(nullptr);
     platform::RenderServices::uninstall();
@@ -71,10 +75,10 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
 
 // The own lay-down: the proposed melds lie on the lay-down frame, which holds all of them over the
 // deck, so the deck and its count do not show between the rows.
-TEST(TALA_TableCapture, LayDownPreviewLiesOnItsFrame)
+void layDownPreview(platform::Extent2 frame, const char* picture)
 {
     platform::RenderServices::install();
-    TableFixture t;
+    TableFixture t(7, 0, frame);
     auto renderer = platform::TreeRenderer::offscreen(*t.test.host().view());
     ASSERT_TRUE(renderer);
     t.test.host().setRenderer(renderer);
@@ -85,9 +89,9 @@ TEST(TALA_TableCapture, LayDownPreviewLiesOnItsFrame)
     t.test.advance(1);
     ASSERT_TRUE(t.scene->isLayDownMode());
 
-    const platform::ViewElement* frame = t.scene->getEffectLayer()->getChildByTag(500);
-    ASSERT_NE(frame, nullptr);
-    const platform::Rect2 box = frame->getWorldBoundingBox();
+    const platform::ViewElement* board = t.scene->getEffectLayer()->getChildByTag(500);
+    ASSERT_NE(board, nullptr);
+    const platform::Rect2 box = board->getWorldBoundingBox();
     EXPECT_TRUE(box.intersects(t.scene->getDeckLabel()->getWorldBoundingBox()));
     auto proposed = [&](int32_t id) {
         for (const auto& group : t.scene->previewGroups())
@@ -110,10 +114,17 @@ TEST(TALA_TableCapture, LayDownPreviewLiesOnItsFrame)
     EXPECT_EQ(shown, 6) << "the two proposed melds";
 
     const std::filesystem::path dir = platform::testing::shotFolder("tala");
-    EXPECT_GT(platform::testing::captureScreen(t.test, (dir / "lay-down.png").string()), 8u);
+    EXPECT_GT(platform::testing::captureScreen(t.test, (dir / picture).string()), 8u);
     t.test.host().setRenderer(nullptr);
     platform::RenderServices::uninstall();
     platform::ScreenCapture::instance().reset();
     if (!platform::testing::keepShots())
         std::filesystem::remove_all(dir);
 }
+
+}  // namespace
+
+TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws) { fourPlayersMidHand({960, 640}, "four-players.png"); }
+TEST(TALA_TableCapture, FourPlayersMidHandAtSixteenByNine) { fourPlayersMidHand(kWide, "four-players-wide.png"); }
+TEST(TALA_TableCapture, LayDownPreviewLiesOnItsFrame) { layDownPreview({960, 640}, "lay-down.png"); }
+TEST(TALA_TableCapture, LayDownPreviewAtSixteenByNine) { layDownPreview(kWide, "lay-down-wide.png"); }
