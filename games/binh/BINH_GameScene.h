@@ -158,6 +158,7 @@ private:
     void verifyHand();
     void setNameHand(int front, int middle, int back);
     void removeTypeHand();
+    float ownRowsLeft() const;  // the left edge of the own rows at the arranging size
     void lockArrangement();
     void scaleOwnPanel(float scale);               // in 0.2 s, replacing any growth under way
     void onXepXong(BINH_XepXongData* record);

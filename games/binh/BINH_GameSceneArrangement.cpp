@@ -29,6 +29,9 @@ using namespace binh_scene;
 namespace {
 
 constexpr int kTagTypeHand = 11;
+constexpr float kArrangingScale = 1.9f;  // the own panel while the rows are arranged
+constexpr float kOwnCardScale = 0.5f;    // the own cards in that panel, as the deal leaves them
+constexpr float kRowLabelGap = 4;
 
 }  // namespace
 
@@ -325,20 +328,42 @@ void BINH_GameScene::setNameHand(int front, int middle, int back)
 {
     removeTypeHand();
     const int types[3] = {front, middle, back};
-    const float ys[3] = {350, 220, 90};
-    const float x = m_pBtnSwapRows->getPosition().x - m_pBtnSwapRows->getContentSize().width;
+    float ys[3] = {350, 220, 90};
+    // Right of the rows, up to the buttons, the words would lie on the last cards of the middle and
+    // back rows at every width; left of the rows they cover none. The back row's word keeps below
+    // "Báo Mậu binh", which stands beside that row.
+    const float x = ownRowsLeft() - kRowLabelGap;
+    const Rect2 declare = m_pBtnDeclare->getBoundingBox();
     for (int row = 0; row < 3; ++row) {
         const std::string picture = handTypePicture(types[row]);
         if (picture.empty())
             continue;
         Picture* label = Picture::create(picture);
         label->setAnchorPoint({1, 0.5f});
+        const Extent2 size = label->getContentSize();
+        if (row == 2 && x - size.width < declare.origin.x + declare.size.width)
+            ys[row] = std::min(ys[row], declare.origin.y - size.height / 2 - 1);
         label->setPosition(x, ys[row]);
         if (types[row] == CardHand::STRAIGHT_FLUSH || types[row] == CardHand::ROYAL_FLUSH)
             label->setScale(0.85f);
         label->setTag(kTagTypeHand);
         m_pCardLayer->addChild(label, 4, "bfTypeHand" + std::to_string(row + 1));
     }
+}
+
+float BINH_GameScene::ownRowsLeft() const
+{
+    const Extent2 v = visible();
+    const Extent2 card = BINH_Card::create(20)->getContentSize();  // made only to be measured
+    float left = v.width;
+    for (int slot : {0, 3, 8}) {  // each row's first card
+        const double turn = std::abs(slotRotation(slot)) * 3.14159265 / 180;
+        const float half = kOwnCardScale *
+                           static_cast<float>(card.width * std::cos(turn) + card.height * std::sin(turn)) / 2;
+        const float x = m_vDealPositions[0][slot].x - half;
+        left = std::min(left, v.width / 2 + kArrangingScale * (x - v.width / 2));  // the panel grows from the bottom middle
+    }
+    return left;
 }
 
 void BINH_GameScene::removeTypeHand()
@@ -436,7 +461,7 @@ void BINH_GameScene::onXepXong(BINH_XepXongData* record)
         m_bCanArrange = true;
         setVisiblePlayButton(true);
         addCardsTouchHandler();
-        scaleOwnPanel(1.9f);
+        scaleOwnPanel(kArrangingScale);
         m_pBtnRedo->setVisible(false);
         if (overlay)
             overlay->setVisible(true);

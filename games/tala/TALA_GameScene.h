@@ -99,6 +99,7 @@ public:
     platform::PushButton* getInviteButton(int view) const;         // views 1..3
     platform::TextLabel* getRoomLabel() const { return m_pRoomLabel; }
     platform::TextLabel* getBetLabel() const { return m_pBetLabel; }
+    platform::Picture* getJackpotPicture() const { return m_pJackpot; }
     platform::TextLabel* getJackpotLabel() const { return m_pJackpotLabel; }
     platform::TextLabel* getClockLabel() const { return m_pClockLabel; }
     platform::TextLabel* getDeckLabel() const { return m_pDeckLabel; }

@@ -16,6 +16,7 @@
 #include "games/tala/TALA_TaiData.h"
 #include "games/tala/TALA_UData.h"
 #include "games/tala/TALA_UserDataEnd.h"
+#include "games/tala/TALA_UserLayout.h"
 #include "net/TourData.h"
 #include "platform/motion/DelayMotion.h"
 #include "platform/motion/FadeMotion.h"
@@ -26,6 +27,7 @@
 #include "platform/motion/Sequence.h"
 #include "platform/view/BitmapText.h"
 #include "platform/view/Picture.h"
+#include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
 #include "ui/AlertPopup.h"
 #include "ui/ClockText.h"
@@ -106,6 +108,20 @@ void TALA_GameScene::showMoney(double amount, int view)
     if (view == 0 && !m_bWatching)
         SoundManager::playSound(lose ? "lose" : "win");
     label->setPosition(base.x, base.y + 90);
+    // Risen, the top seat's change would lie on that seat's balance: it stops just below the seat.
+    for (const TALA_UserLayout* seat : m_vUserLayouts) {
+        if (!seat || seat->getViewPos() != view || !seat->isVisible())
+            continue;
+        const Rect2 risen{{base.x - label->getContentSize().width * label->getAnchorPoint().x,
+                           base.y + 150 - label->getContentSize().height * label->getAnchorPoint().y},
+                          label->getContentSize()};
+        for (const ViewElement* e : {static_cast<const ViewElement*>(seat->getNameLabel()),
+                                     static_cast<const ViewElement*>(seat->getMoneyLabel()),
+                                     static_cast<const ViewElement*>(seat->getInfoButton())})
+            if (e && e->isVisibleInTree() && e->getWorldBoundingBox().intersects(risen))
+                label->setPositionY(std::min(label->getPosition().y, e->getWorldBoundingBox().origin.y - 60 - 1 -
+                                                 label->getContentSize().height * (1 - label->getAnchorPoint().y)));
+    }
     label->setOpacity(0);
     addChild(label, 200);
     label->runMotion(Sequence::create({Parallel::create({MoveMotion::by(4, {0, 60}), FadeMotion::in(0.5)}),

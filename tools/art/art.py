@@ -284,11 +284,16 @@ def r_stamp(w, h, caption, colour="#c4c8ce"):
     return svg(w, h, body)
 
 
-def r_plate(w, h, caption=None, kind="gold"):
-    """A label plate; the code may write its own title on it."""
+def r_plate(w, h, caption=None, kind="gold", title=None, inset=1):
+    """A label plate; the code may write its own title on it. A title names the plate in its left
+    half, where the code writes nothing; an inset keeps a plate set at the screen edge whole."""
     top, bottom = ("#f7d774", "#c8902a") if kind == "gold" else ("#3a2418", "#1c0f09")
     r = min(h / 2, 14)
-    body = (f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{r}" fill="url(#g)" stroke="#6b3e1a" stroke-width="1.5"/>')
+    body = (f'<rect x="{inset}" y="1" width="{w - inset - 1}" height="{h - 2}" rx="{r}" fill="url(#g)" stroke="#6b3e1a" stroke-width="1.5"/>')
+    if title:
+        half = w / 2 - inset
+        body += text(inset + half / 2, h / 2, title, fitted(title, half, h, largest=h * 0.45), fill=GOLD,
+                     outline="#3a2210", width=half - 12)
     if caption:
         size = fitted(caption, w, h, largest=h * 0.5)
         body += text(w / 2, h / 2, caption, size, fill="#ffffff", outline="#3a2210", width=w - 16)

@@ -138,7 +138,7 @@ E("chuBan.png", 30, 30, "icon", glyph="home")
 E("gv_khungphong.png", 220, 44, "frame", ring="#c8902a")
 E("gv_kick.png", 36, 36, "icon", glyph="kick")
 E("kb_lock.png", 30, 30, "icon", glyph="lock")
-E("jackpot.png", 200, 56, "plate", kind="dark")
+E("jackpot.png", 224, 56, "plate", kind="dark", title="Hũ", inset=8)  # the table writes the sum in its right half
 E("xepBaiXong.png", 110, 36, "word", caption="Xếp xong", colour="#3ecf6e")
 E("player_frame.png", 100, 88, "frame")  # the Mậu binh and Tá lả seats: a name, the avatar under it and a balance
 E("time_line.png", 116, 116, "ring")
@@ -183,7 +183,7 @@ ATLAS("BINH_Resource/Textture_Binh_New-hd",
                             "sanhrongdonghoa", "nhatdiemden", "nhatdiemhong", "5doithong", "baoLaoMauBinh_IOS")])
 
 # Tá lả
-E("TALA_Resource/boxphom.png", 300, 120, "frame", ring="#c8902a")
+E("TALA_Resource/boxphom.png", 840, 290, "frame", ring="#c8902a", alpha=0.95, radius=24)  # drawn at 0.65: holds the proposed melds over the deck
 E("TALA_Resource/noc.png", 88, 124, "back")
 E("TALA_Resource/toast.png", 64, 64, "frame", alpha=0.8)
 for name, caption in (("an", "Ăn"), ("spr_an_chot", "Ăn chốt"), ("spr_an_lao", "Ăn láo"), ("spr_den", "Đền"), ("spr_gui", "Gửi"),

@@ -24,6 +24,7 @@ const std::vector<int32_t> kMaiHand = {29, 30, 32, 34, 35, 37, 39, 41, 43, 46, 4
 
 class BinhShotTest : public BinhTableTest {
 public:
+    explicit BinhShotTest(platform::Extent2 frame = {960, 640}) : BinhTableTest(frame) {}
     void SetUp() override
     {
         platform::RenderServices::install();  // before the table asks for its pictures
@@ -53,27 +54,66 @@ public:
                                   {kMai, 3, "Mai", 310000, 5}});
     }
 
+    // The own rows being arranged: the buttons hold their titles on the table, and each row's label
+    // covers neither a card nor a button.
+    void arrange(const char* picture)
+    {
+        fourSeatsDealt();
+        ASSERT_EQ(scene()->ownHand().size(), 13u);
+        ASSERT_TRUE(scene()->canArrange());
+        const platform::Extent2 visible = platform::ScreenHost::instance().getVisibleSize();
+        for (const char* name : {"done", "swap", "sort"}) {
+            SCOPED_TRACE(name);
+            platform::PushButton* button = scene()->button(name);
+            const platform::Rect2 title = button->getTitleLabel()->getWorldBoundingBox();
+            EXPECT_LE(title.size.width, button->getWorldBoundingBox().size.width) << "the title fits its button";
+            EXPECT_LE(title.origin.x + title.size.width, visible.width) << "and stays on the table";
+        }
+        int labels = 0;
+        for (const char* name : {"bfTypeHand1", "bfTypeHand2", "bfTypeHand3"}) {
+            SCOPED_TRACE(name);
+            platform::ViewElement* label = scene()->cardLayer()->getChildByName(name);
+            if (!label)
+                continue;
+            ++labels;
+            const platform::Rect2 box = label->getWorldBoundingBox();
+            EXPECT_GE(box.origin.x, 0);
+            EXPECT_LE(box.origin.x + box.size.width, visible.width);
+            for (BINH_Card* card : scene()->ownHand())
+                EXPECT_FALSE(card->getWorldBoundingBox().intersects(box)) << "card " << card->id;
+            for (const char* button : {"done", "swap", "sort", "declare"}) {
+                const platform::PushButton* b = scene()->button(button);
+                ASSERT_NE(b, nullptr) << button;
+                if (b->isVisibleInTree()) {
+                    EXPECT_FALSE(b->getWorldBoundingBox().intersects(box)) << button;
+                }
+            }
+            for (BINH_UserLayout* seat : scene()->seats())
+                for (const char* element : {"frame", "infoButton", "ownerMark"}) {
+                    const platform::ViewElement* e = seat->getChildByName(element);
+                    if (e && e->isVisibleInTree()) {
+                        EXPECT_FALSE(e->getWorldBoundingBox().intersects(box)) << seat->getName() << " " << element;
+                    }
+                }
+        }
+        EXPECT_EQ(labels, 3) << "the plain hand names every row";
+        EXPECT_GT(shoot(picture), 8u) << "a real picture, not a blank frame";
+    }
+
     std::shared_ptr<platform::TreeRenderer> renderer;
     std::filesystem::path dir;
 };
 
+class BinhWideShotTest : public BinhShotTest {
+public:
+    BinhWideShotTest() : BinhShotTest({1280, 720}) {}  // 1137.8 x 640
+};
+
 }  // namespace
 
-TEST_F(BinhShotTest, WhileArranging)
-{
-    fourSeatsDealt();
-    ASSERT_EQ(scene()->ownHand().size(), 13u);
-    ASSERT_TRUE(scene()->canArrange());
-    const float right = platform::ScreenHost::instance().getVisibleSize().width;
-    for (const char* name : {"done", "swap", "sort"}) {
-        SCOPED_TRACE(name);
-        platform::PushButton* button = scene()->button(name);
-        const platform::Rect2 title = button->getTitleLabel()->getWorldBoundingBox();
-        EXPECT_LE(title.size.width, button->getWorldBoundingBox().size.width) << "the title fits its button";
-        EXPECT_LE(title.origin.x + title.size.width, right) << "and stays on the table";
-    }
-    EXPECT_GT(shoot("binh-arrangement.png"), 8u) << "a real picture, not a blank frame";
-}
+TEST_F(BinhShotTest, WhileArranging) { arrange("binh-arrangement.png"); }
+
+TEST_F(BinhWideShotTest, WhileArranging) { arrange("binh-arrangement-wide.png"); }
 
 TEST_F(BinhShotTest, WhileTheResultsShow)
 {
@@ -85,9 +125,15 @@ TEST_F(BinhShotTest, WhileTheResultsShow)
     deliver("134", end134({{kOwn, ints(plainHand()), 2}, {kLan, ints(kLanHand), 2}, {kBao, ints(kBaoHand), 2},
                            {kMai, ints(kMaiHand), 2}},
                           compares));
-    test.advance(11.5);  // the back rows have just opened
+    test.advance(12);  // the back rows have opened and their words have faded in
     EXPECT_TRUE(scene()->ownHand().empty());
     EXPECT_GE(scene()->cardLayer()->getChildrenCount(), 52u) << "four hands of 13";
+    for (platform::ViewElement* e : scene()->cardLayer()->getChildren())
+        if (auto* card = dynamic_cast<BINH_Card*>(e)) {
+            EXPECT_FLOAT_EQ(card->getScaleX(), card->getScaleY()) << "card " << card->id << " is pictured turning";
+        }
+    ASSERT_NE(scene()->cardLayer()->getChildByName("chiResult3"), nullptr);
+    EXPECT_GT(scene()->cardLayer()->getChildByName("chiResult3")->getOpacity(), 150) << "the back rows' words show";
     // No result card covers a seat's frame, chips or info button.
     for (BINH_UserLayout* seat : scene()->seats())
         for (const char* element : {"frame", "chips", "infoButton"}) {

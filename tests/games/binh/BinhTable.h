@@ -161,6 +161,8 @@ public:  // the touch scripts of the tests reach in
     static constexpr int32_t kBao = 13;
     static constexpr int32_t kMai = 14;
 
+    explicit BinhTableTest(platform::Extent2 frame = {960, 640}) : test(frame) {}
+
     void SetUp() override
     {
         GVariables::m_iSfsId = kOwn;

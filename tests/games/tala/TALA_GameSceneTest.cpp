@@ -197,7 +197,15 @@ TEST_F(TableTest, OneHandFromTheDealToTheSummary)
     test.advance(5.3);
     EXPECT_EQ(test.findAllOfType<OVFinishPopup>().size(), 1u) << "one summary for the hand, not one per row";
     EXPECT_NE(test.findByText("+2.000"), nullptr);
-    EXPECT_NE(test.findByText("-2.000"), nullptr);
+    ASSERT_NE(test.findByText("-2.000"), nullptr);
+    // Risen to its end, the top seat's change stays below that seat: its name, balance and buttons show.
+    const platform::Rect2 change = test.findByText("-2.000")->getWorldBoundingBox();
+    const TALA_UserLayout* bob = scene->seatOf(9);
+    ASSERT_NE(bob, nullptr);
+    for (const platform::ViewElement* e : {static_cast<const platform::ViewElement*>(bob->getNameLabel()),
+                                           static_cast<const platform::ViewElement*>(bob->getMoneyLabel()),
+                                           static_cast<const platform::ViewElement*>(bob->getInfoButton())})
+        EXPECT_FALSE(e->getWorldBoundingBox().intersects(change)) << e->getName();
     test.advance(5.1);
     EXPECT_TRUE(test.findAllOfType<OVFinishPopup>().empty());
 }

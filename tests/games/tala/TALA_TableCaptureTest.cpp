@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "games/tala/TALA_Card.h"
@@ -14,11 +15,15 @@
 
 using namespace tala_test;
 
+namespace {
+
+constexpr platform::Extent2 kWide{1280, 720};  // 1137.8 x 640
+
 // A four-player table in mid-hand, melds laid at two seats, drawn offscreen to a PNG.
-TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
+void fourPlayersMidHand(platform::Extent2 frame, const char* picture)
 {
     platform::RenderServices::install();
-    TableFixture t;
+    TableFixture t(7, 0, frame);
     auto renderer = platform::TreeRenderer::offscreen(*t.test.host().view());
     ASSERT_TRUE(renderer);
     t.test.host().setRenderer(renderer);
@@ -51,8 +56,15 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
     for (const platform::ViewElement* text : {active->getNameLabel(), active->getMoneyLabel()})
         EXPECT_FALSE(text->getWorldBoundingBox().intersects(ring->getWorldBoundingBox()));
 
+    // The jackpot's sum stands whole on its plate, in the half the plate's title leaves free.
+    ASSERT_TRUE(t.scene->getJackpotLabel()->isVisibleInTree());
+    const platform::Rect2 plate = t.scene->getJackpotPicture()->getWorldBoundingBox();
+    const platform::Rect2 sum = t.scene->getJackpotLabel()->getWorldBoundingBox();
+    EXPECT_GE(sum.origin.x, plate.origin.x + plate.size.width / 2);
+    EXPECT_LE(sum.origin.x + sum.size.width, plate.origin.x + plate.size.width);
+
     const std::filesystem::path dir = platform::testing::shotFolder("tala");
-    EXPECT_GT(platform::testing::captureScreen(t.test, (dir / "four-players.png").string()), 8u)
+    EXPECT_GT(platform::testing::captureScreen(t.test, (dir / picture).string()), 8u)
         << "a real picture, not a blank frame";
     t.test.host().setRenderer(nullptr);
     platform::RenderServices::uninstall();
@@ -60,3 +72,59 @@ TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws)
     if (!platform::testing::keepShots())
         std::filesystem::remove_all(dir);
 }
+
+// The own lay-down: the proposed melds lie on the lay-down frame, which holds all of them over the
+// deck, so the deck and its count do not show between the rows.
+void layDownPreview(platform::Extent2 frame, const char* picture)
+{
+    platform::RenderServices::install();
+    TableFixture t(7, 0, frame);
+    auto renderer = platform::TreeRenderer::offscreen(*t.test.host().view());
+    ASSERT_TRUE(renderer);
+    t.test.host().setRenderer(renderer);
+    t.feed(waitingState(7, 5000, 15, 10, {{1007, 7, "me", 0}, {1009, 9, "bob", 1}}));
+    t.feed(Msg("122").i(7).shorts({7, 11, 15, 19, 24, 28, 32, 25, 45, 50}));
+    t.test.advance(1.5);
+    t.feed(Msg("137").i(7).b(false).shorts({11, 15, 19, -1, 24, 28, 32}));
+    t.test.advance(1);
+    ASSERT_TRUE(t.scene->isLayDownMode());
+
+    const platform::ViewElement* board = t.scene->getEffectLayer()->getChildByTag(500);
+    ASSERT_NE(board, nullptr);
+    const platform::Rect2 box = board->getWorldBoundingBox();
+    EXPECT_TRUE(box.intersects(t.scene->getDeckLabel()->getWorldBoundingBox()));
+    auto proposed = [&](int32_t id) {
+        for (const auto& group : t.scene->previewGroups())
+            if (std::find(group.begin(), group.end(), id) != group.end())
+                return true;
+        return false;
+    };
+    int shown = 0;
+    for (const platform::ViewElement* e : t.scene->getEffectLayer()->getChildren()) {
+        const auto* card = dynamic_cast<const TALA_Card*>(e);
+        if (!card || !card->isVisibleInTree() || !proposed(card->id))
+            continue;
+        ++shown;
+        const platform::Rect2 c = card->getWorldBoundingBox();
+        EXPECT_GE(c.origin.x, box.origin.x) << "card " << card->id;
+        EXPECT_GE(c.origin.y, box.origin.y) << "card " << card->id;
+        EXPECT_LE(c.origin.x + c.size.width, box.origin.x + box.size.width) << "card " << card->id;
+        EXPECT_LE(c.origin.y + c.size.height, box.origin.y + box.size.height) << "card " << card->id;
+    }
+    EXPECT_EQ(shown, 6) << "the two proposed melds";
+
+    const std::filesystem::path dir = platform::testing::shotFolder("tala");
+    EXPECT_GT(platform::testing::captureScreen(t.test, (dir / picture).string()), 8u);
+    t.test.host().setRenderer(nullptr);
+    platform::RenderServices::uninstall();
+    platform::ScreenCapture::instance().reset();
+    if (!platform::testing::keepShots())
+        std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+TEST(TALA_TableCapture, FourPlayersMidHandWithLaidMeldsDraws) { fourPlayersMidHand({960, 640}, "four-players.png"); }
+TEST(TALA_TableCapture, FourPlayersMidHandAtSixteenByNine) { fourPlayersMidHand(kWide, "four-players-wide.png"); }
+TEST(TALA_TableCapture, LayDownPreviewLiesOnItsFrame) { layDownPreview({960, 640}, "lay-down.png"); }
+TEST(TALA_TableCapture, LayDownPreviewAtSixteenByNine) { layDownPreview(kWide, "lay-down-wide.png"); }

@@ -51,7 +51,7 @@ inline Msg waitingState(int32_t starter, int32_t bet, int32_t seconds, int16_t j
 // A table scene on a headless host, its requests tapped, messages fed straight to the decoder.
 class TableFixture {
 public:
-    explicit TableFixture(int32_t ownId = 7, int zone = 0)
+    explicit TableFixture(int32_t ownId = 7, int zone = 0, platform::Extent2 frame = {960, 640}) : test(frame)
     {
         GVariables::m_iSfsId = ownId;
         GVariables::m_iCurrentZone = zone;
