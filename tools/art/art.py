@@ -274,14 +274,14 @@ def r_word(w, h, caption, colour=GOLD, outline="#2a0406"):
     return svg(w, h, text(w / 2, h / 2, caption, size, fill=colour, outline=outline, width=w - 6, outline_w=max(1.5, size / 10)))
 
 
-def r_plate(w, h, caption=None, kind="gold"):
+def r_plate(w, h, caption=None, kind="gold", colour="#ffffff"):
     """A label plate; the code may write its own title on it."""
     top, bottom = ("#f7d774", "#c8902a") if kind == "gold" else ("#3a2418", "#1c0f09")
     r = min(h / 2, 14)
     body = (f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="{r}" fill="url(#g)" stroke="#6b3e1a" stroke-width="1.5"/>')
     if caption:
         size = fitted(caption, w, h, largest=h * 0.5)
-        body += text(w / 2, h / 2, caption, size, fill="#ffffff", outline="#3a2210", width=w - 16)
+        body += text(w / 2, h / 2, caption, size, fill=colour, outline="#3a2210", width=w - 16)
     return svg(w, h, body, vgrad("g", top, bottom))
 
 

@@ -295,5 +295,5 @@ E("coup_icon_kick.png", 36, 36, "icon", glyph="kick")
 E("coup_owner.png", 32, 32, "icon", glyph="home")
 for stars in range(4):
     E(f"coup_pc_{stars}sao.png", 90, 30, "stars", stars=stars)
-E("coup_san_sang.png", 110, 34, "word", caption="Sẵn sàng", colour="#3ecf6e")
+E("coup_san_sang.png", 110, 34, "plate", kind="dark", caption="Sẵn sàng", colour="#3ecf6e")  # a badge over the avatar
 E("coup_xu.png", 28, 28, "coin")
