@@ -191,8 +191,8 @@ def r_guide(w, h, title, lines):
     return svg(w, h, body)
 
 
-def r_panel(w, h, title=None, alpha=0.94, radius=16, band=None):
-    body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{radius}" fill="{PANEL}" fill-opacity="{alpha}" '
+def r_panel(w, h, title=None, alpha=0.94, radius=16, band=None, fill=PANEL):
+    body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{radius}" fill="{fill}" fill-opacity="{alpha}" '
             f'stroke="{GOLD_DARK}" stroke-width="2"/>')
     if title is not None:
         band = band or min(60, h * 0.16)

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <unistd.h>
 #include <string>
+#include <vector>
 
+#include "games/chess/CT_BasePopup.h"
 #include "games/chess/ChessAvatar.h"
+#include "games/chess/ChessControlLayer.h"
 #include "games/chess/ChessBoardGrid.h"
 #include "games/chess/PieceEatMap.h"
 #include "games/chess/SuggestSprite.h"
@@ -115,6 +119,67 @@ protected:
     }
 
     size_t shoot(const char* name) { return platform::testing::captureScreen(this->host, (dir / name).string()); }
+
+    // Every dialog of the table, on both screen shapes: its texts on its body and its buttons
+    // inside its frame.
+    void shootEveryDialog(const std::string& prefix)
+    {
+        auto& t = *this;
+        using Layer = typename Table::Layer;
+        const struct {
+            const char* name;
+            std::function<void()> open;
+        } dialogs[] = {
+            {"settings", [&] {
+                 t.deliver("JOIN_ROOM", joinRoom({kLan, kMinh}));
+                 t.table->onSelectedItemLayerIdx(Layer::kSetting);
+             }},
+            {"invite", [&] {
+                 Bytes waiting = chess_protocol::waitingEntry("Hoàng", 21, true);
+                 const Bytes other = chess_protocol::waitingEntry("Thảo", 22, false);
+                 waiting.insert(waiting.end(), other.begin(), other.end());
+                 t.deliver("client_listWaitingHandlerRs", waiting);
+             }},
+            {"resign", [&] {
+                 t.startGame();
+                 t.table->onSelectedItemLayerIdx(Layer::kResign);
+             }},
+            {"leave", [&] { t.table->onSelectedItemLayerIdx(Layer::kBack); }},
+            {"take-back", [&] { t.deliverBare("UNDO"); }},
+        };
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.name);
+            d.open();
+            t.host.advance(1.2);
+            CT_BasePopup* popup = t.host.template findByType<CT_BasePopup>();
+            ASSERT_NE(popup, nullptr);
+            // The dialog's drawn body: its panel, or the picture a sizeless panel holds.
+            platform::Rect2 body = popup->getContent()->getWorldBoundingBox();
+            if (popup->getContent()->getContentSize().width <= 0)
+                for (auto* picture : t.host.template findAllOfType<platform::Picture>())
+                    if (picture->getParent() == popup->getContent() && picture->isVisible() &&
+                        picture->getWorldBoundingBox().size.width > body.size.width)
+                        body = picture->getWorldBoundingBox();
+            std::vector<platform::Rect2> placed;
+            for (auto* button : t.host.template findAllOfType<platform::PushButton>()) {
+                if (!button->isVisibleInTree() || !popup->isAncestorOf(button))
+                    continue;
+                const platform::Rect2 b = button->getWorldBoundingBox();
+                for (const platform::Rect2& other : placed)
+                    EXPECT_FALSE(b.intersects(other)) << "two buttons over each other";
+                placed.push_back(b);
+                if (b.midY() > body.minY() + body.size.height * 0.8f)
+                    continue;  // the close cross stands on the frame's corner
+                EXPECT_TRUE(b.minX() >= body.minX() - 0.5f && b.maxX() <= body.maxX() + 0.5f && b.minY() >= body.minY() - 0.5f &&
+                            b.maxY() <= body.maxY() + 0.5f)
+                    << "a button off the dialog's frame";
+            }
+            EXPECT_GT(t.shoot((prefix + "-dialog-" + d.name + ".png").c_str()), 8u);
+            popup->onClose();
+            t.host.frame();
+        }
+    }
+
 
     std::shared_ptr<platform::TreeRenderer> renderer;
     std::filesystem::path dir;
@@ -279,6 +344,11 @@ TEST_F(CoUpWideShot, AfterAReveal)
     host.advance(0.3);
     EXPECT_GT(shoot("coup-wide-reveal-capture.png"), 8u) << "a real picture, not a blank frame";
 }
+
+TEST_F(CoTuongShot, EveryDialog) { shootEveryDialog("cotuong"); }
+TEST_F(CoUpShot, EveryDialog) { shootEveryDialog("coup"); }
+TEST_F(CoTuongWideShot, EveryDialog) { shootEveryDialog("cotuong-wide"); }
+TEST_F(CoUpWideShot, EveryDialog) { shootEveryDialog("coup-wide"); }
 
 TEST_F(CoTuongShot, BackInARunningGameWithItsTalliesCountedAndNoMoveToTakeBack)
 {
