@@ -146,6 +146,10 @@ protected:
              }},
             {"leave", [&] { t.table->onSelectedItemLayerIdx(Layer::kBack); }},
             {"take-back", [&] { t.deliverBare("UNDO"); }},
+            {"result", [&] {
+                 t.deliver("FINISH", finish<Table>("Lan", 1, "Minh", -1));
+                 t.host.advance(Table::kResultCountdownStart - 7 + 0.5);  // shown at 7
+             }},
         };
         for (const auto& d : dialogs) {
             SCOPED_TRACE(d.name);
