@@ -1,5 +1,7 @@
 #include "games/chess/CT_ItemListInvite.h"
 
+#include <algorithm>
+
 #include "core/Singleton.h"
 #include "core/Utils.h"
 #include "games/chess/CT_SFSRequest.h"
@@ -9,6 +11,10 @@
 #include "platform/view/TextWidget.h"
 
 using namespace platform;
+
+namespace {
+constexpr float kRowGap = 4;  // between the buttons of two rows
+}  // namespace
 
 CT_ItemListInvite* CT_ItemListInvite::create(const std::string& name, double money, int32_t userId, float rowPad)
 {
@@ -51,7 +57,8 @@ void CT_ItemListInvite::build(const std::string& name, double money, int32_t use
     addChild(m_pMoney, 2);
     addChild(chip, 2);
     addChild(m_pInvite);
-    setContentSize({0, chip->getContentSize().height + rowPad});
+    // As tall as the chip the rows' buttons ran into each other: a row holds its button too.
+    setContentSize({0, std::max(chip->getContentSize().height + rowPad, m_pInvite->getNormalTextureSize().height + kRowGap)});
 }
 
 void CT_ItemListInvite::onBtInvite()

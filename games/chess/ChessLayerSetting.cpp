@@ -1,5 +1,7 @@
 #include "games/chess/ChessLayerSetting.h"
 
+#include <algorithm>
+
 #include "core/GVariables.h"
 #include "core/Singleton.h"
 #include "core/Utils.h"
@@ -18,6 +20,8 @@
 using namespace platform;
 
 namespace {
+
+constexpr float kButtonMargin = 10;  // between a button's drawn edge and the panel's bottom
 constexpr const char* kFont = "Arial Rounded MT Bold";
 constexpr const char* kLabels[4] = {"5'-30s", "10'-1'", "15'-2'", "30'-3'"};
 constexpr int kLiftTag = 71;
@@ -61,10 +65,14 @@ void ChessLayerSetting<Traits>::onOpen()
 
     m_pCancel = PushButton::create("co/coup_btn_huy.png", "co/coup_btn_huypress.png");
     m_pCancel->setAnchorPoint({0, 0.5f});
-    m_pCancel->setPosition(bx + 20, by / 2);
+    // At a quarter of the height the buttons stood below the drawn panel: they rise until
+    // they stand inside it.
+    const float drawnBottom = by - sy * pic.height / 2;
+    const float buttonY = std::max(by / 2, drawnBottom + m_pCancel->getContentSize().height / 2 + kButtonMargin);
+    m_pCancel->setPosition(bx + 20, buttonY);
     m_pOk = PushButton::create("co/coup_btn_dongy.png", "co/coup_btn_dongypress.png");
     m_pOk->setAnchorPoint({1, 0.5f});
-    m_pOk->setPosition(bx - 20, by / 2);
+    m_pOk->setPosition(bx - 20, buttonY);
 
     TextLabel* stakeTitle = blackLabel("Mức cược:", 26);
     stakeTitle->setPosition(L + 25, T - 75);
@@ -119,7 +127,9 @@ void ChessLayerSetting<Traits>::onOpen()
             label->setScale(S / labelWidth * (k == 0 ? 0.08f : 0.0775f));
         label->setPosition(x + boxWidth * box->getScaleX() + gA, T - 145);
         labels[static_cast<size_t>(k)] = label;
-        x = label->getPosition().x + labelWidth + gB;
+        // The next box follows the label as drawn: by its unscaled width a shrunk label left
+        // gaps that pushed the last one off the panel.
+        x = label->getPosition().x + labelWidth * label->getScaleX() + gB;
     }
 
     m_pHint = TextLabel::create("Bạn có thể đặt cược từ " + Utils::formatCurrency(m_iMinBet) + " đến " +

@@ -1,5 +1,7 @@
 #include "games/chess/ChessLayerXinThua.h"
 
+#include <algorithm>
+
 #include "core/Singleton.h"
 #include "games/chess/ChessTableTraits.h"
 #include "platform/host/ScreenHost.h"
@@ -8,6 +10,10 @@
 #include "platform/view/TextLabel.h"
 
 using namespace platform;
+
+namespace {
+constexpr float kButtonMargin = 10;  // between a button's drawn edge and the panel's bottom
+}  // namespace
 
 template <class Traits>
 ChessLayerXinThua<Traits>* ChessLayerXinThua<Traits>::create(const std::string& message, int32_t mode)
@@ -39,8 +45,12 @@ void ChessLayerXinThua<Traits>::onOpen()
         button->setPressedActionEnabled(true);
     }
     const float bw = m_pCancel->getContentSize().width;
-    m_pCancel->setPosition(size.width / 2 + bw / 2 + 20, Traits::kDialogButtonY);
-    m_pOk->setPosition(size.width / 2 - m_pOk->getContentSize().width / 2 - 20, Traits::kDialogButtonY);
+    // Centred on the panel's bottom edge the buttons hung half off the drawn panel: they
+    // rise until they stand inside it.
+    const float drawnHalf = m_pOk->getContentSize().height * Traits::kDialogButtonScale / 2;
+    const float buttonY = std::max(Traits::kDialogButtonY, drawnHalf + kButtonMargin);
+    m_pCancel->setPosition(size.width / 2 + bw / 2 + 20, buttonY);
+    m_pOk->setPosition(size.width / 2 - m_pOk->getContentSize().width / 2 - 20, buttonY);
 
     TextLabel* question = TextLabel::create(m_sMessage, "Arial Rounded MT Bold", 30, {300, 0}, HAlign::Center);
     question->setTextColor({0, 0, 0, 255});

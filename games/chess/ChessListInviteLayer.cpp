@@ -1,5 +1,7 @@
 #include "games/chess/ChessListInviteLayer.h"
 
+#include <algorithm>
+
 #include "games/chess/CT_ItemListInvite.h"
 #include "games/chess/ChessTableTraits.h"
 #include "platform/host/ScreenHost.h"
@@ -9,6 +11,10 @@
 #include "platform/view/ScrollPane.h"
 
 using namespace platform;
+
+namespace {
+constexpr float kButtonMargin = 10;  // between the button's drawn edge and the panel's bottom
+}  // namespace
 
 template <class Traits>
 ChessListInviteLayer<Traits>* ChessListInviteLayer<Traits>::create(ListWaitingData* waiting)
@@ -36,7 +42,11 @@ void ChessListInviteLayer<Traits>::onOpen()
 
     m_pClose = PushButton::create("co/coup_btn_dong.png", "co/coup_btn_dongpress.png");
     m_pClose->setAnchorPoint({-0.2f, 0});
-    m_pClose->setPosition((sx * pic.width / 2 + v.width / 2) / 2, v.height / 2 - pic.height / 2 - 25);
+    // Below the unscaled half-height the button hung off the drawn panel: it rises until it
+    // stands inside it.
+    const float drawnBottom = v.height / 2 - sy * pic.height / 2;
+    m_pClose->setPosition((sx * pic.width / 2 + v.width / 2) / 2,
+                          std::max(v.height / 2 - pic.height / 2 - 25, drawnBottom + kButtonMargin));
     m_pClose->setPressedActionEnabled(true);
     m_pClose->setTouchCallback([this](Widget*, TouchPhase phase) {
         if (phase == TouchPhase::Ended)

@@ -135,10 +135,10 @@ void ChessTable<Traits>::initScreen()
 
     m_pBoardSprite = Picture::create(kBoardPicture);
     m_pBoardSprite->setAnchorPoint({0, 0.5f});
-    m_pBoardSprite->setPosition(v.width * 3.25f / 20, v.height / 2);
+    m_pBoardSprite->setPosition(boardLeft(), v.height / 2);
     const float boardWidth = m_pBoardSprite->getContentSize().width;
     if (boardWidth > 0)
-        m_pBoardSprite->setScale(v.width * 0.521484f / boardWidth);
+        m_pBoardSprite->setScale(boardLayoutWidth() * 0.521484f / boardWidth);
     addChild(m_pBoardSprite, 0);
     if (!TextureStore::instance().has(kBoardPicture)) {
         // A placeholder would stretch over the table; the plain board takes its place.
@@ -153,7 +153,7 @@ void ChessTable<Traits>::initScreen()
         m_pMarker->setAnchorPoint({0.5f, 0.5f});
         const float mw = m_pMarker->getContentSize().width;
         if (mw > 0)
-            m_pMarker->setScale(v.width / mw * 0.045f);
+            m_pMarker->setScale(boardLayoutWidth() / mw * 0.045f);
         m_pMarker->setVisible(false);
         m_pMarker->setPosition(Board::kSpriteParking);
         addChild(m_pMarker, 6);
@@ -242,22 +242,25 @@ void ChessTable<Traits>::layOutDisplays(bool ownerView)
 template <class Traits>
 float ChessTable<Traits>::fileX(int x, bool ownerView) const
 {
-    const Extent2 v = visible();
+    const float w = boardLayoutWidth();
     // The files are spaced by the board picture's own pixels; without the picture, by the
     // width of the art the formula was made for.
     float pictureWidth = m_pBoardSprite && m_bBoardArt ? m_pBoardSprite->getContentSize().width : 0.0f;
     if (pictureWidth <= 0)
         pictureWidth = kBoardArtWidth;
-    const float step = static_cast<float>(static_cast<double>(v.width) * 0.521484 * 59.3 / pictureWidth);
+    const float step = static_cast<float>(static_cast<double>(w) * 0.521484 * 59.3 / pictureWidth);
     // The owner sees light at the bottom with file 8 on the left; the other player the reverse.
-    return ownerView ? v.width * 3.85f / 20 + static_cast<float>(8 - x) * step
-                     : v.width * 13.1f / 20 - static_cast<float>(8 - x) * step;
+    return ownerView ? boardLeft() + w * 0.6f / 20 + static_cast<float>(8 - x) * step
+                     : boardLeft() + w * 9.85f / 20 - static_cast<float>(8 - x) * step;
 }
 
 template <class Traits>
 float ChessTable<Traits>::rowY(int y, bool ownerView)
 {
-    return ownerView ? kOwnerRows[y] : kOtherRows[y];
+    // The rows are spaced for a 640-high board; a screen narrower than 3:2 shrinks them with it.
+    const float shrink = boardLayoutWidth() / (visible().height * 1.5f);
+    const float row = ownerView ? kOwnerRows[y] : kOtherRows[y];
+    return shrink < 1 ? visible().height / 2 + (row - 320) * shrink : row;
 }
 
 template <class Traits>
@@ -270,7 +273,7 @@ void ChessTable<Traits>::drawGrid(bool ownerView)
     for (int y = 0; y < 10; ++y)
         rows[static_cast<size_t>(y)] = rowY(y, ownerView);
     const float step = std::fabs(files[0] - files[1]);
-    const float margin = (visible().width * 0.521484f - 8 * step) / 2;
+    const float margin = (boardLayoutWidth() * 0.521484f - 8 * step) / 2;
     const float left = std::min(files[0], files[8]);
     const float bottom = std::min(rows[0], rows[9]);
     const Rect2 area{left - margin, bottom - margin, 8 * step + 2 * margin, std::fabs(rows[9] - rows[0]) + 2 * margin};

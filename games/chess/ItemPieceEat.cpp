@@ -5,6 +5,7 @@ namespace {
 constexpr const char* kCountFont = "Arial Rounded MT Bold";
 constexpr float kCountSize = 20.0f;
 constexpr float kPictureScale = 0.8f;
+constexpr float kCountGap = 3.0f;
 constexpr float kArtWidth = 40.0f;  // the piece art the item is laid out for; other art is drawn as wide
 
 }  // namespace
@@ -55,9 +56,11 @@ bool ItemPieceEat::init(int, int32_t pieceId)
     addChild(m_pItemPiece.get());
 
     m_pTxtItemPiece = platform::TextWidget::create("x0", kCountFont, kCountSize);
-    m_pTxtItemPiece->setAnchorPoint({0.5f, 0.5f});
-    // Beside the art's unscaled half-width, so the text clears the picture with room to spare.
-    m_pTxtItemPiece->setPosition(m_pItemPiece->getPosition().x + kArtWidth / 2.0f + 5.0f, kSize.height * 5.0f / 20.0f);
+    // Starts just past the drawn picture: centred on the art's unscaled half-width plus 5,
+    // the count's first letter ran onto the picture.
+    m_pTxtItemPiece->setAnchorPoint({0.0f, 0.5f});
+    m_pTxtItemPiece->setPosition(m_pItemPiece->getPosition().x + kPictureScale * kArtWidth / 2.0f + kCountGap,
+                                 kSize.height * 5.0f / 20.0f);
     addChild(m_pTxtItemPiece.get());
     return true;
 }

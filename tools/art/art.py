@@ -191,8 +191,8 @@ def r_guide(w, h, title, lines):
     return svg(w, h, body)
 
 
-def r_panel(w, h, title=None, alpha=0.94, radius=16, band=None):
-    body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{radius}" fill="{PANEL}" fill-opacity="{alpha}" '
+def r_panel(w, h, title=None, alpha=0.94, radius=16, band=None, fill=PANEL):
+    body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{radius}" fill="{fill}" fill-opacity="{alpha}" '
             f'stroke="{GOLD_DARK}" stroke-width="2"/>')
     if title is not None:
         band = band or min(60, h * 0.16)
@@ -284,7 +284,7 @@ def r_stamp(w, h, caption, colour="#c4c8ce"):
     return svg(w, h, body)
 
 
-def r_plate(w, h, caption=None, kind="gold", title=None, inset=1):
+def r_plate(w, h, caption=None, kind="gold", title=None, inset=1, colour="#ffffff"):
     """A label plate; the code may write its own title on it. A title names the plate in its left
     half, where the code writes nothing; an inset keeps a plate set at the screen edge whole."""
     top, bottom = ("#f7d774", "#c8902a") if kind == "gold" else ("#3a2418", "#1c0f09")
@@ -296,7 +296,7 @@ def r_plate(w, h, caption=None, kind="gold", title=None, inset=1):
                      outline="#3a2210", width=half - 12)
     if caption:
         size = fitted(caption, w, h, largest=h * 0.5)
-        body += text(w / 2, h / 2, caption, size, fill="#ffffff", outline="#3a2210", width=w - 16)
+        body += text(w / 2, h / 2, caption, size, fill=colour, outline="#3a2210", width=w - 16)
     return svg(w, h, body, vgrad("g", top, bottom))
 
 

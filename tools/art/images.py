@@ -251,12 +251,13 @@ E("movie_select.png", 40, 40, "select")
 E("suggest.png", 40, 40, "dot", colour="#3ecf6e")
 E("suggest_eat.png", 40, 40, "dot", colour="#e5484d", ring=True)
 E("co/chieutuong.png", 260, 80, "banner", caption="Chiếu tướng", colour="#e5484d")
-E("co/coup_bg_view_invite.png", 600, 420, "panel", title="")
-E("co/coup_bg_xinthua.png", 400, 250, "panel", title="")
+PARCHMENT = "#f3e2bd"  # the body of the chess dialogs that write black
+E("co/coup_bg_view_invite.png", 600, 420, "panel", title="", fill=PARCHMENT)  # the rows are written black
+E("co/coup_bg_xinthua.png", 400, 250, "panel", title="", fill=PARCHMENT)  # the question is written black
 E("co/coup_box_huongdan.png", 370, 281, "panel", title="")
-E("co/coup_box_taoban.png", 500, 340, "panel", title="")
+E("co/coup_box_taoban.png", 600, 288, "panel", title="", fill=PARCHMENT)  # drawn at this size on 960 x 640: the rows are placed from its unscaled height
 E("co/coup_dialog_result.png", 500, 340, "panel", title="", band=64)  # the result's title is written 50 points down
-E("co/coup_dialog_undo.png", 400, 250, "panel", title="")
+E("co/coup_dialog_undo.png", 400, 250, "panel", title="", fill=PARCHMENT)  # the question is written black
 E("co/coup_guide_ct.png", 600, 360, "guide", title="Luật cờ tướng", lines=[
     "Tướng: đi một ô ngang hoặc dọc, không ra khỏi cung.",
     "Sĩ: đi chéo một ô trong cung.",
@@ -295,5 +296,5 @@ E("coup_icon_kick.png", 36, 36, "icon", glyph="kick")
 E("coup_owner.png", 32, 32, "icon", glyph="home")
 for stars in range(4):
     E(f"coup_pc_{stars}sao.png", 90, 30, "stars", stars=stars)
-E("coup_san_sang.png", 110, 34, "word", caption="Sẵn sàng", colour="#3ecf6e")
+E("coup_san_sang.png", 110, 34, "plate", kind="dark", caption="Sẵn sàng", colour="#3ecf6e")  # a badge over the avatar
 E("coup_xu.png", 28, 28, "coin")

@@ -220,6 +220,8 @@ struct Sent {
 template <class Table>
 class TableFixture : public ::testing::Test {
 protected:
+    explicit TableFixture(platform::Extent2 frame = {960, 640}) : host(frame) {}
+
     // Solid pictures of known sizes, so that scales and positions show in the numbers.
     virtual void addPictures()
     {

@@ -93,13 +93,14 @@ TEST_F(Tally, AnItemShowsItsKindsPictureAndACountBesideIt)
         EXPECT_EQ(text->getString(), "x0");
         EXPECT_EQ(text->getFontName(), "Arial Rounded MT Bold");
         EXPECT_EQ(text->getFontSize(), 20.0f);
-        EXPECT_FLOAT_EQ(text->getPosition().x, 65.0f * 0.1f / 20.0f + 20.0f + 5.0f) << "half the unscaled 40";
+        EXPECT_EQ(text->getAnchorPoint().x, 0.0f);
+        EXPECT_FLOAT_EQ(text->getPosition().x, 65.0f * 0.1f / 20.0f + 16.0f + 3.0f) << "3 past the drawn picture";
         EXPECT_EQ(text->getParent(), item);
     }
 }
 
 // Art of another size is drawn as wide as the 40-pixel art the item is laid out for, and
-// the count keeps its place: a larger picture would run under the next item.
+// the count keeps its place beside it: a larger picture would run under the next item.
 TEST_F(Tally, LargerArtIsDrawnAsWideAndTheCountKeepsItsPlace)
 {
     for (int width : {80, 20}) {
@@ -107,7 +108,12 @@ TEST_F(Tally, LargerArtIsDrawnAsWideAndTheCountKeepsItsPlace)
         addImage("dark_chariot.png", width, width);
         ItemPieceEat* item = ItemPieceEat::create(0, 401);
         EXPECT_FLOAT_EQ(item->getItemPiece()->getScale() * static_cast<float>(width), 32.0f);
-        EXPECT_FLOAT_EQ(item->getTxtItemPiece()->getPosition().x, 65.0f * 0.1f / 20.0f + 20.0f + 5.0f);
+        EXPECT_FLOAT_EQ(item->getTxtItemPiece()->getPosition().x, 65.0f * 0.1f / 20.0f + 16.0f + 3.0f);
+        const platform::Rect2 icon = item->getItemPiece()->getWorldBoundingBox();
+        for (const char* count : {"x0", "x5"}) {
+            item->getTxtItemPiece()->setString(count);
+            EXPECT_GE(item->getTxtItemPiece()->getWorldBoundingBox().minX(), icon.maxX()) << count << " over the piece";
+        }
     }
     addImage("dark_chariot.png", 40, 44);
 }
