@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -31,7 +32,6 @@ namespace {
 constexpr size_t kRingBytes = size_t(1) << 20;          // a lobby burst's lines fit whole
 constexpr auto kWriterPause = std::chrono::milliseconds(20);  // while lines flow; idle, it sleeps until woken
 constexpr size_t kWriteChunk = 64 * 1024;
-constexpr size_t kFormatShapes = 64;
 
 enum Route { kRouteTerminal, kRouteFile, kRouteSink };
 
@@ -141,189 +141,285 @@ Conversion parseConversion(const char* p)
     return c;
 }
 
+int64_t nowSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);  // a stamp to the second: the cheap clock will do
+    return now.tv_sec;
+}
+
 // --- one thread's lines waiting for the writer
 
-// A record: this head, then the arguments in the format's order, texts as a length and bytes.
-struct RecordHead {
-    uint32_t bytes;      // the whole record
-    uint8_t priority;
-    uint8_t dropped;     // not a line: the count of lines dropped before the next one
-    uint16_t unused;
-    const char* format;  // a literal: it outlives the record
-    int64_t seconds;
-};
+// A record is a 2-byte kind, then what the kind says. A format's slot in the thread's table
+// stands for the format and the line's priority; its arguments follow in the format's order,
+// texts as a length (one byte, or 0xFF and four) and their bytes. The stamp is a record of its
+// own, written only when the second changes.
+constexpr uint16_t kStampRecord = 0xFFFF;    // the second of the lines that follow
+constexpr uint16_t kDroppedRecord = 0xFFFE;  // the count of lines dropped here
+constexpr uint16_t kTextRecord = 0xFFF0;     // plus the priority: a line its caller formatted
+constexpr size_t kStampBytes = sizeof(uint16_t) + sizeof(int64_t);
 
-// One producer (the owning thread), one consumer (the writer, under the rings' lock).
-class LineRing {
-public:
-    explicit LineRing(size_t bytes) : m_limit(bytes), m_bytes(new char[bytes]), m_size(bytes) {}
+constexpr size_t kSlotBits = 9;
+constexpr size_t kFormatSlots = size_t(1) << kSlotBits;  // a thread's formats; past 3/4 full, lines come formatted
+constexpr size_t kMaxArguments = 16;                     // more and the line comes formatted
 
-    // --- the owning thread
-    bool begin()
-    {
-        m_cursor = m_published + sizeof(RecordHead);
-        return fits(0);
-    }
-    bool put(const void* data, size_t n)
-    {
-        if (!fits(n))
-            return false;
-        copyIn(m_cursor, data, n);
-        m_cursor += n;
-        return true;
-    }
-    void commit(RecordHead head)
-    {
-        head.bytes = static_cast<uint32_t>(m_cursor - m_published);
-        copyIn(m_published, &head, sizeof head);
-        m_published = m_cursor;
-        m_head.store(m_published, std::memory_order_release);
-    }
-    bool overHalf()  // reads the writer's tail only when the last one seen says so
-    {
-        if (m_published - (m_limit - m_size) <= m_size / 2)
-            return false;
-        m_limit = m_tail.load(std::memory_order_acquire) + m_size;
-        return m_published - (m_limit - m_size) > m_size / 2;
-    }
-    size_t capacity() const { return m_size; }
+static_assert(sizeof(long) == 8 && sizeof(long long) == 8 && sizeof(size_t) == 8 && sizeof(void*) == 8,
+              "the 8-byte integers are stored alike");
 
-    // --- the writer
-    bool empty() const { return m_tail.load(std::memory_order_relaxed) == m_head.load(std::memory_order_acquire); }
-    template <typename Each>
-    size_t drain(std::string& scratch, Each&& each)
-    {
-        uint64_t tail = m_tail.load(std::memory_order_relaxed);
-        const uint64_t head = m_head.load(std::memory_order_acquire);
-        size_t count = 0;
-        while (tail < head) {
-            RecordHead record;
-            copyOut(tail, &record, sizeof record);
-            scratch.resize(record.bytes - sizeof record);
-            copyOut(tail + sizeof record, scratch.data(), scratch.size());
-            each(record, scratch);
-            tail += record.bytes;
-            m_tail.store(tail, std::memory_order_release);
-            ++count;
-        }
-        return count;
-    }
-
-    // the owner's line of the cache; the writer's tail sits on a line of its own
-    alignas(64) std::atomic<bool> busy{false};  // the owner is between its look at the route and its commit
-    std::atomic<bool> nudged{false};            // the writer was woken for this buffer and has not drained it yet
-    std::atomic<uint64_t> unreported{0};        // lines dropped since the last count record
-    std::atomic<bool> abandoned{false};         // the owner has ended: freed once drained
-
-private:
-    bool fits(size_t n)
-    {
-        if (m_cursor + n <= m_limit)
-            return true;
-        m_limit = m_tail.load(std::memory_order_acquire) + m_size;
-        return m_cursor + n <= m_limit;
-    }
-    void copyIn(uint64_t at, const void* data, size_t n)
-    {
-        const size_t offset = at & (m_size - 1);
-        if (offset + n <= m_size) {
-            std::memcpy(m_bytes.get() + offset, data, n);
-            return;
-        }
-        const size_t first = std::min(n, m_size - offset);
-        std::memcpy(m_bytes.get() + offset, data, first);
-        std::memcpy(m_bytes.get(), static_cast<const char*>(data) + first, n - first);
-    }
-    void copyOut(uint64_t at, void* data, size_t n) const
-    {
-        const size_t offset = at & (m_size - 1);
-        const size_t first = std::min(n, m_size - offset);
-        std::memcpy(data, m_bytes.get() + offset, first);
-        std::memcpy(static_cast<char*>(data) + first, m_bytes.get(), n - first);
-    }
-
-    std::atomic<uint64_t> m_head{0};
-    uint64_t m_published = 0;
-    uint64_t m_limit;  // the tail last seen, plus the size
-    uint64_t m_cursor = 0;
-    std::unique_ptr<char[]> m_bytes;
-    size_t m_size;
-    alignas(64) std::atomic<uint64_t> m_tail{0};
-};
-
-// A format's conversions, kept by each thread so that a format is read once, not once a line.
-// Only plain ones: a star or a text's precision needs the walk, line by line.
-struct FormatShape {
-    static constexpr uint8_t kWalk = 0xFF;  // the format is walked each time
-    const char* format = nullptr;
+// A format's conversions, read at its first line on the thread. The writer reads the format
+// through the slot; the caller uses the kinds, so that a format is read once, not once a line.
+struct FormatEntry {
+    static constexpr uint8_t kWalk = 0xFF;       // a star or a text's precision: walked line by line
+    static constexpr uint8_t kTooMany = 0xFE;    // formatted by the caller
+    const char* format = nullptr;                // a literal: it outlives every record; none: a free slot
+    uint8_t priority = 0;
     uint8_t count = 0;
-    ArgKind kinds[8] = {};
+    ArgKind kinds[kMaxArguments] = {};
 };
 
-thread_local FormatShape t_shapes[kFormatShapes];
-
-FormatShape shapeOf(const char* format)
+FormatEntry entryOf(const char* format, uint8_t priority)
 {
-    FormatShape shape;
-    shape.format = format;
+    FormatEntry entry;
+    entry.format = format;
+    entry.priority = priority;
+    size_t taken = 0;
     for (const char* p = format; (p = std::strchr(p, '%'));) {
         const Conversion c = parseConversion(p);
         p = c.end;
         if (c.literal)
             continue;
-        if (c.stars || c.precision >= 0 || shape.count == sizeof shape.kinds) {
-            shape.count = FormatShape::kWalk;
-            return shape;
+        taken += 1 + static_cast<size_t>(c.stars);
+        if (taken > kMaxArguments) {
+            entry.count = FormatEntry::kTooMany;
+            return entry;
         }
-        shape.kinds[shape.count++] = c.kind;
+        if (c.stars || ((c.kind == ArgKind::Text || c.kind == ArgKind::WideText) && c.precision >= 0))
+            entry.count = FormatEntry::kWalk;
+        if (entry.count != FormatEntry::kWalk)
+            entry.kinds[entry.count++] = c.kind;
     }
-    return shape;
+    return entry;
 }
 
-// Copies one line's arguments into the ring; false when they do not fit.
-bool captureArguments(LineRing& ring, const char* format, va_list args)
+// One producer (the owning thread), one consumer (the writer, under the rings' lock). Positions
+// count bytes from the start; the buffer has half a ring more past its end, so that a record is
+// always written and read in one piece: one that starts near the end runs on into it.
+class LineRing {
+public:
+    explicit LineRing(size_t bytes)
+        : m_size(bytes), m_limit(bytes), m_bytes(new char[bytes + bytes / 2]), m_entries(new FormatEntry[kFormatSlots])
+    {
+    }
+
+    // --- the owning thread
+    size_t capacity() const { return m_size; }
+    size_t longestRecord() const { return m_size / 2 - kStampBytes; }  // longer lines are written directly
+
+    // The format's slot, filled at its first line; none when the table is full.
+    const FormatEntry* entry(const char* format, uint8_t priority, uint16_t& index)
+    {
+        const uint64_t key = reinterpret_cast<uintptr_t>(format) ^ priority;
+        size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+        for (;; i = (i + 1) & (kFormatSlots - 1)) {
+            FormatEntry& slot = m_entries[i];
+            if (slot.format == format && slot.priority == priority)
+                break;
+            if (!slot.format) {
+                if (m_filled == kFormatSlots / 4 * 3)
+                    return nullptr;
+                ++m_filled;
+                slot = entryOf(format, priority);  // seen by the writer through the release of the line
+                break;
+            }
+        }
+        index = static_cast<uint16_t>(i);
+        return &m_entries[i];
+    }
+
+    // Room for a record of n bytes, after a stamp when the second has changed; none when full.
+    char* open(size_t n)
+    {
+        const int64_t seconds = nowSeconds();
+        const size_t stamp = seconds != m_seconds ? kStampBytes : 0;
+        m_open = stamp + n;
+        if (m_cursor + m_open > m_limit) {
+            m_limit = m_tail.load(std::memory_order_acquire) + m_size;
+            if (m_cursor + m_open > m_limit)
+                return nullptr;
+        }
+        char* at = m_bytes.get() + (m_cursor & (m_size - 1));
+        if (stamp) {
+            m_seconds = seconds;
+            store(at, kStampRecord);
+            store(at + sizeof kStampRecord, seconds);
+        }
+        return at + stamp;
+    }
+    void commit()
+    {
+        m_cursor += m_open;
+        m_head.store(m_cursor, std::memory_order_release);
+    }
+    bool pastQuarter()  // reads the writer's tail only when the last one seen says so
+    {
+        if (m_cursor - (m_limit - m_size) <= m_size / 4)
+            return false;
+        m_limit = m_tail.load(std::memory_order_acquire) + m_size;
+        return m_cursor - (m_limit - m_size) > m_size / 4;
+    }
+
+    template <typename T>
+    static void store(char* at, T value)
+    {
+        std::memcpy(at, &value, sizeof value);
+    }
+
+    // --- the writer
+    bool empty() const { return m_tail.load(std::memory_order_relaxed) == m_head.load(std::memory_order_acquire); }
+    const FormatEntry& entryAt(uint16_t index) const { return m_entries[index]; }
+    // each(record, bytes readable from it) returns the record's length, none if it cannot be read.
+    template <typename Each>
+    size_t drain(Each&& each)
+    {
+        uint64_t tail = m_tail.load(std::memory_order_relaxed);
+        const uint64_t head = m_head.load(std::memory_order_acquire);
+        const size_t end = m_size + m_size / 2;
+        size_t count = 0;
+        while (tail < head) {
+            const size_t offset = tail & (m_size - 1);
+            const size_t used = each(m_bytes.get() + offset, static_cast<size_t>(std::min<uint64_t>(head - tail, end - offset)));
+            tail += used ? used : head - tail;  // a record that cannot be read ends the batch, not the log
+            if (++count % 512 == 0)
+                m_tail.store(tail, std::memory_order_release);  // room for the owner while the rest is formatted
+        }
+        m_tail.store(tail, std::memory_order_release);
+        return count;
+    }
+    int64_t readSeconds = 0;  // the writer's: the stamp of the lines it reads
+
+private:
+    const size_t m_size;
+    uint64_t m_cursor = 0;
+    uint64_t m_limit;   // the tail last seen, plus the size
+    size_t m_open = 0;  // the record being written, with its stamp
+    int64_t m_seconds = -1;
+    std::unique_ptr<char[]> m_bytes;
+    std::unique_ptr<FormatEntry[]> m_entries;
+    size_t m_filled = 0;
+    std::atomic<uint64_t> m_head{0};
+
+public:
+    // on the owner's line of the cache; the writer's tail sits on a line of its own
+    std::atomic<bool> busy{false};        // the owner is between its look at the route and its commit
+    std::atomic<bool> nudged{false};      // the writer was woken for this buffer and has not drained it yet
+    std::atomic<uint64_t> unreported{0};  // lines dropped since the last count record
+    std::atomic<bool> abandoned{false};   // the owner has ended: freed once drained
+
+private:
+    alignas(64) std::atomic<uint64_t> m_tail{0};
+};
+
+// --- the calling thread's copy of a line
+
+enum class Stored { Yes, Full, TooLong, Unshaped };
+
+struct Argument {
+    ArgKind kind;
+    uint32_t length;  // a text's characters
+    union {
+        int i;
+        long long l;
+        double d;
+        long double ld;
+        const void* p;
+    };
+};
+
+size_t lengthBytes(size_t n) { return n < 0xFF ? 1 : 1 + sizeof(uint32_t); }
+
+char* putLength(char* to, uint32_t n)
 {
-    auto value = [&](auto v) { return ring.put(&v, sizeof v); };
+    if (n < 0xFF) {
+        *to = static_cast<char>(n);
+        return to + 1;
+    }
+    *to = static_cast<char>(0xFF);
+    std::memcpy(to + 1, &n, sizeof n);
+    return to + 1 + sizeof n;
+}
+
+size_t encodedBytes(const Argument& a)
+{
+    switch (a.kind) {
+    case ArgKind::Int: return sizeof(int);
+    case ArgKind::LongDouble: return sizeof(long double);
+    case ArgKind::Text: return lengthBytes(a.length) + a.length;
+    case ArgKind::WideText: return lengthBytes(a.length) + a.length * sizeof(wchar_t);
+    default: return 8;
+    }
+}
+
+char* putArgument(char* to, const Argument& a)
+{
+    switch (a.kind) {
+    case ArgKind::Int: std::memcpy(to, &a.i, sizeof a.i); return to + sizeof a.i;
+    case ArgKind::Double: std::memcpy(to, &a.d, sizeof a.d); return to + sizeof a.d;
+    case ArgKind::LongDouble: std::memcpy(to, &a.ld, sizeof a.ld); return to + sizeof a.ld;
+    case ArgKind::Pointer: std::memcpy(to, &a.p, sizeof a.p); return to + sizeof a.p;
+    case ArgKind::Text:
+        to = putLength(to, a.length);
+        std::memcpy(to, a.p, a.length);
+        return to + a.length;
+    case ArgKind::WideText:
+        to = putLength(to, a.length);
+        std::memcpy(to, a.p, a.length * sizeof(wchar_t));
+        return to + a.length * sizeof(wchar_t);
+    default: std::memcpy(to, &a.l, sizeof a.l); return to + sizeof a.l;
+    }
+}
+
+// Takes one line's arguments into out; false when there are more than it holds.
+bool gather(const FormatEntry& entry, const char* format, va_list args, Argument* out, size_t& count)
+{
     auto one = [&](ArgKind kind, int precision) {
+        Argument& a = out[count++];
+        a.kind = kind;
         switch (kind) {
-        case ArgKind::Int: return value(va_arg(args, int));
-        case ArgKind::Long: return value(va_arg(args, long));
-        case ArgKind::LongLong: return value(va_arg(args, long long));
-        case ArgKind::IntMax: return value(va_arg(args, intmax_t));
-        case ArgKind::Size: return value(va_arg(args, size_t));
-        case ArgKind::PtrDiff: return value(va_arg(args, ptrdiff_t));
-        case ArgKind::Double: return value(va_arg(args, double));
-        case ArgKind::LongDouble: return value(va_arg(args, long double));
-        case ArgKind::Pointer: return value(va_arg(args, void*));
-        case ArgKind::Count: (void)va_arg(args, void*); return true;  // never written through
+        case ArgKind::Int: a.i = va_arg(args, int); break;
+        case ArgKind::Long: a.l = va_arg(args, long); break;
+        case ArgKind::LongLong: a.l = va_arg(args, long long); break;
+        case ArgKind::IntMax: a.l = va_arg(args, intmax_t); break;
+        case ArgKind::Size: a.l = static_cast<long long>(va_arg(args, size_t)); break;
+        case ArgKind::PtrDiff: a.l = va_arg(args, ptrdiff_t); break;
+        case ArgKind::Double: a.d = va_arg(args, double); break;
+        case ArgKind::LongDouble: a.ld = va_arg(args, long double); break;
+        case ArgKind::Pointer: a.p = va_arg(args, void*); break;
+        case ArgKind::Count: (void)va_arg(args, void*); --count; break;  // never written through
         case ArgKind::Text: {
             const char* text = va_arg(args, const char*);
             if (!text)
                 text = "(null)";
             // a precision may bound a text that has no end of its own
             const size_t n = precision >= 0 ? strnlen(text, static_cast<size_t>(precision)) : std::strlen(text);
-            return n < ring.capacity() && value(static_cast<uint32_t>(n)) && ring.put(text, n);
+            a.p = text;
+            a.length = static_cast<uint32_t>(std::min<size_t>(n, UINT32_MAX));
+            break;
         }
         case ArgKind::WideText: {
             const wchar_t* text = va_arg(args, const wchar_t*);
             if (!text)
                 text = L"(null)";
             const size_t n = precision >= 0 ? wcsnlen(text, static_cast<size_t>(precision)) : std::wcslen(text);
-            return n < ring.capacity() / sizeof(wchar_t) && value(static_cast<uint32_t>(n)) &&
-                   ring.put(text, n * sizeof(wchar_t));
+            a.p = text;
+            a.length = static_cast<uint32_t>(std::min<size_t>(n, UINT32_MAX / sizeof(wchar_t)));
+            break;
         }
         }
-        return false;
     };
 
-    const auto key = reinterpret_cast<uintptr_t>(format);
-    FormatShape& shape = t_shapes[(key ^ (key >> 6)) % kFormatShapes];
-    if (shape.format != format)
-        shape = shapeOf(format);
-    if (shape.count != FormatShape::kWalk) {
-        for (uint8_t i = 0; i < shape.count; ++i)
-            if (!one(shape.kinds[i], -1))
-                return false;
+    if (entry.count != FormatEntry::kWalk) {
+        for (uint8_t i = 0; i < entry.count; ++i)
+            one(entry.kinds[i], -1);
         return true;
     }
     for (const char* p = format; (p = std::strchr(p, '%'));) {
@@ -331,65 +427,77 @@ bool captureArguments(LineRing& ring, const char* format, va_list args)
         p = c.end;
         if (c.literal)
             continue;
+        if (count + 1 + static_cast<size_t>(c.stars) > kMaxArguments)
+            return false;
         int precision = c.precision;
         for (int i = 0; i < c.stars; ++i) {
-            const int star = va_arg(args, int);
-            if (!value(star))
-                return false;
+            one(ArgKind::Int, -1);
             if (c.starPrecision && i == c.stars - 1)
-                precision = star;
+                precision = out[count - 1].i;
         }
-        if (!one(c.kind, precision))
-            return false;
+        one(c.kind, precision);
     }
     return true;
 }
 
-// The bytes a line's record takes: only asked when it did not fit.
-size_t recordBytes(const char* format, va_list args)
+// A count of dropped lines before the line that follows it.
+void storeDropped(LineRing& ring)
 {
-    size_t bytes = sizeof(RecordHead);
-    for (const char* p = format; (p = std::strchr(p, '%'));) {
-        const Conversion c = parseConversion(p);
-        p = c.end;
-        if (c.literal)
-            continue;
-        int precision = c.precision;
-        for (int i = 0; i < c.stars; ++i) {
-            const int star = va_arg(args, int);
-            bytes += sizeof star;
-            if (c.starPrecision && i == c.stars - 1)
-                precision = star;
-        }
-        auto skip = [&](auto v) { bytes += sizeof v; };
-        switch (c.kind) {
-        case ArgKind::Int: skip(va_arg(args, int)); break;
-        case ArgKind::Long: skip(va_arg(args, long)); break;
-        case ArgKind::LongLong: skip(va_arg(args, long long)); break;
-        case ArgKind::IntMax: skip(va_arg(args, intmax_t)); break;
-        case ArgKind::Size: skip(va_arg(args, size_t)); break;
-        case ArgKind::PtrDiff: skip(va_arg(args, ptrdiff_t)); break;
-        case ArgKind::Double: skip(va_arg(args, double)); break;
-        case ArgKind::LongDouble: skip(va_arg(args, long double)); break;
-        case ArgKind::Pointer: skip(va_arg(args, void*)); break;
-        case ArgKind::Count: (void)va_arg(args, void*); break;
-        case ArgKind::Text: {
-            const char* text = va_arg(args, const char*);
-            text = text ? text : "(null)";
-            bytes += sizeof(uint32_t) +
-                     (precision >= 0 ? strnlen(text, static_cast<size_t>(precision)) : std::strlen(text));
-            break;
-        }
-        case ArgKind::WideText: {
-            const wchar_t* text = va_arg(args, const wchar_t*);
-            text = text ? text : L"(null)";
-            bytes += sizeof(uint32_t) +
-                     sizeof(wchar_t) * (precision >= 0 ? wcsnlen(text, static_cast<size_t>(precision)) : std::wcslen(text));
-            break;
-        }
-        }
-    }
-    return bytes;
+    const uint64_t dropped = ring.unreported.load(std::memory_order_relaxed);
+    char* at = ring.open(sizeof kDroppedRecord + sizeof dropped);
+    if (!at)
+        return;
+    LineRing::store(at, kDroppedRecord);
+    LineRing::store(at + sizeof kDroppedRecord, dropped);
+    ring.commit();
+    ring.unreported.store(0, std::memory_order_relaxed);
+}
+
+// Copies one line's arguments into the owner's ring.
+Stored storeLine(LineRing& ring, DebugLog::Priority priority, const char* format, va_list args)
+{
+    uint16_t index = 0;
+    const FormatEntry* entry = ring.entry(format, static_cast<uint8_t>(priority), index);
+    if (!entry || entry->count == FormatEntry::kTooMany)
+        return Stored::Unshaped;
+    Argument arguments[kMaxArguments];
+    size_t count = 0;
+    if (!gather(*entry, format, args, arguments, count))
+        return Stored::Unshaped;
+    size_t bytes = sizeof index;
+    for (size_t i = 0; i < count; ++i)
+        bytes += encodedBytes(arguments[i]);
+    if (bytes > ring.longestRecord())
+        return Stored::TooLong;
+    if (ring.unreported.load(std::memory_order_relaxed))
+        storeDropped(ring);
+    char* to = ring.open(bytes);
+    if (!to)
+        return Stored::Full;
+    LineRing::store(to, index);
+    to += sizeof index;
+    for (size_t i = 0; i < count; ++i)
+        to = putArgument(to, arguments[i]);
+    ring.commit();
+    return Stored::Yes;
+}
+
+// A line its caller formatted: too many conversions, or too many formats on the thread.
+Stored storeText(LineRing& ring, DebugLog::Priority priority, const std::string& line)
+{
+    const size_t bytes = sizeof kTextRecord + lengthBytes(line.size()) + line.size();
+    if (bytes > ring.longestRecord())
+        return Stored::TooLong;
+    if (ring.unreported.load(std::memory_order_relaxed))
+        storeDropped(ring);
+    char* to = ring.open(bytes);
+    if (!to)
+        return Stored::Full;
+    LineRing::store(to, static_cast<uint16_t>(kTextRecord + static_cast<uint16_t>(priority)));
+    to = putLength(to + sizeof kTextRecord, static_cast<uint32_t>(line.size()));
+    std::memcpy(to, line.data(), line.size());
+    ring.commit();
+    return Stored::Yes;
 }
 
 // --- formatting, on the writer or at once
@@ -421,34 +529,48 @@ void appendConversion(std::string& out, const char* spec, const int* stars, int 
 }
 #pragma GCC diagnostic pop
 
-// Reads the arguments back in the order they were stored; a short record reads zeros.
-class ArgumentReader {
+// Reads a record's arguments back in the order they were stored; past its end it reads zeros
+// and says so.
+class RecordReader {
 public:
-    explicit ArgumentReader(const std::string& bytes) : m_bytes(bytes) {}
+    RecordReader(const char* bytes, size_t n) : m_bytes(bytes), m_size(n) {}
     template <typename T>
     T get()
     {
         T value{};
-        if (m_at + sizeof value <= m_bytes.size())
-            std::memcpy(&value, m_bytes.data() + m_at, sizeof value);
+        if (m_at + sizeof value <= m_size)
+            std::memcpy(&value, m_bytes + m_at, sizeof value);
+        else
+            m_failed = true;
         m_at += sizeof value;
         return value;
     }
-    std::string text(size_t n)
+    std::string_view text(size_t characterBytes = 1)
     {
-        std::string value = m_at + n <= m_bytes.size() ? m_bytes.substr(m_at, n) : std::string();
+        size_t n = static_cast<unsigned char>(get<char>());
+        if (n == 0xFF)
+            n = get<uint32_t>();
+        n *= characterBytes;
+        if (m_failed || m_at + n > m_size) {
+            m_failed = true;
+            return {};
+        }
+        const std::string_view value(m_bytes + m_at, n);
         m_at += n;
         return value;
     }
+    bool failed() const { return m_failed; }
+    size_t used() const { return m_at; }
 
 private:
-    const std::string& m_bytes;
+    const char* m_bytes;
+    size_t m_size;
     size_t m_at = 0;
+    bool m_failed = false;
 };
 
-void formatRecord(const char* format, const std::string& arguments, std::string& line)
+void formatRecord(const char* format, RecordReader& in, std::string& line, std::string& scratch)
 {
-    ArgumentReader in(arguments);
     const char* p = format;
     while (const char* percent = std::strchr(p, '%')) {
         line.append(p, static_cast<size_t>(percent - p));
@@ -464,9 +586,13 @@ void formatRecord(const char* format, const std::string& arguments, std::string&
         int stars[2] = {0, 0};
         for (int i = 0; i < c.stars; ++i)
             stars[i] = in.get<int>();
+        const size_t specLength = static_cast<size_t>(c.end - percent);
+        if (c.kind == ArgKind::Text && specLength == 2) {
+            line += in.text();  // a bare %s, the usual one
+            continue;
+        }
         char small[64];
         std::string large;
-        const size_t specLength = static_cast<size_t>(c.end - percent);
         const char* spec = small;
         if (specLength < sizeof small) {
             std::memcpy(small, percent, specLength);
@@ -512,16 +638,12 @@ void formatRecord(const char* format, const std::string& arguments, std::string&
         case ArgKind::LongDouble: add(in.get<long double>()); break;
         case ArgKind::Pointer: add(in.get<void*>()); break;
         case ArgKind::Count: break;
-        case ArgKind::Text: {
-            const std::string text = in.text(in.get<uint32_t>());
-            if (specLength == 2)
-                line += text;  // a bare %s, the usual one
-            else
-                add(text.c_str());
+        case ArgKind::Text:
+            scratch.assign(in.text());  // ends at a NUL of its own for snprintf
+            add(scratch.c_str());
             break;
-        }
         case ArgKind::WideText: {
-            const std::string bytes = in.text(in.get<uint32_t>() * sizeof(wchar_t));
+            const std::string_view bytes = in.text(sizeof(wchar_t));
             std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
             std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
             add(text.c_str());
@@ -555,8 +677,8 @@ void appendEscaped(std::string& out, const char* text, size_t n)
     }
 }
 
-std::string formatNow(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
-std::string formatNow(const char* format, va_list args)
+std::string formatRaw(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+std::string formatRaw(const char* format, va_list args)
 {
     char small[512];
     va_list copy;
@@ -565,19 +687,24 @@ std::string formatNow(const char* format, va_list args)
     va_end(copy);
     if (n < 0)
         return {};
-    std::string line;
-    if (static_cast<size_t>(n) < sizeof small) {
-        line.assign(small, static_cast<size_t>(n));
-    } else {
-        line.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(line.data(), line.size(), format, args);
-        line.resize(static_cast<size_t>(n));
-    }
-    std::string escaped;
-    escaped.reserve(line.size());
-    appendEscaped(escaped, line.data(), line.size());
-    return escaped;
+    if (static_cast<size_t>(n) < sizeof small)
+        return std::string(small, static_cast<size_t>(n));
+    std::string line(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(line.data(), line.size(), format, args);
+    line.resize(static_cast<size_t>(n));
+    return line;
 }
+
+std::string escaped(const std::string& line)
+{
+    std::string out;
+    out.reserve(line.size());
+    appendEscaped(out, line.data(), line.size());
+    return out;
+}
+
+std::string formatNow(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+std::string formatNow(const char* format, va_list args) { return escaped(formatRaw(format, args)); }
 
 // Two handshakes need each side's store seen before the other side's load: a caller's busy flag
 // against closeFile's change of route, and a line committed against the writer's going to sleep.
@@ -603,30 +730,25 @@ void heavyFence(bool asymmetric)
         std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
-int64_t nowSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);  // a stamp to the second: the cheap clock will do
-    return now.tv_sec;
-}
-
 // --- the file's writer: drains every thread's ring on a thread of its own
 
 class LogFile;
 
 struct LogState {
-    std::mutex mutex;  // the sink, the file's opening and closing
-    DebugLog::Sink sink;
-    std::atomic<int> minimum{static_cast<int>(DebugLog::Priority::Debug)};
+    // what every line reads, on a line of the cache that no lock shares
+    alignas(64) std::atomic<int> minimum{static_cast<int>(DebugLog::Priority::Debug)};
     std::atomic<int> terminal{static_cast<int>(DebugLog::Priority::Info)};
     std::atomic<int> route{kRouteTerminal};
-    std::unique_ptr<LogFile> file;
     std::atomic<LogFile*> writer{nullptr};  // the file, for callers inside a ring's busy span
-    std::atomic<size_t> ringBytes{kRingBytes};
-    bool exitHook = false;
     const bool asymmetric = fencesAsymmetric();  // chosen before any line is buffered
 
-    std::mutex ringsMutex;  // the list, and the writer's turn at the rings
+    alignas(64) std::mutex mutex;  // the sink, the file's opening and closing
+    DebugLog::Sink sink;
+    std::unique_ptr<LogFile> file;
+    std::atomic<size_t> ringBytes{kRingBytes};
+    bool exitHook = false;
+
+    alignas(64) std::mutex ringsMutex;  // the list, and the writer's turn at the rings
     std::vector<std::unique_ptr<LineRing>> rings;
 };
 
@@ -695,7 +817,6 @@ private:
     {
         LogState& s = state();
         std::string text;
-        std::string scratch;
         bool wrote = false;
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
@@ -727,7 +848,7 @@ private:
             m_draining = true;
             lock.unlock();
 
-            wrote = drainAll(s, text, scratch, stop) > 0;
+            wrote = drainAll(s, text, stop) > 0;
             for (const std::string& line : direct)
                 text += line;
             if (!text.empty())
@@ -753,29 +874,25 @@ private:
         return false;
     }
 
-    size_t drainAll(LogState& s, std::string& text, std::string& scratch, bool last)
+    size_t drainAll(LogState& s, std::string& text, bool last)
     {
         size_t count = 0;
         std::lock_guard<std::mutex> rings(s.ringsMutex);
         for (auto it = s.rings.begin(); it != s.rings.end();) {
             LineRing& ring = **it;
-            ring.nudged.store(false, std::memory_order_relaxed);
-            count += ring.drain(scratch, [&](const RecordHead& record, const std::string& arguments) {
-                appendLine(text, record, arguments);
+            count += ring.drain([&](const char* record, size_t bytes) {
+                const size_t used = appendRecord(text, ring, record, bytes);
                 if (text.size() >= kWriteChunk) {
                     std::fwrite(text.data(), 1, text.size(), m_file);
                     text.clear();
                 }
+                return used;
             });
+            ring.nudged.store(false, std::memory_order_relaxed);  // after the tail moved, so the owner sees the room
             if (last) {
                 // drops with no line after them to carry the count
-                if (const uint64_t dropped = ring.unreported.exchange(0)) {
-                    RecordHead record{};
-                    record.priority = static_cast<uint8_t>(DebugLog::Priority::Warn);
-                    record.dropped = 1;
-                    record.seconds = nowSeconds();
-                    appendLine(text, record, std::string(reinterpret_cast<const char*>(&dropped), sizeof dropped));
-                }
+                if (const uint64_t dropped = ring.unreported.exchange(0))
+                    appendLine(text, nowSeconds(), DebugLog::Priority::Warn, droppedLine(dropped));
             }
             if (ring.abandoned.load(std::memory_order_acquire) && ring.empty())
                 it = s.rings.erase(it);
@@ -785,28 +902,54 @@ private:
         return count;
     }
 
-    void appendLine(std::string& text, const RecordHead& record, const std::string& arguments)
+    static std::string droppedLine(uint64_t count)
     {
-        if (record.seconds != m_stampSeconds) {
-            m_stampSeconds = record.seconds;
-            const std::time_t seconds = static_cast<std::time_t>(record.seconds);
+        return "DebugLog: " + std::to_string(count) + " lines dropped: they came faster than the log is written";
+    }
+
+    // One record formatted onto text; returns its length, none when it cannot be read.
+    size_t appendRecord(std::string& text, LineRing& ring, const char* record, size_t bytes)
+    {
+        RecordReader in(record, bytes);
+        const uint16_t kind = in.get<uint16_t>();
+        DebugLog::Priority priority = DebugLog::Priority::Warn;
+        m_line.clear();
+        if (kind == kStampRecord) {
+            ring.readSeconds = in.get<int64_t>();
+            return in.failed() ? 0 : in.used();
+        }
+        if (kind == kDroppedRecord) {
+            m_line = droppedLine(in.get<uint64_t>());
+        } else if (kind >= kTextRecord && kind <= kTextRecord + static_cast<uint16_t>(DebugLog::Priority::Error)) {
+            priority = static_cast<DebugLog::Priority>(kind - kTextRecord);
+            m_line = in.text();
+        } else if (kind < kFormatSlots) {
+            const FormatEntry& entry = ring.entryAt(kind);
+            priority = static_cast<DebugLog::Priority>(entry.priority);
+            formatRecord(entry.format, in, m_line, m_scratch);
+        } else {
+            return 0;
+        }
+        if (in.failed())
+            return 0;
+        appendLine(text, ring.readSeconds, priority, m_line);
+        return in.used();
+    }
+
+    void appendLine(std::string& text, int64_t when, DebugLog::Priority priority, const std::string& line)
+    {
+        if (when != m_stampSeconds) {
+            m_stampSeconds = when;
+            const std::time_t seconds = static_cast<std::time_t>(when);
             std::tm local{};
             localtime_r(&seconds, &local);
             std::strftime(m_stamp, sizeof m_stamp, "%Y-%m-%d %H:%M:%S", &local);
         }
         text += m_stamp;
         text += " [";
-        text += DebugLog::name(static_cast<DebugLog::Priority>(record.priority));
+        text += DebugLog::name(priority);
         text += "] ";
-        m_line.clear();
-        if (record.dropped) {
-            uint64_t count = 0;
-            std::memcpy(&count, arguments.data(), std::min(arguments.size(), sizeof count));
-            m_line = "DebugLog: " + std::to_string(count) + " lines dropped: they came faster than the log is written";
-        } else {
-            formatRecord(record.format, arguments, m_line);
-        }
-        appendEscaped(text, m_line.data(), m_line.size());
+        appendEscaped(text, line.data(), line.size());
         text += '\n';
     }
 
@@ -826,6 +969,7 @@ private:
     int64_t m_stampSeconds = -1;
     char m_stamp[32] = {};
     std::string m_line;
+    std::string m_scratch;
     std::thread m_thread;  // last: starts once the rest is built
 };
 
@@ -898,15 +1042,17 @@ void wakeIfDue(LogState& s, LineRing& ring, LogFile& file)
     lightFence(s.asymmetric);  // the line committed before the writer's idle flag is read
     if (file.idle()) {
         file.wake();
-    } else if (!ring.nudged.load(std::memory_order_relaxed) && ring.overHalf()) {
-        ring.nudged.store(true, std::memory_order_relaxed);
+    } else if (!ring.nudged.load(std::memory_order_relaxed) && ring.pastQuarter()) {
+        ring.nudged.store(true, std::memory_order_relaxed);  // early: the drained part stays in the cache
         file.wake();
     }
 }
 
-// The file's way: false when the file was closed meanwhile and the line must go another way.
-bool bufferLine(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
-bool bufferLine(DebugLog::Priority priority, const char* format, va_list args)
+// The file's way. The first time, on the caller's own arguments: false, with nothing stored,
+// asks for them again for a line that goes formatted. Then false means the file was closed
+// meanwhile and the line must go another way.
+bool bufferLine(DebugLog::Priority priority, const char* format, va_list args, bool first) __attribute__((format(printf, 2, 0)));
+bool bufferLine(DebugLog::Priority priority, const char* format, va_list args, bool first)
 {
     LogState& s = state();
     LineRing* ring = threadRing();
@@ -919,71 +1065,31 @@ bool bufferLine(DebugLog::Priority priority, const char* format, va_list args)
         return false;
     }
     LogFile* file = s.writer.load(std::memory_order_acquire);
-    const int64_t seconds = nowSeconds();
-
-    RecordHead record{};
-    record.priority = static_cast<uint8_t>(priority);
-    record.seconds = seconds;
-    bool stored = true;
-    if (const uint64_t dropped = ring->unreported.load(std::memory_order_relaxed)) {
-        RecordHead note = record;
-        note.priority = static_cast<uint8_t>(DebugLog::Priority::Warn);
-        note.dropped = 1;
-        stored = ring->begin() && ring->put(&dropped, sizeof dropped);
-        if (stored) {
-            ring->commit(note);
-            ring->unreported.store(0, std::memory_order_relaxed);
+    Stored stored;
+    if (first) {
+        stored = storeLine(*ring, priority, format, args);
+        if (stored == Stored::TooLong || stored == Stored::Unshaped) {
+            ring->busy.store(false, std::memory_order_release);
+            return false;
+        }
+    } else {
+        va_list copy;
+        va_copy(copy, args);
+        stored = storeLine(*ring, priority, format, copy);
+        va_end(copy);
+        if (stored == Stored::TooLong || stored == Stored::Unshaped) {
+            const std::string line = formatRaw(format, args);
+            if (stored == Stored::Unshaped)
+                stored = storeText(*ring, priority, line);
+            if (stored == Stored::TooLong)
+                file->writeDirect(fileLine(priority, escaped(line)));  // after what waits in the ring
         }
     }
-    if (stored) {
-        va_list copy;
-        va_copy(copy, args);
-        record.format = format;
-        stored = ring->begin() && captureArguments(*ring, format, copy);
-        va_end(copy);
-        if (stored)
-            ring->commit(record);
-    }
-    if (!stored) {
-        va_list copy;
-        va_copy(copy, args);
-        const bool tooLong = recordBytes(format, copy) > ring->capacity() / 2;
-        va_end(copy);
-        if (tooLong)
-            file->writeDirect(fileLine(priority, formatNow(format, args)));  // after what waits in the ring
-        else
-            ring->unreported.store(ring->unreported.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    }
+    if (stored == Stored::Full)
+        ring->unreported.store(ring->unreported.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     wakeIfDue(s, *ring, *file);
     ring->busy.store(false, std::memory_order_release);
     return true;
-}
-
-// The common case, on the caller's own arguments: false, with nothing taken, sends the line the
-// slow way (a first line, drops to report, a full ring, no file).
-bool bufferFast(DebugLog::Priority priority, const char* format, va_list args)
-{
-    LogState& s = state();
-    LineRing* ring = t_ring;
-    if (!ring || ring->unreported.load(std::memory_order_relaxed))
-        return false;
-    ring->busy.store(true, std::memory_order_relaxed);
-    lightFence(s.asymmetric);
-    if (s.route.load(std::memory_order_relaxed) != kRouteFile) {
-        ring->busy.store(false, std::memory_order_release);
-        return false;
-    }
-    RecordHead record{};
-    record.priority = static_cast<uint8_t>(priority);
-    record.seconds = nowSeconds();
-    record.format = format;
-    const bool stored = ring->begin() && captureArguments(*ring, format, args);
-    if (stored) {
-        ring->commit(record);
-        wakeIfDue(s, *ring, *s.writer.load(std::memory_order_acquire));
-    }
-    ring->busy.store(false, std::memory_order_release);
-    return stored;
 }
 
 // True when the line is done with; false asks for the arguments again, for emitAgain.
@@ -992,7 +1098,8 @@ bool emit(DebugLog::Priority priority, const char* format, va_list args)
     LogState& s = state();
     if (static_cast<int>(priority) < s.minimum.load(std::memory_order_relaxed))
         return true;
-    return static_cast<int>(priority) < s.terminal.load(std::memory_order_relaxed) && bufferFast(priority, format, args);
+    return static_cast<int>(priority) < s.terminal.load(std::memory_order_relaxed) &&
+           s.route.load(std::memory_order_relaxed) == kRouteFile && bufferLine(priority, format, args, true);
 }
 
 void emitAgain(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
@@ -1008,7 +1115,7 @@ void emitAgain(DebugLog::Priority priority, const char* format, va_list args)
             va_end(copy);
             onTerminal = true;
         }
-        if (bufferLine(priority, format, args))
+        if (bufferLine(priority, format, args, false))
             return;
     }
     const std::string line = formatNow(format, args);

@@ -278,10 +278,11 @@ TEST_F(DebugLogFileTest, AFullBufferDropsLinesAndCountsThem)
     DebugLog::setTerminalPriority(DebugLog::Priority::Error);
     DebugLog::setThreadBufferBytes(4096);
     DebugLog::holdWriter(true);
+    constexpr int kFlood = 2000;  // a few bytes a line: several times what the buffer holds
     std::promise<void> filled;
     std::promise<void> drained;
     std::thread flood([&] {
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < kFlood; ++i)
             DebugLog::debug("flood %d", i);
         filled.set_value();
         drained.get_future().wait();
@@ -301,9 +302,9 @@ TEST_F(DebugLogFileTest, AFullBufferDropsLinesAndCountsThem)
     while (kept < lines.size() && lines[kept] == "flood " + std::to_string(kept))
         ++kept;
     EXPECT_GT(kept, 10u);
-    EXPECT_LT(kept, 400u);
+    EXPECT_LT(kept, static_cast<size_t>(kFlood));
     ASSERT_EQ(lines.size(), kept + 2) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[kept], "DebugLog: " + std::to_string(400 - kept) + " lines dropped: they came faster than the log is written");
+    EXPECT_EQ(lines[kept], "DebugLog: " + std::to_string(kFlood - static_cast<int>(kept)) + " lines dropped: they came faster than the log is written");
     EXPECT_EQ(lines[kept + 1], "after the flood");
 }
 
