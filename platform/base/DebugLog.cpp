@@ -207,7 +207,7 @@ FormatEntry entryOf(const char* format, uint8_t priority)
 class LineRing {
 public:
     explicit LineRing(size_t bytes)
-        : m_size(bytes), m_limit(bytes), m_bytes(new char[bytes + bytes / 2]), m_entries(new FormatEntry[kFormatSlots])
+        : m_limit(bytes), m_size(bytes), m_bytes(new char[bytes + bytes / 2]), m_entries(new FormatEntry[kFormatSlots])
     {
     }
 
@@ -295,28 +295,28 @@ public:
         m_tail.store(tail, std::memory_order_release);
         return count;
     }
-    int64_t readSeconds = 0;  // the writer's: the stamp of the lines it reads
+    int64_t& readSeconds() { return m_readSeconds; }  // the stamp of the lines the writer reads
+
+    // on the owner's lines of the cache, which the writer writes only once a drain
+    alignas(64) std::atomic<bool> busy{false};  // the owner is between its look at the route and its commit
+    std::atomic<bool> nudged{false};            // the writer was woken for this buffer and has not drained it yet
+    std::atomic<bool> abandoned{false};         // the owner has ended: freed once drained
+    std::atomic<uint64_t> unreported{0};        // lines dropped since the last count record
 
 private:
-    const size_t m_size;
     uint64_t m_cursor = 0;
     uint64_t m_limit;   // the tail last seen, plus the size
     size_t m_open = 0;  // the record being written, with its stamp
     int64_t m_seconds = -1;
+    const size_t m_size;
     std::unique_ptr<char[]> m_bytes;
     std::unique_ptr<FormatEntry[]> m_entries;
     size_t m_filled = 0;
     std::atomic<uint64_t> m_head{0};
 
-public:
-    // on the owner's line of the cache; the writer's tail sits on a line of its own
-    std::atomic<bool> busy{false};        // the owner is between its look at the route and its commit
-    std::atomic<bool> nudged{false};      // the writer was woken for this buffer and has not drained it yet
-    std::atomic<uint64_t> unreported{0};  // lines dropped since the last count record
-    std::atomic<bool> abandoned{false};   // the owner has ended: freed once drained
-
-private:
+    // the writer's
     alignas(64) std::atomic<uint64_t> m_tail{0};
+    int64_t m_readSeconds = 0;
 };
 
 // --- the calling thread's copy of a line
@@ -915,7 +915,7 @@ private:
         DebugLog::Priority priority = DebugLog::Priority::Warn;
         m_line.clear();
         if (kind == kStampRecord) {
-            ring.readSeconds = in.get<int64_t>();
+            ring.readSeconds() = in.get<int64_t>();
             return in.failed() ? 0 : in.used();
         }
         if (kind == kDroppedRecord) {
@@ -932,7 +932,7 @@ private:
         }
         if (in.failed())
             return 0;
-        appendLine(text, ring.readSeconds, priority, m_line);
+        appendLine(text, ring.readSeconds(), priority, m_line);
         return in.used();
     }
 
@@ -964,9 +964,9 @@ private:
     bool m_stop = false;
     bool m_hold = false;
     bool m_draining = false;
-    std::atomic<bool> m_idle{false};
+    alignas(64) std::atomic<bool> m_idle{false};  // read at every line: a line of the cache of its own
     // the writer's own
-    int64_t m_stampSeconds = -1;
+    alignas(64) int64_t m_stampSeconds = -1;
     char m_stamp[32] = {};
     std::string m_line;
     std::string m_scratch;
