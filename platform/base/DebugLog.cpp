@@ -201,6 +201,78 @@ FormatEntry entryOf(const char* format, uint8_t priority)
     return entry;
 }
 
+// Writes a record into the room a ring gives, as long as it lasts.
+struct RecordWriter {
+    char* at;
+    char* end;
+    bool fits = true;
+
+    template <typename T>
+    void put(T value)
+    {
+        if (static_cast<size_t>(end - at) < sizeof value) {
+            fits = false;
+            return;
+        }
+        std::memcpy(at, &value, sizeof value);
+        at += sizeof value;
+    }
+    // Copied as it is measured, in one pass: a log text is short. The length byte goes first,
+    // and makes room for four more in the rare text of 255 bytes or more.
+    void text(const char* text, size_t most)
+    {
+        char* to = at + 1;
+        if (to > end) {
+            fits = false;
+            return;
+        }
+        const size_t room = static_cast<size_t>(end - to);
+        size_t n = 0;
+        for (; n < most && text[n]; ++n) {
+            if (n == room) {
+                fits = false;
+                return;
+            }
+            to[n] = text[n];
+        }
+        if (n < 0xFF) {
+            *at = static_cast<char>(n);
+            at = to + n;
+            return;
+        }
+        if (room - n < sizeof(uint32_t) || n > UINT32_MAX) {
+            fits = false;
+            return;
+        }
+        std::memmove(to + sizeof(uint32_t), to, n);
+        putLength(at, static_cast<uint32_t>(n));
+        at = to + sizeof(uint32_t) + n;
+    }
+    void wideText(const wchar_t* text, size_t most)
+    {
+        const size_t n = wcsnlen(text, most);
+        const size_t bytes = n * sizeof(wchar_t);
+        if (n > UINT32_MAX || static_cast<size_t>(end - at) < lengthBytes(n) + bytes) {
+            fits = false;
+            return;
+        }
+        at = putLength(at, static_cast<uint32_t>(n));
+        std::memcpy(at, text, bytes);
+        at += bytes;
+    }
+    static char* putLength(char* to, uint32_t n)
+    {
+        if (n < 0xFF) {
+            *to = static_cast<char>(n);
+            return to + 1;
+        }
+        *to = static_cast<char>(0xFF);
+        std::memcpy(to + 1, &n, sizeof n);
+        return to + 1 + sizeof n;
+    }
+    static size_t lengthBytes(size_t n) { return n < 0xFF ? 1 : 1 + sizeof(uint32_t); }
+};
+
 // One producer (the owning thread), one consumer (the writer, under the rings' lock). Positions
 // count bytes from the start; the buffer has half a ring more past its end, so that a record is
 // always written and read in one piece: one that starts near the end runs on into it.
@@ -260,6 +332,31 @@ public:
         m_cursor += m_open;
         m_head.store(m_cursor, std::memory_order_release);
     }
+
+    // All the room there is for a record, at most the longest, after a stamp when the second
+    // has changed; whole says it was the longest. fresh: asks the writer's tail first.
+    RecordWriter room(bool fresh, bool& whole)
+    {
+        if (fresh)
+            m_limit = m_tail.load(std::memory_order_acquire) + m_size;
+        const size_t most = m_size / 2;
+        const size_t free = static_cast<size_t>(m_limit - m_cursor);
+        whole = free >= most;
+        char* at = m_bytes.get() + (m_cursor & (m_size - 1));
+        RecordWriter out{at, at + std::min(free, most)};
+        m_roomSeconds = nowSeconds();
+        if (m_roomSeconds != m_seconds) {
+            out.put(kStampRecord);
+            out.put(m_roomSeconds);
+        }
+        return out;
+    }
+    void commit(const char* end)
+    {
+        m_seconds = m_roomSeconds;
+        m_cursor += static_cast<uint64_t>(end - (m_bytes.get() + (m_cursor & (m_size - 1))));
+        m_head.store(m_cursor, std::memory_order_release);
+    }
     bool pastQuarter()  // reads the writer's tail only when the last one seen says so
     {
         if (m_cursor - (m_limit - m_size) <= m_size / 4)
@@ -308,6 +405,7 @@ private:
     uint64_t m_limit;   // the tail last seen, plus the size
     size_t m_open = 0;  // the record being written, with its stamp
     int64_t m_seconds = -1;
+    int64_t m_roomSeconds = -1;
     const size_t m_size;
     std::unique_ptr<char[]> m_bytes;
     std::unique_ptr<FormatEntry[]> m_entries;
@@ -323,121 +421,56 @@ private:
 
 enum class Stored { Yes, Full, TooLong, Unshaped };
 
-struct Argument {
-    ArgKind kind;
-    uint32_t length;  // a text's characters
-    union {
-        int i;
-        long long l;
-        double d;
-        long double ld;
-        const void* p;
-    };
-};
-
-size_t lengthBytes(size_t n) { return n < 0xFF ? 1 : 1 + sizeof(uint32_t); }
-
-char* putLength(char* to, uint32_t n)
+// One argument of the given kind, taken from args and written out.
+inline void copyArgument(RecordWriter& out, ArgKind kind, int precision, va_list args)
 {
-    if (n < 0xFF) {
-        *to = static_cast<char>(n);
-        return to + 1;
+    const size_t most = precision >= 0 ? static_cast<size_t>(precision) : SIZE_MAX;
+    switch (kind) {
+    case ArgKind::Int: out.put(va_arg(args, int)); break;
+    case ArgKind::Long: out.put(va_arg(args, long)); break;
+    case ArgKind::LongLong: out.put(va_arg(args, long long)); break;
+    case ArgKind::IntMax: out.put(va_arg(args, intmax_t)); break;
+    case ArgKind::Size: out.put(va_arg(args, size_t)); break;
+    case ArgKind::PtrDiff: out.put(va_arg(args, ptrdiff_t)); break;
+    case ArgKind::Double: out.put(va_arg(args, double)); break;
+    case ArgKind::LongDouble: out.put(va_arg(args, long double)); break;
+    case ArgKind::Pointer: out.put(va_arg(args, void*)); break;
+    case ArgKind::Count: (void)va_arg(args, void*); break;  // never written through
+    case ArgKind::Text: {
+        const char* text = va_arg(args, const char*);
+        out.text(text ? text : "(null)", most);  // a precision may bound a text that has no end of its own
+        break;
     }
-    *to = static_cast<char>(0xFF);
-    std::memcpy(to + 1, &n, sizeof n);
-    return to + 1 + sizeof n;
-}
-
-size_t encodedBytes(const Argument& a)
-{
-    switch (a.kind) {
-    case ArgKind::Int: return sizeof(int);
-    case ArgKind::LongDouble: return sizeof(long double);
-    case ArgKind::Text: return lengthBytes(a.length) + a.length;
-    case ArgKind::WideText: return lengthBytes(a.length) + a.length * sizeof(wchar_t);
-    default: return 8;
+    case ArgKind::WideText: {
+        const wchar_t* text = va_arg(args, const wchar_t*);
+        out.wideText(text ? text : L"(null)", most);
+        break;
+    }
     }
 }
 
-char* putArgument(char* to, const Argument& a)
+// The line's arguments, in the format's order.
+void copyArguments(RecordWriter& out, const FormatEntry& entry, const char* format, va_list args)
 {
-    switch (a.kind) {
-    case ArgKind::Int: std::memcpy(to, &a.i, sizeof a.i); return to + sizeof a.i;
-    case ArgKind::Double: std::memcpy(to, &a.d, sizeof a.d); return to + sizeof a.d;
-    case ArgKind::LongDouble: std::memcpy(to, &a.ld, sizeof a.ld); return to + sizeof a.ld;
-    case ArgKind::Pointer: std::memcpy(to, &a.p, sizeof a.p); return to + sizeof a.p;
-    case ArgKind::Text:
-        to = putLength(to, a.length);
-        std::memcpy(to, a.p, a.length);
-        return to + a.length;
-    case ArgKind::WideText:
-        to = putLength(to, a.length);
-        std::memcpy(to, a.p, a.length * sizeof(wchar_t));
-        return to + a.length * sizeof(wchar_t);
-    default: std::memcpy(to, &a.l, sizeof a.l); return to + sizeof a.l;
-    }
-}
-
-// Takes one line's arguments into out; false when there are more than it holds.
-bool gather(const FormatEntry& entry, const char* format, va_list args, Argument* out, size_t& count)
-{
-    auto one = [&](ArgKind kind, int precision) {
-        Argument& a = out[count++];
-        a.kind = kind;
-        switch (kind) {
-        case ArgKind::Int: a.i = va_arg(args, int); break;
-        case ArgKind::Long: a.l = va_arg(args, long); break;
-        case ArgKind::LongLong: a.l = va_arg(args, long long); break;
-        case ArgKind::IntMax: a.l = va_arg(args, intmax_t); break;
-        case ArgKind::Size: a.l = static_cast<long long>(va_arg(args, size_t)); break;
-        case ArgKind::PtrDiff: a.l = va_arg(args, ptrdiff_t); break;
-        case ArgKind::Double: a.d = va_arg(args, double); break;
-        case ArgKind::LongDouble: a.ld = va_arg(args, long double); break;
-        case ArgKind::Pointer: a.p = va_arg(args, void*); break;
-        case ArgKind::Count: (void)va_arg(args, void*); --count; break;  // never written through
-        case ArgKind::Text: {
-            const char* text = va_arg(args, const char*);
-            if (!text)
-                text = "(null)";
-            // a precision may bound a text that has no end of its own
-            const size_t n = precision >= 0 ? strnlen(text, static_cast<size_t>(precision)) : std::strlen(text);
-            a.p = text;
-            a.length = static_cast<uint32_t>(std::min<size_t>(n, UINT32_MAX));
-            break;
-        }
-        case ArgKind::WideText: {
-            const wchar_t* text = va_arg(args, const wchar_t*);
-            if (!text)
-                text = L"(null)";
-            const size_t n = precision >= 0 ? wcsnlen(text, static_cast<size_t>(precision)) : std::wcslen(text);
-            a.p = text;
-            a.length = static_cast<uint32_t>(std::min<size_t>(n, UINT32_MAX / sizeof(wchar_t)));
-            break;
-        }
-        }
-    };
-
     if (entry.count != FormatEntry::kWalk) {
-        for (uint8_t i = 0; i < entry.count; ++i)
-            one(entry.kinds[i], -1);
-        return true;
+        for (uint8_t i = 0; i < entry.count && out.fits; ++i)
+            copyArgument(out, entry.kinds[i], -1, args);
+        return;
     }
-    for (const char* p = format; (p = std::strchr(p, '%'));) {
+    for (const char* p = format; out.fits && (p = std::strchr(p, '%'));) {
         const Conversion c = parseConversion(p);
         p = c.end;
         if (c.literal)
             continue;
-        if (count + 1 + static_cast<size_t>(c.stars) > kMaxArguments)
-            return false;
         int precision = c.precision;
         for (int i = 0; i < c.stars; ++i) {
-            one(ArgKind::Int, -1);
+            const int star = va_arg(args, int);
+            out.put(star);
             if (c.starPrecision && i == c.stars - 1)
-                precision = out[count - 1].i;
+                precision = star;
         }
-        one(c.kind, precision);
+        copyArgument(out, c.kind, precision, args);
     }
-    return true;
 }
 
 // A count of dropped lines before the line that follows it.
@@ -453,39 +486,43 @@ void storeDropped(LineRing& ring)
     ring.unreported.store(0, std::memory_order_relaxed);
 }
 
-// Copies one line's arguments into the owner's ring.
+// Copies one line's arguments into the owner's ring, straight into the room it has; only when
+// that runs out is the line walked again, on a copy of the arguments, with the room the writer
+// has made since.
 Stored storeLine(LineRing& ring, DebugLog::Priority priority, const char* format, va_list args)
 {
     uint16_t index = 0;
     const FormatEntry* entry = ring.entry(format, static_cast<uint8_t>(priority), index);
     if (!entry || entry->count == FormatEntry::kTooMany)
         return Stored::Unshaped;
-    Argument arguments[kMaxArguments];
-    size_t count = 0;
-    if (!gather(*entry, format, args, arguments, count))
-        return Stored::Unshaped;
-    size_t bytes = sizeof index;
-    for (size_t i = 0; i < count; ++i)
-        bytes += encodedBytes(arguments[i]);
-    if (bytes > ring.longestRecord())
-        return Stored::TooLong;
     if (ring.unreported.load(std::memory_order_relaxed))
         storeDropped(ring);
-    char* to = ring.open(bytes);
-    if (!to)
-        return Stored::Full;
-    LineRing::store(to, index);
-    to += sizeof index;
-    for (size_t i = 0; i < count; ++i)
-        to = putArgument(to, arguments[i]);
-    ring.commit();
-    return Stored::Yes;
+    va_list again;
+    va_copy(again, args);
+    Stored stored = Stored::Full;
+    for (int turn = 0; turn < 2; ++turn) {
+        bool whole = false;
+        RecordWriter out = ring.room(turn == 1, whole);
+        out.put(index);
+        copyArguments(out, *entry, format, turn == 0 ? args : again);
+        if (out.fits) {
+            ring.commit(out.at);
+            stored = Stored::Yes;
+            break;
+        }
+        if (whole) {
+            stored = Stored::TooLong;
+            break;
+        }
+    }
+    va_end(again);
+    return stored;
 }
 
 // A line its caller formatted: too many conversions, or too many formats on the thread.
 Stored storeText(LineRing& ring, DebugLog::Priority priority, const std::string& line)
 {
-    const size_t bytes = sizeof kTextRecord + lengthBytes(line.size()) + line.size();
+    const size_t bytes = sizeof kTextRecord + RecordWriter::lengthBytes(line.size()) + line.size();
     if (bytes > ring.longestRecord())
         return Stored::TooLong;
     if (ring.unreported.load(std::memory_order_relaxed))
@@ -494,7 +531,7 @@ Stored storeText(LineRing& ring, DebugLog::Priority priority, const std::string&
     if (!to)
         return Stored::Full;
     LineRing::store(to, static_cast<uint16_t>(kTextRecord + static_cast<uint16_t>(priority)));
-    to = putLength(to + sizeof kTextRecord, static_cast<uint32_t>(line.size()));
+    to = RecordWriter::putLength(to + sizeof kTextRecord, static_cast<uint32_t>(line.size()));
     std::memcpy(to, line.data(), line.size());
     ring.commit();
     return Stored::Yes;
@@ -1048,11 +1085,10 @@ void wakeIfDue(LogState& s, LineRing& ring, LogFile& file)
     }
 }
 
-// The file's way. The first time, on the caller's own arguments: false, with nothing stored,
-// asks for them again for a line that goes formatted. Then false means the file was closed
-// meanwhile and the line must go another way.
-bool bufferLine(DebugLog::Priority priority, const char* format, va_list args, bool first) __attribute__((format(printf, 2, 0)));
-bool bufferLine(DebugLog::Priority priority, const char* format, va_list args, bool first)
+// The file's way, on a second walk of the arguments: false when the file was closed meanwhile
+// and the line must go another way.
+bool bufferLine(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+bool bufferLine(DebugLog::Priority priority, const char* format, va_list args)
 {
     LogState& s = state();
     LineRing* ring = threadRing();
@@ -1065,25 +1101,16 @@ bool bufferLine(DebugLog::Priority priority, const char* format, va_list args, b
         return false;
     }
     LogFile* file = s.writer.load(std::memory_order_acquire);
-    Stored stored;
-    if (first) {
-        stored = storeLine(*ring, priority, format, args);
-        if (stored == Stored::TooLong || stored == Stored::Unshaped) {
-            ring->busy.store(false, std::memory_order_release);
-            return false;
-        }
-    } else {
-        va_list copy;
-        va_copy(copy, args);
-        stored = storeLine(*ring, priority, format, copy);
-        va_end(copy);
-        if (stored == Stored::TooLong || stored == Stored::Unshaped) {
-            const std::string line = formatRaw(format, args);
-            if (stored == Stored::Unshaped)
-                stored = storeText(*ring, priority, line);
-            if (stored == Stored::TooLong)
-                file->writeDirect(fileLine(priority, escaped(line)));  // after what waits in the ring
-        }
+    va_list copy;
+    va_copy(copy, args);
+    Stored stored = storeLine(*ring, priority, format, copy);
+    va_end(copy);
+    if (stored == Stored::TooLong || stored == Stored::Unshaped) {
+        const std::string line = formatRaw(format, args);
+        if (stored == Stored::Unshaped)
+            stored = storeText(*ring, priority, line);
+        if (stored == Stored::TooLong)
+            file->writeDirect(fileLine(priority, escaped(line)));  // after what waits in the ring
     }
     if (stored == Stored::Full)
         ring->unreported.store(ring->unreported.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
@@ -1092,14 +1119,36 @@ bool bufferLine(DebugLog::Priority priority, const char* format, va_list args, b
     return true;
 }
 
+// The usual line, on the caller's own arguments, walked once: false, with nothing stored, sends
+// it the slow way (a thread's first line, one that goes formatted, no file).
+bool bufferFast(LogState& s, DebugLog::Priority priority, const char* format, va_list args)
+{
+    LineRing* ring = t_ring;
+    if (!ring)
+        return false;
+    ring->busy.store(true, std::memory_order_relaxed);
+    lightFence(s.asymmetric);
+    if (s.route.load(std::memory_order_relaxed) != kRouteFile) {
+        ring->busy.store(false, std::memory_order_release);
+        return false;
+    }
+    const Stored stored = storeLine(*ring, priority, format, args);
+    const bool done = stored == Stored::Yes || stored == Stored::Full;
+    if (stored == Stored::Full)
+        ring->unreported.store(ring->unreported.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    if (done)
+        wakeIfDue(s, *ring, *s.writer.load(std::memory_order_acquire));
+    ring->busy.store(false, std::memory_order_release);
+    return done;
+}
+
 // True when the line is done with; false asks for the arguments again, for emitAgain.
 bool emit(DebugLog::Priority priority, const char* format, va_list args)
 {
     LogState& s = state();
     if (static_cast<int>(priority) < s.minimum.load(std::memory_order_relaxed))
         return true;
-    return static_cast<int>(priority) < s.terminal.load(std::memory_order_relaxed) &&
-           s.route.load(std::memory_order_relaxed) == kRouteFile && bufferLine(priority, format, args, true);
+    return static_cast<int>(priority) < s.terminal.load(std::memory_order_relaxed) && bufferFast(s, priority, format, args);
 }
 
 void emitAgain(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
@@ -1115,7 +1164,7 @@ void emitAgain(DebugLog::Priority priority, const char* format, va_list args)
             va_end(copy);
             onTerminal = true;
         }
-        if (bufferLine(priority, format, args, false))
+        if (bufferLine(priority, format, args))
             return;
     }
     const std::string line = formatNow(format, args);
