@@ -205,6 +205,7 @@ FormatEntry entryOf(const char* format, uint8_t priority)
 struct RecordWriter {
     char* at;
     char* end;
+    int64_t seconds;  // the line's stamp
     bool fits = true;
 
     template <typename T>
@@ -217,36 +218,17 @@ struct RecordWriter {
         std::memcpy(at, &value, sizeof value);
         at += sizeof value;
     }
-    // Copied as it is measured, in one pass: a log text is short. The length byte goes first,
-    // and makes room for four more in the rare text of 255 bytes or more.
     void text(const char* text, size_t most)
     {
-        char* to = at + 1;
-        if (to > end) {
+        const size_t room = static_cast<size_t>(end - at);
+        const size_t n = strnlen(text, std::min(most, room));  // a precision may bound a text with no end
+        if (lengthBytes(n) + n > room || n > UINT32_MAX) {
             fits = false;
             return;
         }
-        const size_t room = static_cast<size_t>(end - to);
-        size_t n = 0;
-        for (; n < most && text[n]; ++n) {
-            if (n == room) {
-                fits = false;
-                return;
-            }
-            to[n] = text[n];
-        }
-        if (n < 0xFF) {
-            *at = static_cast<char>(n);
-            at = to + n;
-            return;
-        }
-        if (room - n < sizeof(uint32_t) || n > UINT32_MAX) {
-            fits = false;
-            return;
-        }
-        std::memmove(to + sizeof(uint32_t), to, n);
-        putLength(at, static_cast<uint32_t>(n));
-        at = to + sizeof(uint32_t) + n;
+        at = putLength(at, static_cast<uint32_t>(n));
+        std::memcpy(at, text, n);
+        at += n;
     }
     void wideText(const wchar_t* text, size_t most)
     {
@@ -279,7 +261,8 @@ struct RecordWriter {
 class LineRing {
 public:
     explicit LineRing(size_t bytes)
-        : m_limit(bytes), m_size(bytes), m_bytes(new char[bytes + bytes / 2]), m_entries(new FormatEntry[kFormatSlots])
+        : m_size(static_cast<uint32_t>(bytes)), m_limit(bytes), m_bytes(new char[bytes + bytes / 2]),
+          m_entries(new FormatEntry[kFormatSlots])
     {
     }
 
@@ -343,18 +326,17 @@ public:
         const size_t free = static_cast<size_t>(m_limit - m_cursor);
         whole = free >= most;
         char* at = m_bytes.get() + (m_cursor & (m_size - 1));
-        RecordWriter out{at, at + std::min(free, most)};
-        m_roomSeconds = nowSeconds();
-        if (m_roomSeconds != m_seconds) {
+        RecordWriter out{at, at + std::min(free, most), nowSeconds()};
+        if (out.seconds != m_seconds) {
             out.put(kStampRecord);
-            out.put(m_roomSeconds);
+            out.put(out.seconds);
         }
         return out;
     }
-    void commit(const char* end)
+    void commit(const RecordWriter& out)
     {
-        m_seconds = m_roomSeconds;
-        m_cursor += static_cast<uint64_t>(end - (m_bytes.get() + (m_cursor & (m_size - 1))));
+        m_seconds = out.seconds;
+        m_cursor += static_cast<uint64_t>(out.at - (m_bytes.get() + (m_cursor & (m_size - 1))));
         m_head.store(m_cursor, std::memory_order_release);
     }
     bool pastQuarter()  // reads the writer's tail only when the last one seen says so
@@ -394,23 +376,27 @@ public:
     }
     int64_t& readSeconds() { return m_readSeconds; }  // the stamp of the lines the writer reads
 
-    // on the owner's lines of the cache, which the writer writes only once a drain
+    // what a line reads and writes, on one line of the cache that the writer writes only once a drain
     alignas(64) std::atomic<bool> busy{false};  // the owner is between its look at the route and its commit
     std::atomic<bool> nudged{false};            // the writer was woken for this buffer and has not drained it yet
     std::atomic<bool> abandoned{false};         // the owner has ended: freed once drained
-    std::atomic<uint64_t> unreported{0};        // lines dropped since the last count record
+
+private:
+    const uint32_t m_size;
+
+public:
+    std::atomic<uint64_t> unreported{0};  // lines dropped since the last count record
 
 private:
     uint64_t m_cursor = 0;
-    uint64_t m_limit;   // the tail last seen, plus the size
-    size_t m_open = 0;  // the record being written, with its stamp
+    uint64_t m_limit;  // the tail last seen, plus the size
     int64_t m_seconds = -1;
-    int64_t m_roomSeconds = -1;
-    const size_t m_size;
     std::unique_ptr<char[]> m_bytes;
     std::unique_ptr<FormatEntry[]> m_entries;
-    size_t m_filled = 0;
     std::atomic<uint64_t> m_head{0};
+    // the owner's, now and then
+    size_t m_open = 0;  // the record being written, with its stamp
+    size_t m_filled = 0;
 
     // the writer's
     alignas(64) std::atomic<uint64_t> m_tail{0};
@@ -438,7 +424,7 @@ inline void copyArgument(RecordWriter& out, ArgKind kind, int precision, va_list
     case ArgKind::Count: (void)va_arg(args, void*); break;  // never written through
     case ArgKind::Text: {
         const char* text = va_arg(args, const char*);
-        out.text(text ? text : "(null)", most);  // a precision may bound a text that has no end of its own
+        out.text(text ? text : "(null)", most);
         break;
     }
     case ArgKind::WideText: {
@@ -506,7 +492,7 @@ Stored storeLine(LineRing& ring, DebugLog::Priority priority, const char* format
         out.put(index);
         copyArguments(out, *entry, format, turn == 0 ? args : again);
         if (out.fits) {
-            ring.commit(out.at);
+            ring.commit(out);
             stored = Stored::Yes;
             break;
         }
@@ -771,15 +757,24 @@ void heavyFence(bool asymmetric)
 
 class LogFile;
 
-struct LogState {
-    // what every line reads, on a line of the cache that no lock shares
-    alignas(64) std::atomic<int> minimum{static_cast<int>(DebugLog::Priority::Debug)};
+// What every line reads, on one line of the cache that no lock shares; constant-initialized, so
+// a line asks no guard of a static first.
+struct alignas(64) HotState {
+    std::atomic<int> minimum{static_cast<int>(DebugLog::Priority::Debug)};
     std::atomic<int> terminal{static_cast<int>(DebugLog::Priority::Info)};
     std::atomic<int> route{kRouteTerminal};
+    std::atomic<bool> writerIdle{false};  // the file's writer sleeps until woken
+    std::atomic<bool> asymmetric{false};  // chosen before any line is buffered
     std::atomic<LogFile*> writer{nullptr};  // the file, for callers inside a ring's busy span
-    const bool asymmetric = fencesAsymmetric();  // chosen before any line is buffered
+};
+constinit HotState g_hot;
 
-    alignas(64) std::mutex mutex;  // the sink, the file's opening and closing
+inline bool asymmetric() { return g_hot.asymmetric.load(std::memory_order_relaxed); }
+
+struct LogState {
+    LogState() { g_hot.asymmetric.store(fencesAsymmetric(), std::memory_order_relaxed); }
+
+    std::mutex mutex;  // the sink, the file's opening and closing
     DebugLog::Sink sink;
     std::unique_ptr<LogFile> file;
     std::atomic<size_t> ringBytes{kRingBytes};
@@ -815,11 +810,11 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_wakeAsked = true;
-            m_idle.store(false, std::memory_order_relaxed);
+            g_hot.writerIdle.store(false, std::memory_order_relaxed);
         }
         m_wake.notify_one();
     }
-    bool idle() const { return m_idle.load(std::memory_order_relaxed); }  // after the caller's light fence
+    static bool idle() { return g_hot.writerIdle.load(std::memory_order_relaxed); }  // after the caller's light fence
 
     void flush()
     {
@@ -864,16 +859,16 @@ private:
                 m_wake.wait_for(lock, kWriterPause, asked);
             } else if (!asked()) {
                 // Say we sleep before the last look, so a line committed meanwhile wakes us.
-                m_idle.store(true, std::memory_order_relaxed);
+                g_hot.writerIdle.store(true, std::memory_order_relaxed);
                 lock.unlock();
-                heavyFence(s.asymmetric);
+                heavyFence(asymmetric());
                 const bool pending = anyPending(s);
                 lock.lock();
                 if (pending)
-                    m_idle.store(false, std::memory_order_relaxed);
+                    g_hot.writerIdle.store(false, std::memory_order_relaxed);
                 else
                     m_wake.wait(lock, asked);
-                m_idle.store(false, std::memory_order_relaxed);
+                g_hot.writerIdle.store(false, std::memory_order_relaxed);
             }
             if (m_hold)
                 continue;
@@ -1001,7 +996,6 @@ private:
     bool m_stop = false;
     bool m_hold = false;
     bool m_draining = false;
-    alignas(64) std::atomic<bool> m_idle{false};  // read at every line: a line of the cache of its own
     // the writer's own
     alignas(64) int64_t m_stampSeconds = -1;
     char m_stamp[32] = {};
@@ -1074,9 +1068,9 @@ std::string fileLine(DebugLog::Priority priority, const std::string& line)
     return stampNow() + " [" + DebugLog::name(priority) + "] " + line + "\n";
 }
 
-void wakeIfDue(LogState& s, LineRing& ring, LogFile& file)
+void wakeIfDue(LineRing& ring, LogFile& file)
 {
-    lightFence(s.asymmetric);  // the line committed before the writer's idle flag is read
+    lightFence(asymmetric());  // the line committed before the writer's idle flag is read
     if (file.idle()) {
         file.wake();
     } else if (!ring.nudged.load(std::memory_order_relaxed) && ring.pastQuarter()) {
@@ -1090,17 +1084,16 @@ void wakeIfDue(LogState& s, LineRing& ring, LogFile& file)
 bool bufferLine(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 bool bufferLine(DebugLog::Priority priority, const char* format, va_list args)
 {
-    LogState& s = state();
     LineRing* ring = threadRing();
     if (!ring)
         return false;
     ring->busy.store(true, std::memory_order_relaxed);  // closeFile waits on it
-    lightFence(s.asymmetric);                           // before the route's second look
-    if (s.route.load(std::memory_order_relaxed) != kRouteFile) {
+    lightFence(asymmetric());                           // before the route's second look
+    if (g_hot.route.load(std::memory_order_relaxed) != kRouteFile) {
         ring->busy.store(false, std::memory_order_release);
         return false;
     }
-    LogFile* file = s.writer.load(std::memory_order_acquire);
+    LogFile* file = g_hot.writer.load(std::memory_order_acquire);
     va_list copy;
     va_copy(copy, args);
     Stored stored = storeLine(*ring, priority, format, copy);
@@ -1114,21 +1107,21 @@ bool bufferLine(DebugLog::Priority priority, const char* format, va_list args)
     }
     if (stored == Stored::Full)
         ring->unreported.store(ring->unreported.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    wakeIfDue(s, *ring, *file);
+    wakeIfDue(*ring, *file);
     ring->busy.store(false, std::memory_order_release);
     return true;
 }
 
 // The usual line, on the caller's own arguments, walked once: false, with nothing stored, sends
 // it the slow way (a thread's first line, one that goes formatted, no file).
-bool bufferFast(LogState& s, DebugLog::Priority priority, const char* format, va_list args)
+bool bufferFast(DebugLog::Priority priority, const char* format, va_list args)
 {
     LineRing* ring = t_ring;
     if (!ring)
         return false;
     ring->busy.store(true, std::memory_order_relaxed);
-    lightFence(s.asymmetric);
-    if (s.route.load(std::memory_order_relaxed) != kRouteFile) {
+    lightFence(asymmetric());
+    if (g_hot.route.load(std::memory_order_relaxed) != kRouteFile) {
         ring->busy.store(false, std::memory_order_release);
         return false;
     }
@@ -1137,7 +1130,7 @@ bool bufferFast(LogState& s, DebugLog::Priority priority, const char* format, va
     if (stored == Stored::Full)
         ring->unreported.store(ring->unreported.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     if (done)
-        wakeIfDue(s, *ring, *s.writer.load(std::memory_order_acquire));
+        wakeIfDue(*ring, *g_hot.writer.load(std::memory_order_acquire));
     ring->busy.store(false, std::memory_order_release);
     return done;
 }
@@ -1145,10 +1138,9 @@ bool bufferFast(LogState& s, DebugLog::Priority priority, const char* format, va
 // True when the line is done with; false asks for the arguments again, for emitAgain.
 bool emit(DebugLog::Priority priority, const char* format, va_list args)
 {
-    LogState& s = state();
-    if (static_cast<int>(priority) < s.minimum.load(std::memory_order_relaxed))
+    if (static_cast<int>(priority) < g_hot.minimum.load(std::memory_order_relaxed))
         return true;
-    return static_cast<int>(priority) < s.terminal.load(std::memory_order_relaxed) && bufferFast(s, priority, format, args);
+    return static_cast<int>(priority) < g_hot.terminal.load(std::memory_order_relaxed) && bufferFast(priority, format, args);
 }
 
 void emitAgain(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
@@ -1156,8 +1148,8 @@ void emitAgain(DebugLog::Priority priority, const char* format, va_list args)
 {
     LogState& s = state();
     bool onTerminal = false;
-    if (s.route.load(std::memory_order_acquire) == kRouteFile) {
-        if (static_cast<int>(priority) >= s.terminal.load(std::memory_order_relaxed)) {
+    if (g_hot.route.load(std::memory_order_acquire) == kRouteFile) {
+        if (static_cast<int>(priority) >= g_hot.terminal.load(std::memory_order_relaxed)) {
             va_list copy;
             va_copy(copy, args);
             writeTerminal(priority, formatNow(format, copy));
@@ -1175,7 +1167,7 @@ void emitAgain(DebugLog::Priority priority, const char* format, va_list args)
     }
     if (s.file) {  // a thread past its end, or the file opened meanwhile
         s.file->writeDirect(fileLine(priority, line));
-        if (priority < static_cast<DebugLog::Priority>(s.terminal.load(std::memory_order_relaxed)))
+        if (priority < static_cast<DebugLog::Priority>(g_hot.terminal.load(std::memory_order_relaxed)))
             return;
     }
     if (!onTerminal)
@@ -1184,7 +1176,7 @@ void emitAgain(DebugLog::Priority priority, const char* format, va_list args)
 
 void updateRoute(LogState& s)
 {
-    s.route.store(s.sink ? kRouteSink : s.file ? kRouteFile : kRouteTerminal, std::memory_order_seq_cst);
+    g_hot.route.store(s.sink ? kRouteSink : s.file ? kRouteFile : kRouteTerminal, std::memory_order_seq_cst);
 }
 
 // Once the route has left the file: every caller that still saw it has committed its line.
@@ -1280,9 +1272,9 @@ void DebugLog::setSink(Sink sink)
     updateRoute(s);
 }
 
-void DebugLog::setMinimumPriority(Priority priority) { state().minimum = static_cast<int>(priority); }
+void DebugLog::setMinimumPriority(Priority priority) { g_hot.minimum = static_cast<int>(priority); }
 
-bool DebugLog::enabled(Priority priority) { return static_cast<int>(priority) >= state().minimum.load(std::memory_order_relaxed); }
+bool DebugLog::enabled(Priority priority) { return static_cast<int>(priority) >= g_hot.minimum.load(std::memory_order_relaxed); }
 
 bool DebugLog::openFile(const std::string& path, std::string& error)
 {
@@ -1295,7 +1287,7 @@ bool DebugLog::openFile(const std::string& path, std::string& error)
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.file = std::make_unique<LogFile>(file);
-    s.writer.store(s.file.get(), std::memory_order_release);
+    g_hot.writer.store(s.file.get(), std::memory_order_release);
     updateRoute(s);
     if (!s.exitHook) {
         s.exitHook = true;
@@ -1314,9 +1306,9 @@ void DebugLog::closeFile()
             return;
         old = std::move(s.file);
         updateRoute(s);
-        heavyFence(s.asymmetric);
+        heavyFence(asymmetric());
         waitForCallers(s);
-        s.writer.store(nullptr, std::memory_order_release);
+        g_hot.writer.store(nullptr, std::memory_order_release);
     }
     old.reset();  // the writer's last turn drains every ring
 }
@@ -1329,9 +1321,9 @@ void DebugLog::flushFile()
         s.file->flush();
 }
 
-void DebugLog::setTerminalPriority(Priority priority) { state().terminal = static_cast<int>(priority); }
+void DebugLog::setTerminalPriority(Priority priority) { g_hot.terminal = static_cast<int>(priority); }
 
-void DebugLog::setThreadBufferBytes(size_t bytes) { state().ringBytes = std::bit_ceil(std::max<size_t>(bytes, 256)); }
+void DebugLog::setThreadBufferBytes(size_t bytes) { state().ringBytes = std::bit_ceil(std::clamp<size_t>(bytes, 256, size_t(1) << 30)); }
 
 void DebugLog::holdWriter(bool hold)
 {
