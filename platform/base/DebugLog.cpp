@@ -408,7 +408,7 @@ private:
 enum class Stored { Yes, Full, TooLong, Unshaped };
 
 // One argument of the given kind, taken from args and written out.
-inline void copyArgument(RecordWriter& out, ArgKind kind, int precision, va_list args)
+[[gnu::noinline]] void copyArgument(RecordWriter& out, ArgKind kind, int precision, va_list args)
 {
     const size_t most = precision >= 0 ? static_cast<size_t>(precision) : SIZE_MAX;
     switch (kind) {
@@ -436,13 +436,9 @@ inline void copyArgument(RecordWriter& out, ArgKind kind, int precision, va_list
 }
 
 // The line's arguments, in the format's order.
-void copyArguments(RecordWriter& out, const FormatEntry& entry, const char* format, va_list args)
+// A format with a star or a text's precision, read conversion by conversion.
+[[gnu::noinline]] void walkArguments(RecordWriter& out, const char* format, va_list args)
 {
-    if (entry.count != FormatEntry::kWalk) {
-        for (uint8_t i = 0; i < entry.count && out.fits; ++i)
-            copyArgument(out, entry.kinds[i], -1, args);
-        return;
-    }
     for (const char* p = format; out.fits && (p = std::strchr(p, '%'));) {
         const Conversion c = parseConversion(p);
         p = c.end;
@@ -456,6 +452,26 @@ void copyArguments(RecordWriter& out, const FormatEntry& entry, const char* form
                 precision = star;
         }
         copyArgument(out, c.kind, precision, args);
+    }
+}
+
+// The line's arguments, in the format's order. Texts and ints, nearly all there are, are copied
+// here; the rest out of line, so that a line's code stays small.
+void copyArguments(RecordWriter& out, const FormatEntry& entry, const char* format, va_list args)
+{
+    if (entry.count == FormatEntry::kWalk) {
+        walkArguments(out, format, args);
+        return;
+    }
+    for (uint8_t i = 0; i < entry.count && out.fits; ++i) {
+        if (entry.kinds[i] == ArgKind::Text) {
+            const char* text = va_arg(args, const char*);
+            out.text(text ? text : "(null)", SIZE_MAX);
+        } else if (entry.kinds[i] == ArgKind::Int) {
+            out.put(va_arg(args, int));
+        } else {
+            copyArgument(out, entry.kinds[i], -1, args);
+        }
     }
 }
 
