@@ -339,12 +339,14 @@ public:
         m_cursor += static_cast<uint64_t>(out.at - (m_bytes.get() + (m_cursor & (m_size - 1))));
         m_head.store(m_cursor, std::memory_order_release);
     }
-    bool pastQuarter()  // reads the writer's tail only when the last one seen says so
+    // Half, not less: a lobby burst's lines stay under it, and the writer draining while the
+    // game thread works slows that thread more than a ring's worth of cache does.
+    bool pastHalf()  // reads the writer's tail only when the last one seen says so
     {
-        if (m_cursor - (m_limit - m_size) <= m_size / 4)
+        if (m_cursor - (m_limit - m_size) <= m_size / 2)
             return false;
         m_limit = m_tail.load(std::memory_order_acquire) + m_size;
-        return m_cursor - (m_limit - m_size) > m_size / 4;
+        return m_cursor - (m_limit - m_size) > m_size / 2;
     }
 
     template <typename T>
@@ -1089,8 +1091,8 @@ void wakeIfDue(LineRing& ring, LogFile& file)
     lightFence(asymmetric());  // the line committed before the writer's idle flag is read
     if (file.idle()) {
         file.wake();
-    } else if (!ring.nudged.load(std::memory_order_relaxed) && ring.pastQuarter()) {
-        ring.nudged.store(true, std::memory_order_relaxed);  // early: the drained part stays in the cache
+    } else if (!ring.nudged.load(std::memory_order_relaxed) && ring.pastHalf()) {
+        ring.nudged.store(true, std::memory_order_relaxed);
         file.wake();
     }
 }
