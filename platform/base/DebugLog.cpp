@@ -339,8 +339,8 @@ public:
         m_cursor += static_cast<uint64_t>(out.at - (m_bytes.get() + (m_cursor & (m_size - 1))));
         m_head.store(m_cursor, std::memory_order_release);
     }
-    // Half, not less: a lobby burst's lines stay under it, and the writer draining while the
-    // game thread works slows that thread more than a ring's worth of cache does.
+    // Half, not less: a lobby burst's lines stay under it, and a writer draining in the middle of
+    // the burst slows the game thread.
     bool pastHalf()  // reads the writer's tail only when the last one seen says so
     {
         if (m_cursor - (m_limit - m_size) <= m_size / 2)
