@@ -267,7 +267,6 @@ public:
     }
 
     // --- the owning thread
-    size_t capacity() const { return m_size; }
     size_t longestRecord() const { return m_size / 2 - kStampBytes; }  // longer lines are written directly
 
     // The format's slot, filled at its first line; none when the table is full.
