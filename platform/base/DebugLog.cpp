@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -31,7 +32,6 @@ namespace {
 constexpr size_t kRingBytes = size_t(1) << 20;          // a lobby burst's lines fit whole
 constexpr auto kWriterPause = std::chrono::milliseconds(20);  // while lines flow; idle, it sleeps until woken
 constexpr size_t kWriteChunk = 64 * 1024;
-constexpr size_t kFormatShapes = 64;
 
 enum Route { kRouteTerminal, kRouteFile, kRouteSink };
 
@@ -141,192 +141,306 @@ Conversion parseConversion(const char* p)
     return c;
 }
 
+int64_t nowSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);  // a stamp to the second: the cheap clock will do
+    return now.tv_sec;
+}
+
 // --- one thread's lines waiting for the writer
 
-// A record: this head, then the arguments in the format's order, texts as a length and bytes.
-struct RecordHead {
-    uint32_t bytes;      // the whole record
-    uint8_t priority;
-    uint8_t dropped;     // not a line: the count of lines dropped before the next one
-    uint16_t unused;
-    const char* format;  // a literal: it outlives the record
-    int64_t seconds;
+// A record is a 2-byte kind, then what the kind says. A format's slot in the thread's table
+// stands for the format and the line's priority; its arguments follow in the format's order,
+// texts as a length (one byte, or 0xFF and four) and their bytes. The stamp is a record of its
+// own, written only when the second changes.
+constexpr uint16_t kStampRecord = 0xFFFF;    // the second of the lines that follow
+constexpr uint16_t kDroppedRecord = 0xFFFE;  // the count of lines dropped here
+constexpr uint16_t kTextRecord = 0xFFF0;     // plus the priority: a line its caller formatted
+constexpr size_t kStampBytes = sizeof(uint16_t) + sizeof(int64_t);
+
+constexpr size_t kSlotBits = 9;
+constexpr size_t kFormatSlots = size_t(1) << kSlotBits;  // a thread's formats; past 3/4 full, lines come formatted
+constexpr size_t kMaxArguments = 16;                     // more and the line comes formatted
+
+static_assert(sizeof(long) == 8 && sizeof(long long) == 8 && sizeof(size_t) == 8 && sizeof(void*) == 8,
+              "the 8-byte integers are stored alike");
+
+// A format's conversions, read at its first line on the thread. The writer reads the format
+// through the slot; the caller uses the kinds, so that a format is read once, not once a line.
+struct FormatEntry {
+    static constexpr uint8_t kWalk = 0xFF;       // a star or a text's precision: walked line by line
+    static constexpr uint8_t kTooMany = 0xFE;    // formatted by the caller
+    const char* format = nullptr;                // a literal: it outlives every record; none: a free slot
+    uint8_t priority = 0;
+    uint8_t count = 0;
+    ArgKind kinds[kMaxArguments] = {};
 };
 
-// One producer (the owning thread), one consumer (the writer, under the rings' lock).
+FormatEntry entryOf(const char* format, uint8_t priority)
+{
+    FormatEntry entry;
+    entry.format = format;
+    entry.priority = priority;
+    size_t taken = 0;
+    for (const char* p = format; (p = std::strchr(p, '%'));) {
+        const Conversion c = parseConversion(p);
+        p = c.end;
+        if (c.literal)
+            continue;
+        taken += 1 + static_cast<size_t>(c.stars);
+        if (taken > kMaxArguments) {
+            entry.count = FormatEntry::kTooMany;
+            return entry;
+        }
+        if (c.stars || ((c.kind == ArgKind::Text || c.kind == ArgKind::WideText) && c.precision >= 0))
+            entry.count = FormatEntry::kWalk;
+        if (entry.count != FormatEntry::kWalk)
+            entry.kinds[entry.count++] = c.kind;
+    }
+    return entry;
+}
+
+// Writes a record into the room a ring gives, as long as it lasts.
+struct RecordWriter {
+    char* at;
+    char* end;
+    int64_t seconds;  // the line's stamp
+    bool fits = true;
+
+    template <typename T>
+    void put(T value)
+    {
+        if (static_cast<size_t>(end - at) < sizeof value) {
+            fits = false;
+            return;
+        }
+        std::memcpy(at, &value, sizeof value);
+        at += sizeof value;
+    }
+    void text(const char* text, size_t most)
+    {
+        const size_t room = static_cast<size_t>(end - at);
+        const size_t n = strnlen(text, std::min(most, room));  // a precision may bound a text with no end
+        if (lengthBytes(n) + n > room || n > UINT32_MAX) {
+            fits = false;
+            return;
+        }
+        at = putLength(at, static_cast<uint32_t>(n));
+        std::memcpy(at, text, n);
+        at += n;
+    }
+    void wideText(const wchar_t* text, size_t most)
+    {
+        const size_t n = wcsnlen(text, most);
+        const size_t bytes = n * sizeof(wchar_t);
+        if (n > UINT32_MAX || static_cast<size_t>(end - at) < lengthBytes(n) + bytes) {
+            fits = false;
+            return;
+        }
+        at = putLength(at, static_cast<uint32_t>(n));
+        std::memcpy(at, text, bytes);
+        at += bytes;
+    }
+    static char* putLength(char* to, uint32_t n)
+    {
+        if (n < 0xFF) {
+            *to = static_cast<char>(n);
+            return to + 1;
+        }
+        *to = static_cast<char>(0xFF);
+        std::memcpy(to + 1, &n, sizeof n);
+        return to + 1 + sizeof n;
+    }
+    static size_t lengthBytes(size_t n) { return n < 0xFF ? 1 : 1 + sizeof(uint32_t); }
+};
+
+// One producer (the owning thread), one consumer (the writer, under the rings' lock). Positions
+// count bytes from the start; the buffer has half a ring more past its end, so that a record is
+// always written and read in one piece: one that starts near the end runs on into it.
 class LineRing {
 public:
-    explicit LineRing(size_t bytes) : m_limit(bytes), m_bytes(new char[bytes]), m_size(bytes) {}
+    explicit LineRing(size_t bytes)
+        : m_size(static_cast<uint32_t>(bytes)), m_limit(bytes), m_bytes(new char[bytes + bytes / 2]),
+          m_entries(new FormatEntry[kFormatSlots])
+    {
+    }
 
     // --- the owning thread
-    bool begin()
+    size_t longestRecord() const { return m_size / 2 - kStampBytes; }  // longer lines are written directly
+
+    // The format's slot, filled at its first line; none when the table is full.
+    const FormatEntry* entry(const char* format, uint8_t priority, uint16_t& index)
     {
-        m_cursor = m_published + sizeof(RecordHead);
-        return fits(0);
+        const uint64_t key = reinterpret_cast<uintptr_t>(format) ^ priority;
+        size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+        for (;; i = (i + 1) & (kFormatSlots - 1)) {
+            FormatEntry& slot = m_entries[i];
+            if (slot.format == format && slot.priority == priority)
+                break;
+            if (!slot.format) {
+                if (m_filled == kFormatSlots / 4 * 3)
+                    return nullptr;
+                ++m_filled;
+                slot = entryOf(format, priority);  // seen by the writer through the release of the line
+                break;
+            }
+        }
+        index = static_cast<uint16_t>(i);
+        return &m_entries[i];
     }
-    bool put(const void* data, size_t n)
+
+    // Room for a record of n bytes, after a stamp when the second has changed; none when full.
+    char* open(size_t n)
     {
-        if (!fits(n))
-            return false;
-        copyIn(m_cursor, data, n);
-        m_cursor += n;
-        return true;
+        const int64_t seconds = nowSeconds();
+        const size_t stamp = seconds != m_seconds ? kStampBytes : 0;
+        m_open = stamp + n;
+        if (m_cursor + m_open > m_limit) {
+            m_limit = m_tail.load(std::memory_order_acquire) + m_size;
+            if (m_cursor + m_open > m_limit)
+                return nullptr;
+        }
+        char* at = m_bytes.get() + (m_cursor & (m_size - 1));
+        if (stamp) {
+            m_seconds = seconds;
+            store(at, kStampRecord);
+            store(at + sizeof kStampRecord, seconds);
+        }
+        return at + stamp;
     }
-    void commit(RecordHead head)
+    void commit()
     {
-        head.bytes = static_cast<uint32_t>(m_cursor - m_published);
-        copyIn(m_published, &head, sizeof head);
-        m_published = m_cursor;
-        m_head.store(m_published, std::memory_order_release);
+        m_cursor += m_open;
+        m_head.store(m_cursor, std::memory_order_release);
     }
-    bool overHalf()  // reads the writer's tail only when the last one seen says so
+
+    // All the room there is for a record, at most the longest, after a stamp when the second
+    // has changed; whole says it was the longest. fresh: asks the writer's tail first.
+    RecordWriter room(bool fresh, bool& whole)
     {
-        if (m_published - (m_limit - m_size) <= m_size / 2)
+        if (fresh)
+            m_limit = m_tail.load(std::memory_order_acquire) + m_size;
+        const size_t most = m_size / 2;
+        const size_t free = static_cast<size_t>(m_limit - m_cursor);
+        whole = free >= most;
+        char* at = m_bytes.get() + (m_cursor & (m_size - 1));
+        RecordWriter out{at, at + std::min(free, most), nowSeconds()};
+        if (out.seconds != m_seconds) {
+            out.put(kStampRecord);
+            out.put(out.seconds);
+        }
+        return out;
+    }
+    void commit(const RecordWriter& out)
+    {
+        m_seconds = out.seconds;
+        m_cursor += static_cast<uint64_t>(out.at - (m_bytes.get() + (m_cursor & (m_size - 1))));
+        m_head.store(m_cursor, std::memory_order_release);
+    }
+    // Half, not less: a lobby burst's lines stay under it, and a writer draining in the middle of
+    // the burst slows the game thread.
+    bool pastHalf()  // reads the writer's tail only when the last one seen says so
+    {
+        if (m_cursor - (m_limit - m_size) <= m_size / 2)
             return false;
         m_limit = m_tail.load(std::memory_order_acquire) + m_size;
-        return m_published - (m_limit - m_size) > m_size / 2;
+        return m_cursor - (m_limit - m_size) > m_size / 2;
     }
-    size_t capacity() const { return m_size; }
+
+    template <typename T>
+    static void store(char* at, T value)
+    {
+        std::memcpy(at, &value, sizeof value);
+    }
 
     // --- the writer
     bool empty() const { return m_tail.load(std::memory_order_relaxed) == m_head.load(std::memory_order_acquire); }
+    const FormatEntry& entryAt(uint16_t index) const { return m_entries[index]; }
+    // each(record, bytes readable from it) returns the record's length, none if it cannot be read.
     template <typename Each>
-    size_t drain(std::string& scratch, Each&& each)
+    size_t drain(Each&& each)
     {
         uint64_t tail = m_tail.load(std::memory_order_relaxed);
         const uint64_t head = m_head.load(std::memory_order_acquire);
+        const size_t end = m_size + m_size / 2;
         size_t count = 0;
         while (tail < head) {
-            RecordHead record;
-            copyOut(tail, &record, sizeof record);
-            scratch.resize(record.bytes - sizeof record);
-            copyOut(tail + sizeof record, scratch.data(), scratch.size());
-            each(record, scratch);
-            tail += record.bytes;
-            m_tail.store(tail, std::memory_order_release);
-            ++count;
+            const size_t offset = tail & (m_size - 1);
+            const size_t used = each(m_bytes.get() + offset, static_cast<size_t>(std::min<uint64_t>(head - tail, end - offset)));
+            tail += used ? used : head - tail;  // a record that cannot be read ends the batch, not the log
+            if (++count % 512 == 0)
+                m_tail.store(tail, std::memory_order_release);  // room for the owner while the rest is formatted
         }
+        m_tail.store(tail, std::memory_order_release);
         return count;
     }
+    int64_t& readSeconds() { return m_readSeconds; }  // the stamp of the lines the writer reads
 
-    // the owner's line of the cache; the writer's tail sits on a line of its own
+    // what a line reads and writes, on one line of the cache that the writer writes only once a drain
     alignas(64) std::atomic<bool> busy{false};  // the owner is between its look at the route and its commit
     std::atomic<bool> nudged{false};            // the writer was woken for this buffer and has not drained it yet
-    std::atomic<uint64_t> unreported{0};        // lines dropped since the last count record
     std::atomic<bool> abandoned{false};         // the owner has ended: freed once drained
 
 private:
-    bool fits(size_t n)
-    {
-        if (m_cursor + n <= m_limit)
-            return true;
-        m_limit = m_tail.load(std::memory_order_acquire) + m_size;
-        return m_cursor + n <= m_limit;
-    }
-    void copyIn(uint64_t at, const void* data, size_t n)
-    {
-        const size_t offset = at & (m_size - 1);
-        if (offset + n <= m_size) {
-            std::memcpy(m_bytes.get() + offset, data, n);
-            return;
-        }
-        const size_t first = std::min(n, m_size - offset);
-        std::memcpy(m_bytes.get() + offset, data, first);
-        std::memcpy(m_bytes.get(), static_cast<const char*>(data) + first, n - first);
-    }
-    void copyOut(uint64_t at, void* data, size_t n) const
-    {
-        const size_t offset = at & (m_size - 1);
-        const size_t first = std::min(n, m_size - offset);
-        std::memcpy(data, m_bytes.get() + offset, first);
-        std::memcpy(static_cast<char*>(data) + first, m_bytes.get(), n - first);
-    }
+    const uint32_t m_size;
 
-    std::atomic<uint64_t> m_head{0};
-    uint64_t m_published = 0;
-    uint64_t m_limit;  // the tail last seen, plus the size
+public:
+    std::atomic<uint64_t> unreported{0};  // lines dropped since the last count record
+
+private:
     uint64_t m_cursor = 0;
+    uint64_t m_limit;  // the tail last seen, plus the size
+    int64_t m_seconds = -1;
     std::unique_ptr<char[]> m_bytes;
-    size_t m_size;
+    std::unique_ptr<FormatEntry[]> m_entries;
+    std::atomic<uint64_t> m_head{0};
+    // the owner's, now and then
+    size_t m_open = 0;  // the record being written, with its stamp
+    size_t m_filled = 0;
+
+    // the writer's
     alignas(64) std::atomic<uint64_t> m_tail{0};
+    int64_t m_readSeconds = 0;
 };
 
-// A format's conversions, kept by each thread so that a format is read once, not once a line.
-// Only plain ones: a star or a text's precision needs the walk, line by line.
-struct FormatShape {
-    static constexpr uint8_t kWalk = 0xFF;  // the format is walked each time
-    const char* format = nullptr;
-    uint8_t count = 0;
-    ArgKind kinds[8] = {};
-};
+// --- the calling thread's copy of a line
 
-thread_local FormatShape t_shapes[kFormatShapes];
+enum class Stored { Yes, Full, TooLong, Unshaped };
 
-FormatShape shapeOf(const char* format)
+// One argument of the given kind, taken from args and written out.
+[[gnu::noinline]] void copyArgument(RecordWriter& out, ArgKind kind, int precision, va_list args)
 {
-    FormatShape shape;
-    shape.format = format;
-    for (const char* p = format; (p = std::strchr(p, '%'));) {
-        const Conversion c = parseConversion(p);
-        p = c.end;
-        if (c.literal)
-            continue;
-        if (c.stars || c.precision >= 0 || shape.count == sizeof shape.kinds) {
-            shape.count = FormatShape::kWalk;
-            return shape;
-        }
-        shape.kinds[shape.count++] = c.kind;
+    const size_t most = precision >= 0 ? static_cast<size_t>(precision) : SIZE_MAX;
+    switch (kind) {
+    case ArgKind::Int: out.put(va_arg(args, int)); break;
+    case ArgKind::Long: out.put(va_arg(args, long)); break;
+    case ArgKind::LongLong: out.put(va_arg(args, long long)); break;
+    case ArgKind::IntMax: out.put(va_arg(args, intmax_t)); break;
+    case ArgKind::Size: out.put(va_arg(args, size_t)); break;
+    case ArgKind::PtrDiff: out.put(va_arg(args, ptrdiff_t)); break;
+    case ArgKind::Double: out.put(va_arg(args, double)); break;
+    case ArgKind::LongDouble: out.put(va_arg(args, long double)); break;
+    case ArgKind::Pointer: out.put(va_arg(args, void*)); break;
+    case ArgKind::Count: (void)va_arg(args, void*); break;  // never written through
+    case ArgKind::Text: {
+        const char* text = va_arg(args, const char*);
+        out.text(text ? text : "(null)", most);
+        break;
     }
-    return shape;
+    case ArgKind::WideText: {
+        const wchar_t* text = va_arg(args, const wchar_t*);
+        out.wideText(text ? text : L"(null)", most);
+        break;
+    }
+    }
 }
 
-// Copies one line's arguments into the ring; false when they do not fit.
-bool captureArguments(LineRing& ring, const char* format, va_list args)
+// The line's arguments, in the format's order.
+// A format with a star or a text's precision, read conversion by conversion.
+[[gnu::noinline]] void walkArguments(RecordWriter& out, const char* format, va_list args)
 {
-    auto value = [&](auto v) { return ring.put(&v, sizeof v); };
-    auto one = [&](ArgKind kind, int precision) {
-        switch (kind) {
-        case ArgKind::Int: return value(va_arg(args, int));
-        case ArgKind::Long: return value(va_arg(args, long));
-        case ArgKind::LongLong: return value(va_arg(args, long long));
-        case ArgKind::IntMax: return value(va_arg(args, intmax_t));
-        case ArgKind::Size: return value(va_arg(args, size_t));
-        case ArgKind::PtrDiff: return value(va_arg(args, ptrdiff_t));
-        case ArgKind::Double: return value(va_arg(args, double));
-        case ArgKind::LongDouble: return value(va_arg(args, long double));
-        case ArgKind::Pointer: return value(va_arg(args, void*));
-        case ArgKind::Count: (void)va_arg(args, void*); return true;  // never written through
-        case ArgKind::Text: {
-            const char* text = va_arg(args, const char*);
-            if (!text)
-                text = "(null)";
-            // a precision may bound a text that has no end of its own
-            const size_t n = precision >= 0 ? strnlen(text, static_cast<size_t>(precision)) : std::strlen(text);
-            return n < ring.capacity() && value(static_cast<uint32_t>(n)) && ring.put(text, n);
-        }
-        case ArgKind::WideText: {
-            const wchar_t* text = va_arg(args, const wchar_t*);
-            if (!text)
-                text = L"(null)";
-            const size_t n = precision >= 0 ? wcsnlen(text, static_cast<size_t>(precision)) : std::wcslen(text);
-            return n < ring.capacity() / sizeof(wchar_t) && value(static_cast<uint32_t>(n)) &&
-                   ring.put(text, n * sizeof(wchar_t));
-        }
-        }
-        return false;
-    };
-
-    const auto key = reinterpret_cast<uintptr_t>(format);
-    FormatShape& shape = t_shapes[(key ^ (key >> 6)) % kFormatShapes];
-    if (shape.format != format)
-        shape = shapeOf(format);
-    if (shape.count != FormatShape::kWalk) {
-        for (uint8_t i = 0; i < shape.count; ++i)
-            if (!one(shape.kinds[i], -1))
-                return false;
-        return true;
-    }
-    for (const char* p = format; (p = std::strchr(p, '%'));) {
+    for (const char* p = format; out.fits && (p = std::strchr(p, '%'));) {
         const Conversion c = parseConversion(p);
         p = c.end;
         if (c.literal)
@@ -334,62 +448,96 @@ bool captureArguments(LineRing& ring, const char* format, va_list args)
         int precision = c.precision;
         for (int i = 0; i < c.stars; ++i) {
             const int star = va_arg(args, int);
-            if (!value(star))
-                return false;
+            out.put(star);
             if (c.starPrecision && i == c.stars - 1)
                 precision = star;
         }
-        if (!one(c.kind, precision))
-            return false;
+        copyArgument(out, c.kind, precision, args);
     }
-    return true;
 }
 
-// The bytes a line's record takes: only asked when it did not fit.
-size_t recordBytes(const char* format, va_list args)
+// The line's arguments, in the format's order. Texts and ints, nearly all there are, are copied
+// here; the rest out of line, so that a line's code stays small.
+void copyArguments(RecordWriter& out, const FormatEntry& entry, const char* format, va_list args)
 {
-    size_t bytes = sizeof(RecordHead);
-    for (const char* p = format; (p = std::strchr(p, '%'));) {
-        const Conversion c = parseConversion(p);
-        p = c.end;
-        if (c.literal)
-            continue;
-        int precision = c.precision;
-        for (int i = 0; i < c.stars; ++i) {
-            const int star = va_arg(args, int);
-            bytes += sizeof star;
-            if (c.starPrecision && i == c.stars - 1)
-                precision = star;
-        }
-        auto skip = [&](auto v) { bytes += sizeof v; };
-        switch (c.kind) {
-        case ArgKind::Int: skip(va_arg(args, int)); break;
-        case ArgKind::Long: skip(va_arg(args, long)); break;
-        case ArgKind::LongLong: skip(va_arg(args, long long)); break;
-        case ArgKind::IntMax: skip(va_arg(args, intmax_t)); break;
-        case ArgKind::Size: skip(va_arg(args, size_t)); break;
-        case ArgKind::PtrDiff: skip(va_arg(args, ptrdiff_t)); break;
-        case ArgKind::Double: skip(va_arg(args, double)); break;
-        case ArgKind::LongDouble: skip(va_arg(args, long double)); break;
-        case ArgKind::Pointer: skip(va_arg(args, void*)); break;
-        case ArgKind::Count: (void)va_arg(args, void*); break;
-        case ArgKind::Text: {
+    if (entry.count == FormatEntry::kWalk) {
+        walkArguments(out, format, args);
+        return;
+    }
+    for (uint8_t i = 0; i < entry.count && out.fits; ++i) {
+        if (entry.kinds[i] == ArgKind::Text) {
             const char* text = va_arg(args, const char*);
-            text = text ? text : "(null)";
-            bytes += sizeof(uint32_t) +
-                     (precision >= 0 ? strnlen(text, static_cast<size_t>(precision)) : std::strlen(text));
-            break;
-        }
-        case ArgKind::WideText: {
-            const wchar_t* text = va_arg(args, const wchar_t*);
-            text = text ? text : L"(null)";
-            bytes += sizeof(uint32_t) +
-                     sizeof(wchar_t) * (precision >= 0 ? wcsnlen(text, static_cast<size_t>(precision)) : std::wcslen(text));
-            break;
-        }
+            out.text(text ? text : "(null)", SIZE_MAX);
+        } else if (entry.kinds[i] == ArgKind::Int) {
+            out.put(va_arg(args, int));
+        } else {
+            copyArgument(out, entry.kinds[i], -1, args);
         }
     }
-    return bytes;
+}
+
+// A count of dropped lines before the line that follows it.
+void storeDropped(LineRing& ring)
+{
+    const uint64_t dropped = ring.unreported.load(std::memory_order_relaxed);
+    char* at = ring.open(sizeof kDroppedRecord + sizeof dropped);
+    if (!at)
+        return;
+    LineRing::store(at, kDroppedRecord);
+    LineRing::store(at + sizeof kDroppedRecord, dropped);
+    ring.commit();
+    ring.unreported.store(0, std::memory_order_relaxed);
+}
+
+// Copies one line's arguments into the owner's ring, straight into the room it has; only when
+// that runs out is the line walked again, on a copy of the arguments, with the room the writer
+// has made since.
+Stored storeLine(LineRing& ring, DebugLog::Priority priority, const char* format, va_list args)
+{
+    uint16_t index = 0;
+    const FormatEntry* entry = ring.entry(format, static_cast<uint8_t>(priority), index);
+    if (!entry || entry->count == FormatEntry::kTooMany)
+        return Stored::Unshaped;
+    if (ring.unreported.load(std::memory_order_relaxed))
+        storeDropped(ring);
+    va_list again;
+    va_copy(again, args);
+    Stored stored = Stored::Full;
+    for (int turn = 0; turn < 2; ++turn) {
+        bool whole = false;
+        RecordWriter out = ring.room(turn == 1, whole);
+        out.put(index);
+        copyArguments(out, *entry, format, turn == 0 ? args : again);
+        if (out.fits) {
+            ring.commit(out);
+            stored = Stored::Yes;
+            break;
+        }
+        if (whole) {
+            stored = Stored::TooLong;
+            break;
+        }
+    }
+    va_end(again);
+    return stored;
+}
+
+// A line its caller formatted: too many conversions, or too many formats on the thread.
+Stored storeText(LineRing& ring, DebugLog::Priority priority, const std::string& line)
+{
+    const size_t bytes = sizeof kTextRecord + RecordWriter::lengthBytes(line.size()) + line.size();
+    if (bytes > ring.longestRecord())
+        return Stored::TooLong;
+    if (ring.unreported.load(std::memory_order_relaxed))
+        storeDropped(ring);
+    char* to = ring.open(bytes);
+    if (!to)
+        return Stored::Full;
+    LineRing::store(to, static_cast<uint16_t>(kTextRecord + static_cast<uint16_t>(priority)));
+    to = RecordWriter::putLength(to + sizeof kTextRecord, static_cast<uint32_t>(line.size()));
+    std::memcpy(to, line.data(), line.size());
+    ring.commit();
+    return Stored::Yes;
 }
 
 // --- formatting, on the writer or at once
@@ -421,34 +569,48 @@ void appendConversion(std::string& out, const char* spec, const int* stars, int 
 }
 #pragma GCC diagnostic pop
 
-// Reads the arguments back in the order they were stored; a short record reads zeros.
-class ArgumentReader {
+// Reads a record's arguments back in the order they were stored; past its end it reads zeros
+// and says so.
+class RecordReader {
 public:
-    explicit ArgumentReader(const std::string& bytes) : m_bytes(bytes) {}
+    RecordReader(const char* bytes, size_t n) : m_bytes(bytes), m_size(n) {}
     template <typename T>
     T get()
     {
         T value{};
-        if (m_at + sizeof value <= m_bytes.size())
-            std::memcpy(&value, m_bytes.data() + m_at, sizeof value);
+        if (m_at + sizeof value <= m_size)
+            std::memcpy(&value, m_bytes + m_at, sizeof value);
+        else
+            m_failed = true;
         m_at += sizeof value;
         return value;
     }
-    std::string text(size_t n)
+    std::string_view text(size_t characterBytes = 1)
     {
-        std::string value = m_at + n <= m_bytes.size() ? m_bytes.substr(m_at, n) : std::string();
+        size_t n = static_cast<unsigned char>(get<char>());
+        if (n == 0xFF)
+            n = get<uint32_t>();
+        n *= characterBytes;
+        if (m_failed || m_at + n > m_size) {
+            m_failed = true;
+            return {};
+        }
+        const std::string_view value(m_bytes + m_at, n);
         m_at += n;
         return value;
     }
+    bool failed() const { return m_failed; }
+    size_t used() const { return m_at; }
 
 private:
-    const std::string& m_bytes;
+    const char* m_bytes;
+    size_t m_size;
     size_t m_at = 0;
+    bool m_failed = false;
 };
 
-void formatRecord(const char* format, const std::string& arguments, std::string& line)
+void formatRecord(const char* format, RecordReader& in, std::string& line, std::string& scratch)
 {
-    ArgumentReader in(arguments);
     const char* p = format;
     while (const char* percent = std::strchr(p, '%')) {
         line.append(p, static_cast<size_t>(percent - p));
@@ -464,9 +626,13 @@ void formatRecord(const char* format, const std::string& arguments, std::string&
         int stars[2] = {0, 0};
         for (int i = 0; i < c.stars; ++i)
             stars[i] = in.get<int>();
+        const size_t specLength = static_cast<size_t>(c.end - percent);
+        if (c.kind == ArgKind::Text && specLength == 2) {
+            line += in.text();  // a bare %s, the usual one
+            continue;
+        }
         char small[64];
         std::string large;
-        const size_t specLength = static_cast<size_t>(c.end - percent);
         const char* spec = small;
         if (specLength < sizeof small) {
             std::memcpy(small, percent, specLength);
@@ -512,16 +678,12 @@ void formatRecord(const char* format, const std::string& arguments, std::string&
         case ArgKind::LongDouble: add(in.get<long double>()); break;
         case ArgKind::Pointer: add(in.get<void*>()); break;
         case ArgKind::Count: break;
-        case ArgKind::Text: {
-            const std::string text = in.text(in.get<uint32_t>());
-            if (specLength == 2)
-                line += text;  // a bare %s, the usual one
-            else
-                add(text.c_str());
+        case ArgKind::Text:
+            scratch.assign(in.text());  // ends at a NUL of its own for snprintf
+            add(scratch.c_str());
             break;
-        }
         case ArgKind::WideText: {
-            const std::string bytes = in.text(in.get<uint32_t>() * sizeof(wchar_t));
+            const std::string_view bytes = in.text(sizeof(wchar_t));
             std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
             std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
             add(text.c_str());
@@ -555,8 +717,8 @@ void appendEscaped(std::string& out, const char* text, size_t n)
     }
 }
 
-std::string formatNow(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
-std::string formatNow(const char* format, va_list args)
+std::string formatRaw(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+std::string formatRaw(const char* format, va_list args)
 {
     char small[512];
     va_list copy;
@@ -565,19 +727,24 @@ std::string formatNow(const char* format, va_list args)
     va_end(copy);
     if (n < 0)
         return {};
-    std::string line;
-    if (static_cast<size_t>(n) < sizeof small) {
-        line.assign(small, static_cast<size_t>(n));
-    } else {
-        line.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(line.data(), line.size(), format, args);
-        line.resize(static_cast<size_t>(n));
-    }
-    std::string escaped;
-    escaped.reserve(line.size());
-    appendEscaped(escaped, line.data(), line.size());
-    return escaped;
+    if (static_cast<size_t>(n) < sizeof small)
+        return std::string(small, static_cast<size_t>(n));
+    std::string line(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(line.data(), line.size(), format, args);
+    line.resize(static_cast<size_t>(n));
+    return line;
 }
+
+std::string escaped(const std::string& line)
+{
+    std::string out;
+    out.reserve(line.size());
+    appendEscaped(out, line.data(), line.size());
+    return out;
+}
+
+std::string formatNow(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+std::string formatNow(const char* format, va_list args) { return escaped(formatRaw(format, args)); }
 
 // Two handshakes need each side's store seen before the other side's load: a caller's busy flag
 // against closeFile's change of route, and a line committed against the writer's going to sleep.
@@ -603,30 +770,34 @@ void heavyFence(bool asymmetric)
         std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
-int64_t nowSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);  // a stamp to the second: the cheap clock will do
-    return now.tv_sec;
-}
-
 // --- the file's writer: drains every thread's ring on a thread of its own
 
 class LogFile;
 
-struct LogState {
-    std::mutex mutex;  // the sink, the file's opening and closing
-    DebugLog::Sink sink;
+// What every line reads, on one line of the cache that no lock shares; constant-initialized, so
+// a line asks no guard of a static first.
+struct alignas(64) HotState {
     std::atomic<int> minimum{static_cast<int>(DebugLog::Priority::Debug)};
     std::atomic<int> terminal{static_cast<int>(DebugLog::Priority::Info)};
     std::atomic<int> route{kRouteTerminal};
-    std::unique_ptr<LogFile> file;
+    std::atomic<bool> writerIdle{false};  // the file's writer sleeps until woken
+    std::atomic<bool> asymmetric{false};  // chosen before any line is buffered
     std::atomic<LogFile*> writer{nullptr};  // the file, for callers inside a ring's busy span
+};
+constinit HotState g_hot;
+
+inline bool asymmetric() { return g_hot.asymmetric.load(std::memory_order_relaxed); }
+
+struct LogState {
+    LogState() { g_hot.asymmetric.store(fencesAsymmetric(), std::memory_order_relaxed); }
+
+    std::mutex mutex;  // the sink, the file's opening and closing
+    DebugLog::Sink sink;
+    std::unique_ptr<LogFile> file;
     std::atomic<size_t> ringBytes{kRingBytes};
     bool exitHook = false;
-    const bool asymmetric = fencesAsymmetric();  // chosen before any line is buffered
 
-    std::mutex ringsMutex;  // the list, and the writer's turn at the rings
+    alignas(64) std::mutex ringsMutex;  // the list, and the writer's turn at the rings
     std::vector<std::unique_ptr<LineRing>> rings;
 };
 
@@ -656,11 +827,11 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_wakeAsked = true;
-            m_idle.store(false, std::memory_order_relaxed);
+            g_hot.writerIdle.store(false, std::memory_order_relaxed);
         }
         m_wake.notify_one();
     }
-    bool idle() const { return m_idle.load(std::memory_order_relaxed); }  // after the caller's light fence
+    static bool idle() { return g_hot.writerIdle.load(std::memory_order_relaxed); }  // after the caller's light fence
 
     void flush()
     {
@@ -695,7 +866,6 @@ private:
     {
         LogState& s = state();
         std::string text;
-        std::string scratch;
         bool wrote = false;
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
@@ -706,16 +876,16 @@ private:
                 m_wake.wait_for(lock, kWriterPause, asked);
             } else if (!asked()) {
                 // Say we sleep before the last look, so a line committed meanwhile wakes us.
-                m_idle.store(true, std::memory_order_relaxed);
+                g_hot.writerIdle.store(true, std::memory_order_relaxed);
                 lock.unlock();
-                heavyFence(s.asymmetric);
+                heavyFence(asymmetric());
                 const bool pending = anyPending(s);
                 lock.lock();
                 if (pending)
-                    m_idle.store(false, std::memory_order_relaxed);
+                    g_hot.writerIdle.store(false, std::memory_order_relaxed);
                 else
                     m_wake.wait(lock, asked);
-                m_idle.store(false, std::memory_order_relaxed);
+                g_hot.writerIdle.store(false, std::memory_order_relaxed);
             }
             if (m_hold)
                 continue;
@@ -727,7 +897,7 @@ private:
             m_draining = true;
             lock.unlock();
 
-            wrote = drainAll(s, text, scratch, stop) > 0;
+            wrote = drainAll(s, text, stop) > 0;
             for (const std::string& line : direct)
                 text += line;
             if (!text.empty())
@@ -753,29 +923,25 @@ private:
         return false;
     }
 
-    size_t drainAll(LogState& s, std::string& text, std::string& scratch, bool last)
+    size_t drainAll(LogState& s, std::string& text, bool last)
     {
         size_t count = 0;
         std::lock_guard<std::mutex> rings(s.ringsMutex);
         for (auto it = s.rings.begin(); it != s.rings.end();) {
             LineRing& ring = **it;
-            ring.nudged.store(false, std::memory_order_relaxed);
-            count += ring.drain(scratch, [&](const RecordHead& record, const std::string& arguments) {
-                appendLine(text, record, arguments);
+            count += ring.drain([&](const char* record, size_t bytes) {
+                const size_t used = appendRecord(text, ring, record, bytes);
                 if (text.size() >= kWriteChunk) {
                     std::fwrite(text.data(), 1, text.size(), m_file);
                     text.clear();
                 }
+                return used;
             });
+            ring.nudged.store(false, std::memory_order_relaxed);  // after the tail moved, so the owner sees the room
             if (last) {
                 // drops with no line after them to carry the count
-                if (const uint64_t dropped = ring.unreported.exchange(0)) {
-                    RecordHead record{};
-                    record.priority = static_cast<uint8_t>(DebugLog::Priority::Warn);
-                    record.dropped = 1;
-                    record.seconds = nowSeconds();
-                    appendLine(text, record, std::string(reinterpret_cast<const char*>(&dropped), sizeof dropped));
-                }
+                if (const uint64_t dropped = ring.unreported.exchange(0))
+                    appendLine(text, nowSeconds(), DebugLog::Priority::Warn, droppedLine(dropped));
             }
             if (ring.abandoned.load(std::memory_order_acquire) && ring.empty())
                 it = s.rings.erase(it);
@@ -785,28 +951,54 @@ private:
         return count;
     }
 
-    void appendLine(std::string& text, const RecordHead& record, const std::string& arguments)
+    static std::string droppedLine(uint64_t count)
     {
-        if (record.seconds != m_stampSeconds) {
-            m_stampSeconds = record.seconds;
-            const std::time_t seconds = static_cast<std::time_t>(record.seconds);
+        return "DebugLog: " + std::to_string(count) + " lines dropped: they came faster than the log is written";
+    }
+
+    // One record formatted onto text; returns its length, none when it cannot be read.
+    size_t appendRecord(std::string& text, LineRing& ring, const char* record, size_t bytes)
+    {
+        RecordReader in(record, bytes);
+        const uint16_t kind = in.get<uint16_t>();
+        DebugLog::Priority priority = DebugLog::Priority::Warn;
+        m_line.clear();
+        if (kind == kStampRecord) {
+            ring.readSeconds() = in.get<int64_t>();
+            return in.failed() ? 0 : in.used();
+        }
+        if (kind == kDroppedRecord) {
+            m_line = droppedLine(in.get<uint64_t>());
+        } else if (kind >= kTextRecord && kind <= kTextRecord + static_cast<uint16_t>(DebugLog::Priority::Error)) {
+            priority = static_cast<DebugLog::Priority>(kind - kTextRecord);
+            m_line = in.text();
+        } else if (kind < kFormatSlots) {
+            const FormatEntry& entry = ring.entryAt(kind);
+            priority = static_cast<DebugLog::Priority>(entry.priority);
+            formatRecord(entry.format, in, m_line, m_scratch);
+        } else {
+            return 0;
+        }
+        if (in.failed())
+            return 0;
+        appendLine(text, ring.readSeconds(), priority, m_line);
+        return in.used();
+    }
+
+    void appendLine(std::string& text, int64_t when, DebugLog::Priority priority, const std::string& line)
+    {
+        if (when != m_stampSeconds) {
+            m_stampSeconds = when;
+            const std::time_t seconds = static_cast<std::time_t>(when);
             std::tm local{};
             localtime_r(&seconds, &local);
             std::strftime(m_stamp, sizeof m_stamp, "%Y-%m-%d %H:%M:%S", &local);
         }
         text += m_stamp;
         text += " [";
-        text += DebugLog::name(static_cast<DebugLog::Priority>(record.priority));
+        text += DebugLog::name(priority);
         text += "] ";
-        m_line.clear();
-        if (record.dropped) {
-            uint64_t count = 0;
-            std::memcpy(&count, arguments.data(), std::min(arguments.size(), sizeof count));
-            m_line = "DebugLog: " + std::to_string(count) + " lines dropped: they came faster than the log is written";
-        } else {
-            formatRecord(record.format, arguments, m_line);
-        }
-        appendEscaped(text, m_line.data(), m_line.size());
+        appendEscaped(text, line.data(), line.size());
         text += '\n';
     }
 
@@ -821,11 +1013,11 @@ private:
     bool m_stop = false;
     bool m_hold = false;
     bool m_draining = false;
-    std::atomic<bool> m_idle{false};
     // the writer's own
-    int64_t m_stampSeconds = -1;
+    alignas(64) int64_t m_stampSeconds = -1;
     char m_stamp[32] = {};
     std::string m_line;
+    std::string m_scratch;
     std::thread m_thread;  // last: starts once the rest is built
 };
 
@@ -893,106 +1085,79 @@ std::string fileLine(DebugLog::Priority priority, const std::string& line)
     return stampNow() + " [" + DebugLog::name(priority) + "] " + line + "\n";
 }
 
-void wakeIfDue(LogState& s, LineRing& ring, LogFile& file)
+void wakeIfDue(LineRing& ring, LogFile& file)
 {
-    lightFence(s.asymmetric);  // the line committed before the writer's idle flag is read
+    lightFence(asymmetric());  // the line committed before the writer's idle flag is read
     if (file.idle()) {
         file.wake();
-    } else if (!ring.nudged.load(std::memory_order_relaxed) && ring.overHalf()) {
+    } else if (!ring.nudged.load(std::memory_order_relaxed) && ring.pastHalf()) {
         ring.nudged.store(true, std::memory_order_relaxed);
         file.wake();
     }
 }
 
-// The file's way: false when the file was closed meanwhile and the line must go another way.
+// The file's way, on a second walk of the arguments: false when the file was closed meanwhile
+// and the line must go another way.
 bool bufferLine(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 bool bufferLine(DebugLog::Priority priority, const char* format, va_list args)
 {
-    LogState& s = state();
     LineRing* ring = threadRing();
     if (!ring)
         return false;
     ring->busy.store(true, std::memory_order_relaxed);  // closeFile waits on it
-    lightFence(s.asymmetric);                           // before the route's second look
-    if (s.route.load(std::memory_order_relaxed) != kRouteFile) {
+    lightFence(asymmetric());                           // before the route's second look
+    if (g_hot.route.load(std::memory_order_relaxed) != kRouteFile) {
         ring->busy.store(false, std::memory_order_release);
         return false;
     }
-    LogFile* file = s.writer.load(std::memory_order_acquire);
-    const int64_t seconds = nowSeconds();
-
-    RecordHead record{};
-    record.priority = static_cast<uint8_t>(priority);
-    record.seconds = seconds;
-    bool stored = true;
-    if (const uint64_t dropped = ring->unreported.load(std::memory_order_relaxed)) {
-        RecordHead note = record;
-        note.priority = static_cast<uint8_t>(DebugLog::Priority::Warn);
-        note.dropped = 1;
-        stored = ring->begin() && ring->put(&dropped, sizeof dropped);
-        if (stored) {
-            ring->commit(note);
-            ring->unreported.store(0, std::memory_order_relaxed);
-        }
+    LogFile* file = g_hot.writer.load(std::memory_order_acquire);
+    va_list copy;
+    va_copy(copy, args);
+    Stored stored = storeLine(*ring, priority, format, copy);
+    va_end(copy);
+    if (stored == Stored::TooLong || stored == Stored::Unshaped) {
+        const std::string line = formatRaw(format, args);
+        if (stored == Stored::Unshaped)
+            stored = storeText(*ring, priority, line);
+        if (stored == Stored::TooLong)
+            file->writeDirect(fileLine(priority, escaped(line)));  // after what waits in the ring
     }
-    if (stored) {
-        va_list copy;
-        va_copy(copy, args);
-        record.format = format;
-        stored = ring->begin() && captureArguments(*ring, format, copy);
-        va_end(copy);
-        if (stored)
-            ring->commit(record);
-    }
-    if (!stored) {
-        va_list copy;
-        va_copy(copy, args);
-        const bool tooLong = recordBytes(format, copy) > ring->capacity() / 2;
-        va_end(copy);
-        if (tooLong)
-            file->writeDirect(fileLine(priority, formatNow(format, args)));  // after what waits in the ring
-        else
-            ring->unreported.store(ring->unreported.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    }
-    wakeIfDue(s, *ring, *file);
+    if (stored == Stored::Full)
+        ring->unreported.store(ring->unreported.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    wakeIfDue(*ring, *file);
     ring->busy.store(false, std::memory_order_release);
     return true;
 }
 
-// The common case, on the caller's own arguments: false, with nothing taken, sends the line the
-// slow way (a first line, drops to report, a full ring, no file).
+// The usual line, on the caller's own arguments, walked once: false, with nothing stored, sends
+// it the slow way (a thread's first line, one that goes formatted, no file).
 bool bufferFast(DebugLog::Priority priority, const char* format, va_list args)
 {
-    LogState& s = state();
     LineRing* ring = t_ring;
-    if (!ring || ring->unreported.load(std::memory_order_relaxed))
+    if (!ring)
         return false;
     ring->busy.store(true, std::memory_order_relaxed);
-    lightFence(s.asymmetric);
-    if (s.route.load(std::memory_order_relaxed) != kRouteFile) {
+    lightFence(asymmetric());
+    if (g_hot.route.load(std::memory_order_relaxed) != kRouteFile) {
         ring->busy.store(false, std::memory_order_release);
         return false;
     }
-    RecordHead record{};
-    record.priority = static_cast<uint8_t>(priority);
-    record.seconds = nowSeconds();
-    record.format = format;
-    const bool stored = ring->begin() && captureArguments(*ring, format, args);
-    if (stored) {
-        ring->commit(record);
-        wakeIfDue(s, *ring, *s.writer.load(std::memory_order_acquire));
-    }
+    const Stored stored = storeLine(*ring, priority, format, args);
+    const bool done = stored == Stored::Yes || stored == Stored::Full;
+    if (stored == Stored::Full)
+        ring->unreported.store(ring->unreported.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    if (done)
+        wakeIfDue(*ring, *g_hot.writer.load(std::memory_order_acquire));
     ring->busy.store(false, std::memory_order_release);
-    return stored;
+    return done;
 }
 
 // True when the line is done with; false asks for the arguments again, for emitAgain.
 bool emit(DebugLog::Priority priority, const char* format, va_list args)
 {
-    LogState& s = state();
-    if (static_cast<int>(priority) < s.minimum.load(std::memory_order_relaxed))
+    if (static_cast<int>(priority) < g_hot.minimum.load(std::memory_order_relaxed))
         return true;
-    return static_cast<int>(priority) < s.terminal.load(std::memory_order_relaxed) && bufferFast(priority, format, args);
+    return static_cast<int>(priority) < g_hot.terminal.load(std::memory_order_relaxed) && bufferFast(priority, format, args);
 }
 
 void emitAgain(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
@@ -1000,8 +1165,8 @@ void emitAgain(DebugLog::Priority priority, const char* format, va_list args)
 {
     LogState& s = state();
     bool onTerminal = false;
-    if (s.route.load(std::memory_order_acquire) == kRouteFile) {
-        if (static_cast<int>(priority) >= s.terminal.load(std::memory_order_relaxed)) {
+    if (g_hot.route.load(std::memory_order_acquire) == kRouteFile) {
+        if (static_cast<int>(priority) >= g_hot.terminal.load(std::memory_order_relaxed)) {
             va_list copy;
             va_copy(copy, args);
             writeTerminal(priority, formatNow(format, copy));
@@ -1019,7 +1184,7 @@ void emitAgain(DebugLog::Priority priority, const char* format, va_list args)
     }
     if (s.file) {  // a thread past its end, or the file opened meanwhile
         s.file->writeDirect(fileLine(priority, line));
-        if (priority < static_cast<DebugLog::Priority>(s.terminal.load(std::memory_order_relaxed)))
+        if (priority < static_cast<DebugLog::Priority>(g_hot.terminal.load(std::memory_order_relaxed)))
             return;
     }
     if (!onTerminal)
@@ -1028,7 +1193,7 @@ void emitAgain(DebugLog::Priority priority, const char* format, va_list args)
 
 void updateRoute(LogState& s)
 {
-    s.route.store(s.sink ? kRouteSink : s.file ? kRouteFile : kRouteTerminal, std::memory_order_seq_cst);
+    g_hot.route.store(s.sink ? kRouteSink : s.file ? kRouteFile : kRouteTerminal, std::memory_order_seq_cst);
 }
 
 // Once the route has left the file: every caller that still saw it has committed its line.
@@ -1124,9 +1289,9 @@ void DebugLog::setSink(Sink sink)
     updateRoute(s);
 }
 
-void DebugLog::setMinimumPriority(Priority priority) { state().minimum = static_cast<int>(priority); }
+void DebugLog::setMinimumPriority(Priority priority) { g_hot.minimum = static_cast<int>(priority); }
 
-bool DebugLog::enabled(Priority priority) { return static_cast<int>(priority) >= state().minimum.load(std::memory_order_relaxed); }
+bool DebugLog::enabled(Priority priority) { return static_cast<int>(priority) >= g_hot.minimum.load(std::memory_order_relaxed); }
 
 bool DebugLog::openFile(const std::string& path, std::string& error)
 {
@@ -1139,7 +1304,7 @@ bool DebugLog::openFile(const std::string& path, std::string& error)
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.file = std::make_unique<LogFile>(file);
-    s.writer.store(s.file.get(), std::memory_order_release);
+    g_hot.writer.store(s.file.get(), std::memory_order_release);
     updateRoute(s);
     if (!s.exitHook) {
         s.exitHook = true;
@@ -1158,9 +1323,9 @@ void DebugLog::closeFile()
             return;
         old = std::move(s.file);
         updateRoute(s);
-        heavyFence(s.asymmetric);
+        heavyFence(asymmetric());
         waitForCallers(s);
-        s.writer.store(nullptr, std::memory_order_release);
+        g_hot.writer.store(nullptr, std::memory_order_release);
     }
     old.reset();  // the writer's last turn drains every ring
 }
@@ -1173,9 +1338,9 @@ void DebugLog::flushFile()
         s.file->flush();
 }
 
-void DebugLog::setTerminalPriority(Priority priority) { state().terminal = static_cast<int>(priority); }
+void DebugLog::setTerminalPriority(Priority priority) { g_hot.terminal = static_cast<int>(priority); }
 
-void DebugLog::setThreadBufferBytes(size_t bytes) { state().ringBytes = std::bit_ceil(std::max<size_t>(bytes, 256)); }
+void DebugLog::setThreadBufferBytes(size_t bytes) { state().ringBytes = std::bit_ceil(std::clamp<size_t>(bytes, 256, size_t(1) << 30)); }
 
 void DebugLog::holdWriter(bool hold)
 {

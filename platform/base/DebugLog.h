@@ -42,7 +42,7 @@ public:
     static void setTerminalPriority(Priority priority);  // with a file: the least that still goes to standard error
 
     // --- tests
-    static void setThreadBufferBytes(size_t bytes);  // for threads that first log after this; rounded up to a power of two
+    static void setThreadBufferBytes(size_t bytes);  // for threads that first log after this; a power of two, 256 B to 1 GiB
     static void holdWriter(bool hold);               // lines wait in their buffers; flushFile would wait too
 };
 

@@ -166,6 +166,8 @@ TEST_F(DebugLogFileTest, TheWriterFormatsEachLineAsPrintfWould)
         LOG_CASE("%p", static_cast<const void*>(unterminated)),
         LOG_CASE("%s", none),
         LOG_CASE("%s %d %s %.1f %zu %s %c %lld %s", "a", 1, "b", 2.5, size_t(3), "c", 'd', 4LL, "e"),
+        LOG_CASE("%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %s", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                 15, 16, "more than a record keeps"),
     };
 #undef LOG_CASE
     for (const auto& c : cases)
@@ -278,10 +280,11 @@ TEST_F(DebugLogFileTest, AFullBufferDropsLinesAndCountsThem)
     DebugLog::setTerminalPriority(DebugLog::Priority::Error);
     DebugLog::setThreadBufferBytes(4096);
     DebugLog::holdWriter(true);
+    constexpr int kFlood = 2000;  // a few bytes a line: several times what the buffer holds
     std::promise<void> filled;
     std::promise<void> drained;
     std::thread flood([&] {
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < kFlood; ++i)
             DebugLog::debug("flood %d", i);
         filled.set_value();
         drained.get_future().wait();
@@ -301,9 +304,9 @@ TEST_F(DebugLogFileTest, AFullBufferDropsLinesAndCountsThem)
     while (kept < lines.size() && lines[kept] == "flood " + std::to_string(kept))
         ++kept;
     EXPECT_GT(kept, 10u);
-    EXPECT_LT(kept, 400u);
+    EXPECT_LT(kept, static_cast<size_t>(kFlood));
     ASSERT_EQ(lines.size(), kept + 2) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[kept], "DebugLog: " + std::to_string(400 - kept) + " lines dropped: they came faster than the log is written");
+    EXPECT_EQ(lines[kept], "DebugLog: " + std::to_string(kFlood - static_cast<int>(kept)) + " lines dropped: they came faster than the log is written");
     EXPECT_EQ(lines[kept + 1], "after the flood");
 }
 
@@ -324,6 +327,28 @@ TEST_F(DebugLogFileTest, LongLinesAreWrittenWholeAndInOrder)
     DebugLog::setThreadBufferBytes(size_t(1) << 20);
     DebugLog::flushFile();
     EXPECT_EQ(texts(), (std::vector<std::string>{"before", "fits " + fits, "huge " + huge + " end", "after"}));
+}
+
+// A record that starts near the end of a thread's buffer runs on past it and is read back whole,
+// wherever the end falls: texts of every length up to past a one-byte length, the writer draining
+// as the thread goes on.
+TEST_F(DebugLogFileTest, RecordsRunningPastTheBuffersEndAreReadWhole)
+{
+    DebugLog::setTerminalPriority(DebugLog::Priority::Error);
+    DebugLog::setThreadBufferBytes(1024);
+    std::vector<std::string> expected;
+    std::thread([&] {
+        for (int i = 0; i < 600; ++i) {
+            const std::string text(static_cast<size_t>(i * 37 % 400), static_cast<char>('a' + i % 26));
+            DebugLog::debug("line %d %s %u end", i, text.c_str(), static_cast<unsigned>(i * 7));
+            expected.push_back("line " + std::to_string(i) + " " + text + " " + std::to_string(i * 7) + " end");
+            if (i % 2)
+                DebugLog::flushFile();  // the buffer never fills, so no line is dropped
+        }
+    }).join();
+    DebugLog::setThreadBufferBytes(size_t(1) << 20);
+    DebugLog::flushFile();
+    EXPECT_EQ(texts(), expected);
 }
 
 // Lines logged before a sink is set reach the file; the sink takes those after, formatted at once.
