@@ -137,7 +137,8 @@ void ButtonBarBottom::buildInfoMode()
     addChild(strip, 1);
     addChild(m_pChip, 2);
     addChild(m_pLevel, 2);
-    addChild(divider({W * 11 / 20, H * 1.2f / 20}), 2);
+    m_pNapChipDivider = divider({W * 11 / 20, H * 1.2f / 20});
+    addChild(m_pNapChipDivider, 2);
     addChild(m_pNapChip, 2);
     addChild(m_pNapChipCaption, 2);
     addChild(m_pHistory, 2);
@@ -149,6 +150,7 @@ void ButtonBarBottom::buildInfoMode()
     const bool topUp = GVariables::m_bShowMoney && Singleton<SceneManager>::getInstance()->m_iCurrentScene != kSceneChooseZone;
     m_pNapChip->setVisible(topUp);
     m_pNapChipCaption->setVisible(topUp);
+    m_pNapChipDivider->setVisible(topUp);
 }
 
 void ButtonBarBottom::buildAccountMode()

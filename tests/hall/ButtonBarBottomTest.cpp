@@ -10,6 +10,7 @@
 #include "core/Singleton.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/ColorSheet.h"
+#include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextLabel.h"
@@ -94,6 +95,7 @@ TEST_F(ButtonBarBottomTest, TopUpShowsOnlyInTheLobbyWhenPaymentsAreOn)
         build(1, c.scene);
         EXPECT_EQ(bar->getNapChipButton()->isVisible(), c.shown);
         EXPECT_EQ(bar->getNapChipCaption()->isVisible(), c.shown);
+        EXPECT_EQ(bar->getNapChipDivider()->isVisible(), c.shown) << "no empty slot where top-up would be";
         EXPECT_TRUE(bar->getHistoryButton()->isVisible());
         EXPECT_EQ(bar->getMenuPanel(), nullptr);
     }
