@@ -67,7 +67,8 @@ private:
     platform::TextLabel* m_pLevel = nullptr;
     platform::PushButton* m_pNapChip = nullptr;
     platform::TextLabel* m_pNapChipCaption = nullptr;
-    platform::Picture* m_pNapChipDivider = nullptr;  // the line before top-up: goes with it
+    platform::Picture* m_pNapChipDivider = nullptr;
+    float m_fChipRoom = 0;  // the balance's width on its strip  // the line before top-up: goes with it
     platform::PushButton* m_pHistory = nullptr;
     platform::TextWidget* m_pAccountId = nullptr;
     platform::PushButton* m_pNews = nullptr;

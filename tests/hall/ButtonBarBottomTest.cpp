@@ -123,6 +123,15 @@ TEST_F(ButtonBarBottomTest, ModeOneReportsItsButtonsAndFillsThePlayerFromTheOwnR
     GVariables::selfInfo->name = "Trần Thị";  // "ị" takes bytes 10 to 12: it goes whole
     bar->initInfo();
     EXPECT_EQ(bar->getNameLabel()->getString(), "Trần Th");
+
+    for (double money : {50000.0, 123456789012.0}) {
+        SCOPED_TRACE(money);
+        GVariables::selfInfo->money = money;
+        bar->initInfo();
+        EXPECT_LT(bar->getChipText()->getWorldBoundingBox().maxX(), bar->getLevelLabel()->getWorldBoundingBox().minX())
+            << "the balance stays off the level";
+    }
+    EXPECT_EQ(bar->getChipText()->getString(), "123.456.789.012");
 }
 
 TEST_F(ButtonBarBottomTest, TheBuildNameIsCutPastTwentyBytesOnAWholeCharacter)

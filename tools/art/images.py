@@ -43,7 +43,7 @@ E("icon_avata.png", 40, 40, "icon", glyph="person")
 E("icon_dang_xuat.png", 40, 40, "icon", glyph="logout")
 E("icon_doi_pass.png", 40, 40, "icon", glyph="key")
 E("khung_thong_tin.png", 450, 300, "panel")
-E("Bottom_chip.png", 120, 30, "frame", ring="#c8902a")
+E("Bottom_chip.png", 150, 30, "frame", ring="#c8902a")  # holds a balance of eight digits
 E("khung_den_tin_tuc.png", 600, 40, "frame")
 E("khung_ten.png", 156, 30, "plate")  # the chooser writes the name in a dark colour, 15 points
 E("khung_text.png", 400, 50, "field", light=True)  # the forms type in black
