@@ -1,5 +1,7 @@
 #include "hall/ButtonBarBottom.h"
 
+#include <cmath>
+
 #include <cstdio>
 
 #include "core/GVariables.h"
@@ -12,6 +14,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/TextMetrics.h"
 #include "platform/view/TextMenu.h"
 #include "platform/view/TextWidget.h"
 #include "platform/view/Utf8.h"
@@ -122,6 +125,7 @@ void ButtonBarBottom::buildInfoMode()
     m_pChip = TextWidget::create("", kFont, 22);
     m_pChip->setAnchorPoint({0, 0.5f});
     m_pChip->setPosition(strip->getPosition().x + stripWidth * 0.25f, strip->getPosition().y);
+    m_fChipRoom = stripWidth * 0.75f - 6;  // to the strip's inner right edge
 
     m_pLevel = TextLabel::create("", kFont, 22, {}, HAlign::Center);
     m_pLevel->setAnchorPoint({0, 0.5f});
@@ -137,7 +141,8 @@ void ButtonBarBottom::buildInfoMode()
     addChild(strip, 1);
     addChild(m_pChip, 2);
     addChild(m_pLevel, 2);
-    addChild(divider({W * 11 / 20, H * 1.2f / 20}), 2);
+    m_pNapChipDivider = divider({W * 11 / 20, H * 1.2f / 20});
+    addChild(m_pNapChipDivider, 2);
     addChild(m_pNapChip, 2);
     addChild(m_pNapChipCaption, 2);
     addChild(m_pHistory, 2);
@@ -149,6 +154,7 @@ void ButtonBarBottom::buildInfoMode()
     const bool topUp = GVariables::m_bShowMoney && Singleton<SceneManager>::getInstance()->m_iCurrentScene != kSceneChooseZone;
     m_pNapChip->setVisible(topUp);
     m_pNapChipCaption->setVisible(topUp);
+    m_pNapChipDivider->setVisible(topUp);
 }
 
 void ButtonBarBottom::buildAccountMode()
@@ -264,5 +270,9 @@ void ButtonBarBottom::initInfo()
     char level[48];
     std::snprintf(level, sizeof level, "Cấp: %ld", static_cast<long>(self->level));
     m_pLevel->setString(level);
-    m_pChip->setString(Utils::AddCommas(self->money));
+    // A rich player's balance stays on its strip: a long one takes a smaller face.
+    const std::string chips = Utils::AddCommas(self->money);
+    const float wide = platform::TextMetrics::current().lineWidth(platform::Utf8::decode(chips), kFont, 22);
+    m_pChip->setFontSize(wide > m_fChipRoom ? std::floor(22 * m_fChipRoom / wide) : 22.0f);
+    m_pChip->setString(chips);
 }

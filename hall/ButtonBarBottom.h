@@ -7,6 +7,7 @@ class ImageLoader;
 
 namespace platform {
 class ColorSheet;
+class Picture;
 class PushButton;
 class TextLabel;
 class TextMenu;
@@ -35,6 +36,7 @@ public:
     platform::TextLabel* getLevelLabel() const { return m_pLevel; }      // mode 1
     platform::PushButton* getNapChipButton() const { return m_pNapChip; }
     platform::TextLabel* getNapChipCaption() const { return m_pNapChipCaption; }
+    platform::Picture* getNapChipDivider() const { return m_pNapChipDivider; }
     platform::PushButton* getHistoryButton() const { return m_pHistory; }
     platform::TextWidget* getAccountId() const { return m_pAccountId; }  // mode 0
     platform::PushButton* getNewsButton() const { return m_pNews; }
@@ -65,6 +67,8 @@ private:
     platform::TextLabel* m_pLevel = nullptr;
     platform::PushButton* m_pNapChip = nullptr;
     platform::TextLabel* m_pNapChipCaption = nullptr;
+    platform::Picture* m_pNapChipDivider = nullptr;
+    float m_fChipRoom = 0;  // the balance's width on its strip  // the line before top-up: goes with it
     platform::PushButton* m_pHistory = nullptr;
     platform::TextWidget* m_pAccountId = nullptr;
     platform::PushButton* m_pNews = nullptr;

@@ -1,5 +1,7 @@
 #include "hall/ChoseGameScene.h"
 
+#include <algorithm>
+
 #include "core/GVariables.h"
 #include "core/ImageLoader.h"
 #include "core/Loading.h"
@@ -119,7 +121,11 @@ void ChoseGameScene::initScreen()
         plate->setTouchEnabled(false);
         plate->setScale(1.0f, 1.3f);
         plate->setAnchorPoint({0.5f, 0.5f});
-        plate->setPosition(W * game.x / 20, H * (game.y - 3.5f) / 20);
+        // The bar scales with the width, so at 16:9 it is taller: the lower row's
+        // names rise just clear of it.
+        const float plateHalf = plate->getContentSize().height * 1.3f / 2;
+        const float barTop = m_pBottom->getContentSize().height;
+        plate->setPosition(W * game.x / 20, std::max(H * (game.y - 3.5f) / 20, barTop + plateHalf + 4));
         plate->setTitleText(game.plate);
         plate->setTitleColor(Rgb3::black());
         plate->setTitleFontSize(15);  // the longest name fits the plate

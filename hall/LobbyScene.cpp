@@ -51,6 +51,14 @@ constexpr int kReconnectTag = 98;
 constexpr size_t kInviterNameBytes = 15;
 constexpr size_t kInviteTableBytes = 24;  // a table number; the server's names are short, a hostile one is not
 
+// The server sends the room list once per zone sign-in; a lobby built on the way
+// back from a table starts from the last one, or its room box would stay empty.
+CountedList<SFSRoomData>& lastRoomList()
+{
+    static CountedList<SFSRoomData> rooms;
+    return rooms;
+}
+
 // The rows an element's visible pictures, buttons and texts cover, in design space. Containers
 // are left out: a bar's own rect need not be where its parts are drawn.
 void visibleExtent(const ViewElement* e, float& minY, float& maxY)
@@ -132,6 +140,8 @@ void LobbyScene::initScreen()
     GVariables::m_sPassJoinRoom.clear();
     if (GVariables::m_bBackRoom) {
         GVariables::m_bBackRoom = false;
+        m_vRooms = lastRoomList();
+        refreshTopBarRooms();
         joinRoomCho();
         requestGetInfoUser(GVariables::selfInfo->serverUserId);
     }
@@ -164,6 +174,7 @@ void LobbyScene::registerNotifications()
         if (!list)
             return;
         m_vRooms = list->rooms;
+        lastRoomList() = list->rooms;
         refreshTopBarRooms();
     });
     board.addObserver(this, "client_lobbyHandler", [this](CountedObject* o) { onLobbyHandler(o); });

@@ -1,5 +1,8 @@
 #include "ui/InfoPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GVariables.h"
 #include "core/ImageLoader.h"
 #include "core/Utils.h"
@@ -8,6 +11,7 @@
 #include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/TextLabel.h"
+#include "platform/view/TextMetrics.h"
 #include "platform/view/Utf8.h"
 
 using namespace platform;
@@ -94,7 +98,14 @@ void InfoPlayer::onOpen()
     const std::string money = Utils::AddCommas(m_pUser->money);
     const std::string tier = tierText(m_pUser->vipTier);
     m_sInfo = name + "\nCấp: " + std::to_string(m_pUser->level) + "\nTiền: " + money + "\nThành viên: " + tier;
-    m_pText = TextLabel::create(m_sInfo, "Arial Rounded MT Bold", 30, {2 * sx * f.width / 3, 0}, HAlign::Left);
+    // A long membership text ("VIP Kim Cương") would wrap into the top-up
+    // button at 3:2: the card's lines are few, so the face shrinks to keep each whole.
+    const float textWidth = 2 * sx * f.width / 3;
+    float widest = 0;
+    for (const std::string& line : {name, "Thành viên: " + tier, "Tiền: " + money})
+        widest = std::max(widest, TextMetrics::current().lineWidth(Utf8::decode(line), "Arial Rounded MT Bold", 30));
+    const float size = widest > textWidth ? std::floor(30 * textWidth / widest) : 30.0f;
+    m_pText = TextLabel::create(m_sInfo, "Arial Rounded MT Bold", size, {textWidth, 0}, HAlign::Left);
     m_pText->setMaxLineWidth(4 * f.width * sy / 3);
     m_pText->setAnchorPoint({0, 0.5f});
     m_pText->setPosition(v.width / 2 - sx * f.width / 5, v.height * 9 / 20);
@@ -107,6 +118,8 @@ void InfoPlayer::onOpen()
     if (own && topUpAllowed()) {
         m_pNap = PushButton::create("gd_naptien.png");
         m_pNap->setTouchEnabled(true);
+        // Hangs from the text's foot, so its top half does not cover the last line.
+        m_pNap->setAnchorPoint({0.5f, 1.0f});
         m_pNap->setPosition(v.width / 2, m_pText->getPosition().y - m_pText->getContentSize().height / 2);
         m_pNap->setScale(sy);
         m_pNap->setPressedActionEnabled(true);

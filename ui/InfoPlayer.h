@@ -37,6 +37,7 @@ public:
     platform::PushButton* getCloseButton() const { return m_pClose; }
     platform::PushButton* getNapButton() const { return m_pNap; }   // none unless shown
     platform::Picture* getBadge() const { return m_pBadge; }
+    platform::TextLabel* getText() const { return m_pText; }
     ImageLoader* getAvatar() const { return m_pAvatar; }
 
     const char* typeName() const override { return "InfoPlayer"; }

@@ -40,6 +40,14 @@ bool DesktopJavaSide::openWithDesktop(const std::string& url)
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string DesktopJavaSide::cannotOpen(const std::string& link)
+{
+    const std::string what = link == "linkAppChan"    ? "trò chơi Chắn"
+                             : link == "linkAppPoker" ? "trò chơi Poker"
+                                                      : "Orvanta";
+    return "Không mở được trang của " + what + " trên máy này.";
+}
+
 void DesktopJavaSide::install(JavaBridge& bridge, const std::vector<std::string>& packages, const Values& values,
                               const EntryPoints& entry, Opener opener)
 {
@@ -71,7 +79,7 @@ void DesktopJavaSide::install(JavaBridge& bridge, const std::vector<std::string>
                 DebugLog::debug("java: %s opens the page of %s", link, package.c_str());
                 // The desktop's opener hands the page to a browser and returns.
                 if ((!opener || !opener(pageOf(package))) && entry.tell)
-                    entry.tell(kCannotOpen + package);
+                    entry.tell(cannotOpen(link));
             });
         }
     }

@@ -35,7 +35,7 @@ public:
     using Opener = std::function<bool(const std::string& url)>;
     static bool openWithDesktop(const std::string& url);  // xdg-open, when it is on the PATH
     static std::string pageOf(const std::string& package) { return "market://details?id=" + package; }
-    static constexpr const char* kCannotOpen = "Không mở được trang của trò chơi trên máy này: ";
+    static std::string cannotOpen(const std::string& link);  // what the player is told, by the link's name
 
     static void install(JavaBridge& bridge, const std::vector<std::string>& packages, const Values& values,
                         const EntryPoints& entry, Opener opener = &openWithDesktop);

@@ -38,7 +38,7 @@ public:
     void setVerticalAlignment(VAlign align);
     HAlign getHorizontalAlignment() const { return m_hAlign; }
     VAlign getVerticalAlignment() const { return m_vAlign; }
-    void setLineBreakWithoutSpace(bool anywhere);             // break inside words too
+    void setLineBreakWithoutSpace(bool anywhere);             // split a word wider than a line too
     const TextLayout& getLayout() const { return m_layout; }  // the lines a renderer draws
     size_t getLineCount() const { return m_layout.lines().size(); }
     void relayout();                                          // after the metrics service changed

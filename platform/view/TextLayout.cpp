@@ -22,7 +22,7 @@ struct Breaker {
             out.push_back(text);
             return;
         }
-        o.breakAnywhere ? anywhere(text) : words(text);
+        words(text);
     }
 
     void words(const std::u32string& text)
@@ -44,12 +44,16 @@ struct Breaker {
                 out.push_back(line);  // the space at the break is dropped
                 line = word;
             }
+            // Only a lone word can be too wide here: split it when asked, so it
+            // never runs out of its box; the last piece takes the next words.
+            if (o.breakAnywhere && width(line) > o.wrapWidth)
+                line = splitLast(line);
             start = end + 1;
         }
         out.push_back(line);
     }
 
-    void anywhere(const std::u32string& text)
+    std::u32string splitLast(const std::u32string& text)
     {
         std::u32string line;
         for (char32_t cp : text) {
@@ -61,7 +65,7 @@ struct Breaker {
                 line = std::move(candidate);
             }
         }
-        out.push_back(line);
+        return line;
     }
 };
 

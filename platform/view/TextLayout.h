@@ -11,8 +11,9 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
 // Lines of a text laid out for a box: what labels report as their content size
-// and what a renderer draws. Breaks at spaces only (a word wider than the
-// width keeps its own line), or anywhere when asked; "\n" always breaks.
+// and what a renderer draws. Breaks at spaces; a word wider than the width
+// keeps its own line, or is split where it must be when asked; "\n" always
+// breaks.
 class TextLayout {
 public:
     struct Line {
@@ -27,7 +28,7 @@ public:
         Extent2 box;                // 0 in a dimension: fit the text
         HAlign hAlign = HAlign::Left;
         VAlign vAlign = VAlign::Top;
-        bool breakAnywhere = false;
+        bool breakAnywhere = false;  // split a word wider than the width
     };
 
     static TextLayout layout(const std::string& text, const Options& options);

@@ -10,6 +10,7 @@
 #include "core/Singleton.h"
 #include "platform/testing/TestHost.h"
 #include "platform/view/ColorSheet.h"
+#include "platform/view/Picture.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
 #include "platform/view/TextLabel.h"
@@ -94,6 +95,7 @@ TEST_F(ButtonBarBottomTest, TopUpShowsOnlyInTheLobbyWhenPaymentsAreOn)
         build(1, c.scene);
         EXPECT_EQ(bar->getNapChipButton()->isVisible(), c.shown);
         EXPECT_EQ(bar->getNapChipCaption()->isVisible(), c.shown);
+        EXPECT_EQ(bar->getNapChipDivider()->isVisible(), c.shown) << "no empty slot where top-up would be";
         EXPECT_TRUE(bar->getHistoryButton()->isVisible());
         EXPECT_EQ(bar->getMenuPanel(), nullptr);
     }
@@ -121,6 +123,15 @@ TEST_F(ButtonBarBottomTest, ModeOneReportsItsButtonsAndFillsThePlayerFromTheOwnR
     GVariables::selfInfo->name = "Trần Thị";  // "ị" takes bytes 10 to 12: it goes whole
     bar->initInfo();
     EXPECT_EQ(bar->getNameLabel()->getString(), "Trần Th");
+
+    for (double money : {50000.0, 123456789012.0}) {
+        SCOPED_TRACE(money);
+        GVariables::selfInfo->money = money;
+        bar->initInfo();
+        EXPECT_LT(bar->getChipText()->getWorldBoundingBox().maxX(), bar->getLevelLabel()->getWorldBoundingBox().minX())
+            << "the balance stays off the level";
+    }
+    EXPECT_EQ(bar->getChipText()->getString(), "123.456.789.012");
 }
 
 TEST_F(ButtonBarBottomTest, TheBuildNameIsCutPastTwentyBytesOnAWholeCharacter)

@@ -1,5 +1,5 @@
-// The hall's own popups drawn headless: the rankings, the history, the settings and the change of
-// password, at the design size and on a frame started at 16:9.
+// The hall's own popups drawn headless: the rankings, the history, the settings, the change of
+// password and the news, at the design size and on a frame started at 16:9.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,8 +8,10 @@
 #include "hall/ChangePassDelegate.h"
 #include "hall/ChangePassPopup.h"
 #include "hall/HistoryLayer.h"
+#include "hall/NewsPopup.h"
 #include "hall/OVSettingLayer.h"
 #include "hall/RankLayer.h"
+#include "core/GVariables.h"
 #include "net/DataHistoryPlayer.h"
 #include "net/DataListHistoryPlayer.h"
 #include "net/DataListRankPlayer.h"
@@ -58,6 +60,14 @@ void hallPopups(platform::Extent2 frame, const std::string& suffix)
         e->action = action;
         history->entries.pushBack(e);
     }
+    for (const auto& [title, content] :
+         {std::pair{"Khuyến mãi nạp thẻ", "Tuần này nhận thêm 50% chip khi nạp thẻ lần đầu, mời bạn bè cùng chơi để nhận thêm quà tặng hấp dẫn mỗi ngày."},
+          std::pair{"Giải đấu cuối tuần", "Giải Tiến lên miền Nam mở cửa từ 20 giờ thứ bảy."}}) {
+        NewsData* n = NewsData::create();
+        n->linkTo = title;
+        n->label = content;
+        GVariables::m_vNewsData->pushBack(n);
+    }
     ChangePassDelegate listener;
     const struct {
         const char* file;
@@ -67,6 +77,7 @@ void hallPopups(platform::Extent2 frame, const std::string& suffix)
         {"history", new HistoryLayer(history)},
         {"settings", new OVSettingLayer()},
         {"change-password", new ChangePassPopup(&listener)},
+        {"news", new NewsPopup()},
     };
     for (const auto& p : popups) {
         SCOPED_TRACE(p.file);
@@ -79,6 +90,7 @@ void hallPopups(platform::Extent2 frame, const std::string& suffix)
         host.advance(1.0);
     }
 
+    GVariables::m_vNewsData->clear();
     host.host().end();
     host.frame();
     platform::ScreenCapture::instance().reset();

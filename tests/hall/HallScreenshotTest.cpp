@@ -6,6 +6,9 @@
 
 #include "core/SceneManager.h"
 #include "core/Singleton.h"
+#include "hall/ButtonBarBottom.h"
+#include "hall/ChoseGameScene.h"
+#include "platform/view/PushButton.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
@@ -32,6 +35,12 @@ void signInRegistrationChooserAndNewsBoard(platform::Extent2 frame, const std::s
         Singleton<SceneManager>::getInstance()->switchScene(s.scene);
         host.advance(0.5);
         EXPECT_GT(platform::testing::captureScreen(host, (dir / (s.file + suffix + ".png")).string()), 8u) << "a real picture, not a blank frame";
+        if (auto* chooser = host.findByType<ChoseGameScene>()) {
+            // The bar grows with the width: at 16:9 it must still leave the lower row's names clear.
+            const float barTop = chooser->getBottomBar()->getWorldBoundingBox().maxY();
+            for (size_t i = 0; i < 9; ++i)
+                EXPECT_GE(chooser->getNamePlate(i)->getWorldBoundingBox().minY(), barTop) << "plate " << i;
+        }
     }
     host.host().end();
     host.frame();

@@ -411,4 +411,10 @@ TEST_F(LobbyRoadTest, BackFromATableRejoinsTheLobbyRoomAndAsksForTheOwnRecord)
     ASSERT_TRUE(waitSent("info_player"));
     ASSERT_TRUE(pumpUntil([] { return GVariables::selfInfo->money == 180000; })) << "the own record is copied";
     EXPECT_EQ(GVariables::selfInfo->level, 4);
+
+    // The server sends the room list once per zone sign-in: the new lobby's box still names the room.
+    auto* bar = dynamic_cast<ButtonBarTop*>(lobby()->getTopBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getRoomBox()->getItemCount(), 2u);
+    EXPECT_EQ(bar->getRoomBox()->getBoxText(), "Phòng 1: 12 người chơi");
 }

@@ -2,10 +2,17 @@
 #include <filesystem>
 
 #include "core/Loading.h"
+#include "core/GVariables.h"
+#include "hall/ButtonBarBottom.h"
 #include "hall/LobbyScene.h"
 #include "hall/OVChooseZoneScene.h"
 #include "hall/TableLobby.h"
+#include "net/SFSListRoomData.h"
 #include "net/SFSLobbyInfoData.h"
+#include "net/SFSRoomData.h"
+#include "net/SFSUserInfoData.h"
+#include "platform/view/TextLabel.h"
+#include "platform/view/TextWidget.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
@@ -86,8 +93,33 @@ void LobbyScreenshotTest::zoneChooserAndALobbyOfThirtyTables()
     NoticeBoard::instance().post("client_lobbyHandler", list);
     auto* lobby = test.findByType<LobbyScene>();
     EXPECT_LT(lobby->tiles.size(), 30u) << "only the tiles in view are made";
+    // The room list and the own record, as the server sends them: the box, balance and level show.
+    SFSListRoomData* rooms = SFSListRoomData::create();
+    for (int i = 1; i <= 2; ++i) {
+        SFSRoomData* room = SFSRoomData::create();
+        room->name = "cho" + std::to_string(i);
+        room->number = i;
+        room->userCount = 12 * i;
+        rooms->rooms.pushBack(room);
+    }
+    NoticeBoard::instance().post("5", rooms);
+    const double savedMoney = GVariables::selfInfo->money;
+    const auto savedLevel = GVariables::selfInfo->level;
+    SFSUserInfoData* self = SFSUserInfoData::create();
+    self->accountId = GVariables::selfInfo->accountId;
+    self->name = "Lan";
+    self->money = 12345678;
+    self->level = 13;
+    NoticeBoard::instance().post("info_player_rs", self);
     test.advance(0.5);
     capture("lobby-30-tables");
+    auto* bar = dynamic_cast<ButtonBarBottom*>(lobby->getBottomBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getLevelLabel()->getString(), "Cấp: 13");
+    EXPECT_LT(bar->getChipText()->getWorldBoundingBox().maxX(), bar->getLevelLabel()->getWorldBoundingBox().minX())
+        << "the balance and the level do not touch";
+    GVariables::selfInfo->money = savedMoney;
+    GVariables::selfInfo->level = savedLevel;
 
     test.drag({800, 330}, {200, 330}, 8);  // the grid follows the finger; the tiles dragged in are made
     test.advance(0.5);

@@ -110,6 +110,26 @@ TEST_F(NewsPopupTest, ThePopupShowsTheListAsItWasWhenItOpened)
     EXPECT_EQ(again->getContentLabel()->getString(), "Nội dung");
 }
 
+TEST_F(NewsPopupTest, TheContentWrapsAtSpacesAndSplitsOnlyAWordWiderThanALine)
+{
+    const std::string longWord(80, 'x');
+    addNews("1", "Tuần này nhận chip miễn phí khi nạp thẻ lần đầu, mời bạn bè cùng chơi để nhận thêm quà " + longWord,
+            "Tiêu đề");
+    NewsPopup* popup = open();
+    TextLabel* text = popup->getContentLabel();
+    const auto& lines = text->getLayout().lines();
+    ASSERT_GT(lines.size(), 2u);
+    std::string joined;
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.text);
+        EXPECT_LE(line.width, text->getLayout().size().width + 0.01f);
+        joined += line.text;
+        if (line.text.find('x') == std::string::npos)
+            joined += ' ';  // a break at a space drops that space
+    }
+    EXPECT_EQ(joined, text->getString()) << "every break of a word that fits falls at a space";
+}
+
 TEST_F(NewsPopupTest, TheNewsBoardIsFixedAndItsCloseComesBackToItself)
 {
     addNews("1", "Nội dung", "Tiêu đề");

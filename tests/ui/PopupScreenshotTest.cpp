@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "core/GVariables.h"
 #include "net/SFSUserInfoData.h"
 #include "platform/media/ScreenCapture.h"
 #include "platform/render/RenderServices.h"
 #include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
+#include "platform/view/PushButton.h"
+#include "platform/view/TextLabel.h"
 #include "tests/ui/PopupFixture.h"
 #include "ui/AlertPopup.h"
 #include "ui/ChatLayer.h"
@@ -79,10 +82,21 @@ void PopupScreenshotTest::messageBoxAndPlayerCard()
     player->name = "Nguyễn Văn Bình";
     player->money = 1234567;
     player->level = 12;
-    player->vipTier = 3;
-    player->accountId = 4242;
-    open(new InfoPlayer(nullptr, player));
+    player->vipTier = 2;  // the longest membership text
+    player->accountId = GVariables::selfInfo->accountId;
+    GameServerData* game = GameServerData::create();
+    game->id = GVariables::m_idCurrentGame = "SAM";
+    game->showMoneyADD = true;
+    GVariables::m_vGameServerData->pushBack(game);
+    InfoPlayer* card = open(new InfoPlayer(nullptr, player));
     EXPECT_GT(shoot("player-card"), 8u);
+    GVariables::m_vGameServerData->clear();
+    GVariables::m_idCurrentGame.clear();
+
+    ASSERT_NE(card->getNapButton(), nullptr);
+    EXPECT_EQ(card->getText()->getLineCount(), 4u) << "no line of the card wraps";
+    EXPECT_LE(card->getNapButton()->getWorldBoundingBox().maxY(), card->getText()->getWorldBoundingBox().minY())
+        << "the top-up button lies under the text, not over it";
 }
 
 // The table's popups: the chat with its history, the password prompt, the invitation list and the

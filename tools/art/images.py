@@ -43,15 +43,15 @@ E("icon_avata.png", 40, 40, "icon", glyph="person")
 E("icon_dang_xuat.png", 40, 40, "icon", glyph="logout")
 E("icon_doi_pass.png", 40, 40, "icon", glyph="key")
 E("khung_thong_tin.png", 450, 300, "panel")
-E("Bottom_chip.png", 120, 30, "frame", ring="#c8902a")
+E("Bottom_chip.png", 150, 30, "frame", ring="#c8902a")  # holds a balance of eight digits
 E("khung_den_tin_tuc.png", 600, 40, "frame")
 E("khung_ten.png", 156, 30, "plate")  # the chooser writes the name in a dark colour, 15 points
 E("khung_text.png", 400, 50, "field", light=True)  # the forms type in black
-E("bg_doimatkhau.png", 600, 500, "panel", title="")
+E("bg_doimatkhau.png", 600, 500, "panel")  # no title: no band
 E("turn_on.png", 90, 40, "toggle", on=True)
 E("turn_off.png", 90, 40, "toggle", on=False)
-E("bg_amthanh.png", 600, 320, "panel", title="")
-E("bg_thongbao.png", 900, 560, "panel", title="")
+E("bg_amthanh.png", 600, 320, "panel")  # no title: no band
+E("bg_thongbao.png", 900, 560, "panel")  # no title: no band
 E("icon_bai.png", 40, 40, "icon", glyph="cards", shape="none")
 E("mui_ten_news.png", 40, 40, "icon", glyph="arrow_right")
 E("gach_ngang_nap_chip.png", 300, 2, "rule")
@@ -102,14 +102,14 @@ for money, caption in (("50k", "50K"), ("100k", "100K"), ("200k", "200K"), ("500
 
 # --- shared popups
 E("theblack_overlay.jpg", 4, 4, "solid")
-E("bg_notice.png", 600, 360, "panel", title="")
+E("bg_notice.png", 600, 360, "panel")  # no title: no band
 E("btn_close.png", 56, 56, "icon", glyph="close")
 E("button_done.png", 120, 48, "button", kind="secondary")
 E("khung_dien_text.png", 480, 64, "frame", light=True, ring="#c8902a")
 E("frame_chat.png", 200, 60, "bubble")
-E("bg_list_invite.png", 600, 420, "panel", title="")
-E("bg_summary.png", 700, 460, "panel", title="")
-E("bg_setting.png", 600, 400, "panel", title="")
+E("bg_list_invite.png", 600, 420, "panel")  # no title: no band
+E("bg_summary.png", 700, 460, "panel")  # no title: no band
+E("bg_setting.png", 600, 400, "panel")  # no title: no band
 E("khung_table_setting.png", 200, 200, "panel")
 E("btn_caidat.png", 60, 60, "icon", glyph="gear")
 E("btn_chat.png", 60, 60, "icon", glyph="chat")
@@ -117,10 +117,10 @@ E("gd_khungthongtin.png", 520, 320, "panel")
 E("gd_naptien.png", 140, 52, "button", kind="primary", caption="Nạp Chip")
 for vip, colour in (("vipkimcuong.png", "#7fd3ff"), ("vipvang.png", "#f2c14e"), ("vipbac.png", "#d8dbe0"), ("vipdong.png", "#c7793a")):
     E(vip, 28, 28, "icon", glyph="ranks", fill=colour, ring="#ffffff")
-E("kb_bg.png", 500, 300, "panel", title="")
+E("kb_bg.png", 500, 300, "panel")  # no title: no band
 E("loadingicon.png", 64, 64, "spinner")
-E("bg_xephang.png", 700, 480, "panel", title="")
-E("khung_lichsu.png", 700, 480, "panel", title="")
+E("bg_xephang.png", 700, 480, "panel")  # no title: no band
+E("khung_lichsu.png", 700, 480, "panel")  # no title: no band
 E("bg_iap.png", 700, 480, "panel", title="")
 E("bg_napchip.png", 600, 400, "panel", title="")
 E("item_iap.png", 180, 120, "plate", kind="dark")  # yellow price and white chips written on it

@@ -115,8 +115,9 @@ TEST_F(DesktopJavaSideTest, ALinkToAnotherAppOpensItsPageOrSaysWhyNot)
         EXPECT_EQ(got.opened, (std::vector<std::string>(2, DesktopJavaSide::pageOf("com.quellwork.chan"))));
         if (desktopOpens)
             EXPECT_TRUE(got.told.empty());
-        else
-            EXPECT_EQ(got.told, (std::vector<std::string>(2, std::string(DesktopJavaSide::kCannotOpen) + "com.quellwork.chan")));
+        else  // the player knows the game by its name, not by its package id
+            EXPECT_EQ(got.told, (std::vector<std::string>{"Không mở được trang của trò chơi Chắn trên máy này.",
+                                                          "Không mở được trang của trò chơi Poker trên máy này."}));
     }
 }
 

@@ -58,6 +58,8 @@ TEST(TextLabel, WrapsAtSpacesAtTheBoxWidthElseAtTheMaximumLineWidth)
     TextLabel* anywhere = TextLabel::create("abcdefg", "", 20, {30, 0});
     anywhere->setLineBreakWithoutSpace(true);
     EXPECT_EQ(linesOf(anywhere), (std::vector<std::string>{"abc", "def", "g"}));
+    anywhere->setString("aa bbbbbbb c");  // words that fit still break at spaces
+    EXPECT_EQ(linesOf(anywhere), (std::vector<std::string>{"aa", "bbb", "bbb", "b c"}));
 }
 
 TEST(TextLabel, AlignsLinesInItsBox)
