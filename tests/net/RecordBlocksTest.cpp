@@ -7,6 +7,7 @@
 #include "net/SFSRoomData.h"
 #include "net/SFSTableData.h"
 #include "platform/base/CountedObject.h"
+#include "platform/base/ReleasePool.h"
 
 using platform::Retained;
 
@@ -46,4 +47,5 @@ TEST(RecordBlocks, FreedTablesLendTheirMemoryAndLiveOnesNeverShare)
     Retained<SFSRoomData> room(SFSRoomData::create());  // rooms keep their own blocks
     EXPECT_EQ(second.count(room.get()), 0u);
     EXPECT_TRUE(room->name.empty());
+    platform::ReleasePool::instance().drain();  // the frame's end would give up the created reference
 }
