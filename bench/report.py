@@ -60,9 +60,9 @@ def value_of(runs, fig):
         v = v / statistics.median(other[fig["field"]])
         return v
     unit = fig["unit"]
-    # Times (and rates turned into times) are in seconds here; a counter comes in the unit its
-    # name carries ("worstFrameMs") and stays as it is.
-    if unit in UNIT_SECONDS and (fig["field"] in ("real_time", "cpu_time") or fig.get("per")):
+    # Times (and rates turned into times, and the process figures' "seconds") are in seconds
+    # here; a counter comes in the unit its name carries ("worstFrameMs") and stays as it is.
+    if unit in UNIT_SECONDS and (fig["field"] in ("real_time", "cpu_time", "seconds") or fig.get("per")):
         return v / UNIT_SECONDS[unit]
     if unit == "M/s":
         return v / 1e6
