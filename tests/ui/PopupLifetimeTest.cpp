@@ -102,10 +102,16 @@ protected:
         test.frame();
         openEverything(a, b, c);
         test.advance(0.1);
-        manager().switchScene(kLobby);
+        // The player card's avatar lands while the card is open, so the first cycle always keeps
+        // it in the fetcher's cache and the second finds it there; landing after the switch or
+        // not was a matter of timing, and with it whether the second cycle made one object more.
         ASSERT_TRUE(WebClient::instance().waitIdle(5s));
         test.frame();
         ASSERT_TRUE(test.pumpUntil([] { return AvatarFetch::instance().decoding() == 0; }));  // avatars decode on a worker
+        manager().switchScene(kLobby);
+        ASSERT_TRUE(WebClient::instance().waitIdle(5s));
+        test.frame();
+        ASSERT_TRUE(test.pumpUntil([] { return AvatarFetch::instance().decoding() == 0; }));
         test.frame();
     }
 
