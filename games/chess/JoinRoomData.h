@@ -1,13 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "games/chess/DataPieceSpector.h"
-#include "games/chess/DataSpectator.h"
 #include "games/chess/InforTable.h"
 #include "games/chess/SFSUserData.h"
 #include "platform/base/CountedList.h"
 #include "platform/room/PayloadBuffer.h"
+
+// The snapshot of a running game inside "JOIN_ROOM"; its pieces are parsed into the room record.
+class DataSpectator : public platform::CountedObject {
+public:
+    static DataSpectator* create();
+    static DataSpectator* decode(platform::PayloadBuffer& buffer);  // Int turnUserId, Text boardJson, Text textA, Text textB
+
+    int32_t turnUserId = 0;  // the player to move
+    std::string boardJson;   // the pieces still on the board, as the server wrote them
+    std::string textA;       // carried, no table reads it
+    std::string textB;       // carried, no table reads it
+};
+
+using CU_DataSpectator = DataSpectator;
 
 // "JOIN_ROOM": the table as the player finds it. The table keeps this record as its
 // state; the sub-records go with it.

@@ -545,13 +545,13 @@ Stored storeText(LineRing& ring, DebugLog::Priority priority, const std::string&
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"  // one conversion of a checked literal at a time
 template <typename T>
-void appendConversion(std::string& out, const char* spec, const int* stars, int starCount, T value)
+void appendConversion(std::string& out, const char* conversion, const int* stars, int starCount, T value)
 {
     auto print = [&](char* to, size_t room) {
         switch (starCount) {
-        case 0: return std::snprintf(to, room, spec, value);
-        case 1: return std::snprintf(to, room, spec, stars[0], value);
-        default: return std::snprintf(to, room, spec, stars[0], stars[1], value);
+        case 0: return std::snprintf(to, room, conversion, value);
+        case 1: return std::snprintf(to, room, conversion, stars[0], value);
+        default: return std::snprintf(to, room, conversion, stars[0], stars[1], value);
         }
     };
     char small[256];
@@ -633,15 +633,15 @@ void formatRecord(const char* format, RecordReader& in, std::string& line, std::
         }
         char small[64];
         std::string large;
-        const char* spec = small;
+        const char* conversion = small;
         if (specLength < sizeof small) {
             std::memcpy(small, percent, specLength);
             small[specLength] = '\0';
         } else {
             large.assign(percent, specLength);
-            spec = large.c_str();
+            conversion = large.c_str();
         }
-        auto add = [&](auto value) { appendConversion(line, spec, stars, c.stars, value); };
+        auto add = [&](auto value) { appendConversion(line, conversion, stars, c.stars, value); };
         switch (c.kind) {
         case ArgKind::Int:
             if (c.isUnsigned)
@@ -1191,6 +1191,17 @@ void emitAgain(DebugLog::Priority priority, const char* format, va_list args)
         writeTerminal(priority, line);
 }
 
+// One line: the fast walk first; a line it cannot take walks a copy of the arguments again.
+void logLine(DebugLog::Priority priority, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+void logLine(DebugLog::Priority priority, const char* format, va_list args)
+{
+    va_list again;
+    va_copy(again, args);
+    if (!emit(priority, format, args))
+        emitAgain(priority, format, again);
+    va_end(again);
+}
+
 void updateRoute(LogState& s)
 {
     g_hot.route.store(s.sink ? kRouteSink : s.file ? kRouteFile : kRouteTerminal, std::memory_order_seq_cst);
@@ -1218,12 +1229,7 @@ void DebugLog::print(Priority priority, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const bool done = emit(priority, format, args);
-    va_end(args);
-    if (done)
-        return;
-    va_start(args, format);  // the first walk took them: walk afresh
-    emitAgain(priority, format, args);
+    logLine(priority, format, args);
     va_end(args);
 }
 
@@ -1231,12 +1237,7 @@ void DebugLog::debug(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const bool done = emit(Priority::Debug, format, args);
-    va_end(args);
-    if (done)
-        return;
-    va_start(args, format);  // the first walk took them: walk afresh
-    emitAgain(Priority::Debug, format, args);
+    logLine(Priority::Debug, format, args);
     va_end(args);
 }
 
@@ -1244,12 +1245,7 @@ void DebugLog::info(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const bool done = emit(Priority::Info, format, args);
-    va_end(args);
-    if (done)
-        return;
-    va_start(args, format);  // the first walk took them: walk afresh
-    emitAgain(Priority::Info, format, args);
+    logLine(Priority::Info, format, args);
     va_end(args);
 }
 
@@ -1257,12 +1253,7 @@ void DebugLog::warn(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const bool done = emit(Priority::Warn, format, args);
-    va_end(args);
-    if (done)
-        return;
-    va_start(args, format);  // the first walk took them: walk afresh
-    emitAgain(Priority::Warn, format, args);
+    logLine(Priority::Warn, format, args);
     va_end(args);
 }
 
@@ -1270,12 +1261,7 @@ void DebugLog::error(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const bool done = emit(Priority::Error, format, args);
-    va_end(args);
-    if (done)
-        return;
-    va_start(args, format);  // the first walk took them: walk afresh
-    emitAgain(Priority::Error, format, args);
+    logLine(Priority::Error, format, args);
     va_end(args);
 }
 

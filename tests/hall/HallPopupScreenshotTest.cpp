@@ -16,11 +16,8 @@
 #include "net/DataListHistoryPlayer.h"
 #include "net/DataListRankPlayer.h"
 #include "net/SFSUserInfoData.h"
-#include "platform/media/ScreenCapture.h"
-#include "platform/render/RenderServices.h"
-#include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
-#include "platform/testing/TestHost.h"
+#include "tests/hall/HallPictures.h"
 #include "platform/view/Sheet.h"
 #include "ui/BasePopup.h"
 
@@ -37,12 +34,10 @@ SFSUserInfoData* player(const std::string& name, int32_t level, double money)
 
 void hallPopups(platform::Extent2 frame, const std::string& suffix)
 {
-    platform::testing::TestHost host(frame);
-    platform::RenderServices::install();
-    auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
-    ASSERT_TRUE(renderer);
-    host.host().setRenderer(renderer);
-    const std::filesystem::path dir = platform::testing::shotFolder("hall-popups");
+    HallPictures pictures(frame, "hall-popups");
+    ASSERT_TRUE(pictures.renderer);
+    platform::testing::TestHost& host = pictures.host;
+    const std::filesystem::path& dir = pictures.dir;
     platform::Sheet* sheet = platform::Sheet::create();
     host.runScreen(sheet);
 
@@ -91,12 +86,6 @@ void hallPopups(platform::Extent2 frame, const std::string& suffix)
     }
 
     GVariables::m_vNewsData->clear();
-    host.host().end();
-    host.frame();
-    platform::ScreenCapture::instance().reset();
-    platform::RenderServices::uninstall();
-    if (!platform::testing::keepShots())
-        std::filesystem::remove_all(dir);
 }
 
 }  // namespace

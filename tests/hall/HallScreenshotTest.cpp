@@ -9,22 +9,17 @@
 #include "hall/ButtonBarBottom.h"
 #include "hall/ChoseGameScene.h"
 #include "platform/view/PushButton.h"
-#include "platform/media/ScreenCapture.h"
-#include "platform/render/RenderServices.h"
-#include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
-#include "platform/testing/TestHost.h"
+#include "tests/hall/HallPictures.h"
 
 namespace {
 
 void signInRegistrationChooserAndNewsBoard(platform::Extent2 frame, const std::string& suffix)
 {
-    platform::testing::TestHost host(frame);
-    platform::RenderServices::install();
-    auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
-    ASSERT_TRUE(renderer);
-    host.host().setRenderer(renderer);
-    const std::filesystem::path dir = platform::testing::shotFolder("hall");
+    HallPictures pictures(frame, "hall");
+    ASSERT_TRUE(pictures.renderer);
+    platform::testing::TestHost& host = pictures.host;
+    const std::filesystem::path& dir = pictures.dir;
 
     const struct {
         int scene;
@@ -42,12 +37,6 @@ void signInRegistrationChooserAndNewsBoard(platform::Extent2 frame, const std::s
                 EXPECT_GE(chooser->getNamePlate(i)->getWorldBoundingBox().minY(), barTop) << "plate " << i;
         }
     }
-    host.host().end();
-    host.frame();
-    platform::ScreenCapture::instance().reset();
-    platform::RenderServices::uninstall();
-    if (!platform::testing::keepShots())
-        std::filesystem::remove_all(dir);
 }
 
 }  // namespace

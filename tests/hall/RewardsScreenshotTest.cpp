@@ -6,11 +6,8 @@
 
 #include "hall/QuestLayer.h"
 #include "hall/TreasureLayer.h"
-#include "platform/media/ScreenCapture.h"
-#include "platform/render/RenderServices.h"
-#include "platform/render/TreeRenderer.h"
 #include "platform/testing/ScreenShot.h"
-#include "platform/testing/TestHost.h"
+#include "tests/hall/HallPictures.h"
 #include "platform/view/PushButton.h"
 #include "platform/view/Sheet.h"
 
@@ -18,12 +15,10 @@ namespace {
 
 void treasureChestsOpenAndTheMissionList(platform::Extent2 frame, const std::string& suffix)
 {
-    platform::testing::TestHost host(frame);
-    platform::RenderServices::install();
-    auto renderer = platform::TreeRenderer::offscreen(*host.host().view());
-    ASSERT_TRUE(renderer);
-    host.host().setRenderer(renderer);
-    const std::filesystem::path dir = platform::testing::shotFolder("rewards");
+    HallPictures pictures(frame, "rewards");
+    ASSERT_TRUE(pictures.renderer);
+    platform::testing::TestHost& host = pictures.host;
+    const std::filesystem::path& dir = pictures.dir;
     platform::Sheet* sheet = platform::Sheet::create();
     host.runScreen(sheet);
 
@@ -50,12 +45,6 @@ void treasureChestsOpenAndTheMissionList(platform::Extent2 frame, const std::str
     EXPECT_GT(platform::testing::captureScreen(host, (dir / ("missions" + suffix + ".png")).string()), 8u)
         << "a real picture, not a blank frame";
 
-    host.host().end();
-    host.frame();
-    platform::ScreenCapture::instance().reset();
-    platform::RenderServices::uninstall();
-    if (!platform::testing::keepShots())
-        std::filesystem::remove_all(dir);
 }
 
 }  // namespace
